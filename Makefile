@@ -1,0 +1,67 @@
+# Brainlark: `make run` plays the bundled quiz, `make test` runs every test.
+# Both install what a fresh Debian machine lacks, then build in build/.
+
+BUILD      ?= build
+FUZZ_BUILD ?= build-fuzz
+JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_GEN  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+
+# Debian packages the build, the tests and the tools need.
+PACKAGES := cmake g++ make ninja-build pkg-config libgtest-dev libgmock-dev \
+            libbenchmark-dev libsdl2-dev libpng-dev zlib1g-dev libicu-dev \
+            nlohmann-json3-dev clang libclang-rt-14-dev xvfb xauth xdotool
+
+.PHONY: all deps build run test test-unit test-fuzz data bench clean
+
+all: build
+
+deps:
+	@missing=""; \
+	for p in $(PACKAGES); do \
+	  dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = 0 ]; then \
+	    echo "Installing:$$missing"; \
+	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing >/dev/null || exit 1; \
+	  else \
+	    echo "Missing packages. Install them with:"; \
+	    echo "  sudo apt-get install -y$$missing"; \
+	    exit 1; \
+	  fi; \
+	fi
+
+$(BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+
+# The game on the bundled sample database.
+run: build
+	cd data && ../$(BUILD)/startup/bl BRAINLRK
+
+# Regenerates the committed data files (font, sample database, icons,
+# picture) from their sources.
+data: build
+	cmake --build $(BUILD) --target data -j $(JOBS)
+
+test: test-unit test-fuzz
+
+test-unit: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The fuzz targets and the sanitizer soak, briefly, in a clang build with
+# AddressSanitizer and UndefinedBehaviorSanitizer.
+test-fuzz: deps
+	@[ -f $(FUZZ_BUILD)/CMakeCache.txt ] || \
+	  CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) \
+	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBL_FUZZ=ON -DBL_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	cd $(FUZZ_BUILD) && ctest --output-on-failure -j $(JOBS) -L sanitized
+
+bench: build
+	@for b in $$(find $(BUILD)/bench -type f -executable -name '*bench*'); do echo "== $$b"; $$b; done
+
+clean:
+	rm -rf $(BUILD) $(FUZZ_BUILD)

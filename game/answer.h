@@ -1,0 +1,50 @@
+// Shuffling a question's answers and judging the player's answer at each
+// level. Typed answers are compared loosely: case, punctuation and spacing
+// do not count, number words equal digits, words compare by sound code and
+// filler words from ADVELIM.TXT are ignored.
+#pragma once
+
+#include <cstddef>
+
+struct QuestionRecord;
+
+// Working texts of the typed-answer comparison: 511 characters and a zero.
+inline constexpr std::size_t AnswerTextSize = 512;
+// Longest sound code: a letter and four digits.
+inline constexpr int SoundCodeMax = 5;
+
+// Reads ADVELIM.TXT from the current directory (no file: an empty list).
+void ReadElimination();
+// The same from a given file; tests and tools.
+void ReadEliminationFile(const char* fileName);
+// Empties the elimination list.
+void ClearElimination();
+
+// Reorders the answers at random and sets correctAnswer and shownAnswer.
+void ShuffleAnswers(QuestionRecord* question);
+
+// Beginner: the player asserted the shown answer is right (true) or wrong.
+bool JudgeBeginner(const QuestionRecord* question, bool saidTrue);
+// Intermediate: the player chose the answer at POSITION (shuffled order).
+bool JudgeIntermediate(const QuestionRecord* question, int position);
+// Advanced: the typed text against the right answer.
+bool CompareAnswerText(const QuestionRecord* question, const char* typed);
+
+// Judges by level (LEVEL_*): CHOICE is 1/0 for True/False at Beginner
+// level, the chosen position at Intermediate; TYPED is used at Advanced.
+bool JudgeAnswer(const QuestionRecord* question, int level, int choice,
+                 const char* typed);
+
+// The sound code of the word at TEXT[POSITION] (leading whitespace
+// skipped) into CODE (SoundCodeMax characters and a zero). Returns the
+// position after the word; when the first non-whitespace character is not
+// a letter, CODE is empty and POSITION comes back unchanged.
+int SoundCode(const char* text, int position, char code[SoundCodeMax + 1]);
+
+// Normalises TEXT in place. TEXT is a working text of AnswerTextSize bytes;
+// whatever would not fit it is cut off.
+void NormaliseAnswer(char text[AnswerTextSize]);
+
+// Copies SOURCE (cut to 511 characters) into a working text and normalises
+// it; what both sides of CompareAnswerText do.
+void NormaliseCopy(const char* source, char text[AnswerTextSize]);

@@ -1,0 +1,197 @@
+// Loose comparison of typed answers: both texts are reduced to a canonical
+// form and compared byte for byte.
+#include <cstring>
+
+#include "db/db.h"
+#include "game/answer.h"
+#include "game/elimination.h"
+#include "game/text_class.h"
+
+namespace {
+
+constexpr std::size_t TextMax = AnswerTextSize - 1;
+
+struct NumberWord {
+  const char* word;
+  std::size_t length;
+  const char* replacement;
+  std::size_t replacementLength;
+};
+
+#define BL_NUMBER(word, digits) {word, sizeof(word) - 1, digits, sizeof(digits) - 1}
+// Matched in this order, so "EIGHTEEN" is taken before "EIGHT" can be.
+constexpr NumberWord NumberWords[] = {
+    BL_NUMBER("ELEVEN", "11 "),    BL_NUMBER("TWELVE", "12 "),
+    BL_NUMBER("THIRTEEN", "13 "),  BL_NUMBER("FOURTEEN", "14 "),
+    BL_NUMBER("FIFTEEN", "15 "),   BL_NUMBER("SIXTEEN", "16 "),
+    BL_NUMBER("SEVENTEEN", "17 "), BL_NUMBER("EIGHTEEN", "18 "),
+    BL_NUMBER("NINETEEN", "19 "),  BL_NUMBER("TWENTY", "20 "),
+    BL_NUMBER("THIRTY", "30 "),    BL_NUMBER("FORTY", "40 "),
+    BL_NUMBER("FIFTY", "50 "),     BL_NUMBER("SIXTY", "60 "),
+    BL_NUMBER("SEVENTY", "70 "),   BL_NUMBER("EIGHTY", "80 "),
+    BL_NUMBER("NINETY", "90 "),    BL_NUMBER("ONE", "1 "),
+    BL_NUMBER("TWO", "2 "),        BL_NUMBER("THREE", "3 "),
+    BL_NUMBER("FOUR", "4 "),       BL_NUMBER("FIVE", "5 "),
+    BL_NUMBER("SIX", "6 "),        BL_NUMBER("SEVEN", "7 "),
+    BL_NUMBER("EIGHT", "8 "),      BL_NUMBER("NINE", "9 "),
+    BL_NUMBER("TEN", "10 "),       BL_NUMBER("HUNDRED", "00 "),
+    BL_NUMBER("THOUSAND", "000 "), BL_NUMBER("MILLION", "000000 "),
+    BL_NUMBER("BILLION", "000000000 "),
+};
+#undef BL_NUMBER
+
+// Letters that begin a number word; the others skip the table at once.
+constexpr bool StartsNumberWord(unsigned char c) {
+  switch (c) {
+    case 'B': case 'E': case 'F': case 'H': case 'M': case 'N': case 'O':
+    case 'S': case 'T':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Sound-code digit of each letter A..Z; '!' for none.
+constexpr char SoundDigits[] = "!123!12!!22455!12623!1!2!2";
+
+char SoundDigit(unsigned char letter) {
+  return SoundDigits[AnswerUpper(letter) - 'A'];
+}
+
+void UpperCase(char* text) {
+  for (char* c = text; *c; ++c) *c = static_cast<char>(AnswerUpper(static_cast<unsigned char>(*c)));
+}
+
+// Number words become digits and a space; the output is cut at TextMax.
+void ExpandNumberWords(char* text) {
+  char out[AnswerTextSize];
+  std::size_t o = 0;
+  const char* in = text;
+  while (*in && o < TextMax) {
+    const NumberWord* match = nullptr;
+    if (StartsNumberWord(static_cast<unsigned char>(*in))) {
+      for (const NumberWord& row : NumberWords) {
+        if (std::strncmp(in, row.word, row.length) == 0) {
+          match = &row;
+          break;
+        }
+      }
+    }
+    if (match == nullptr) {
+      out[o++] = *in++;
+      continue;
+    }
+    const std::size_t room = TextMax - o;
+    const std::size_t take = match->replacementLength < room ? match->replacementLength : room;
+    std::memcpy(out + o, match->replacement, take);
+    o += take;
+    in += match->length;
+  }
+  out[o] = '\0';
+  std::memcpy(text, out, o + 1);
+}
+
+void RemovePunctuation(char* text) {
+  char* out = text;
+  for (const char* in = text; *in; ++in) {
+    if (!IsAnswerPunct(static_cast<unsigned char>(*in))) *out++ = *in;
+  }
+  *out = '\0';
+}
+
+// Runs of letters become their sound codes; a token that starts with
+// anything else is kept as it is up to the next whitespace. Never grows.
+void CodeWords(char* text) {
+  char* out = text;
+  int at = 0;
+  while (text[at]) {
+    const unsigned char c = static_cast<unsigned char>(text[at]);
+    if (IsAnswerSpace(c)) {
+      *out++ = text[at++];
+    } else if (IsAnswerLetter(c)) {
+      char code[SoundCodeMax + 1];
+      at = SoundCode(text, at, code);
+      for (const char* k = code; *k; ++k) *out++ = *k;
+    } else {
+      while (text[at] && !IsAnswerSpace(static_cast<unsigned char>(text[at]))) *out++ = text[at++];
+    }
+  }
+  *out = '\0';
+}
+
+void Eliminate(char* text) {
+  const EliminationEntry* list = EliminationEntries();
+  const int count = EliminationCount();
+  for (int e = 0; e < count; ++e) {
+    const EliminationEntry& entry = list[e];
+    char* from = text;
+    while (char* hit = std::strstr(from, entry.text)) {
+      std::memset(hit, ' ', entry.length);
+      // A blanked stretch can complete an earlier match only if the entry
+      // has whitespace in it; look again from where such a match could start.
+      from = hit - text >= static_cast<std::ptrdiff_t>(entry.length)
+                 ? hit - entry.length + 1
+                 : text;
+    }
+  }
+}
+
+void RemoveWhitespace(char* text) {
+  char* out = text;
+  for (const char* in = text; *in; ++in) {
+    if (!IsAnswerSpace(static_cast<unsigned char>(*in))) *out++ = *in;
+  }
+  *out = '\0';
+}
+
+}  // namespace
+
+int SoundCode(const char* text, int position, char code[SoundCodeMax + 1]) {
+  int at = position;
+  while (IsAnswerSpace(static_cast<unsigned char>(text[at]))) ++at;
+  if (!IsAnswerLetter(static_cast<unsigned char>(text[at]))) {
+    code[0] = '\0';
+    return position;
+  }
+  int length = 0;
+  code[length++] = static_cast<char>(AnswerUpper(static_cast<unsigned char>(text[at])));
+  char last = SoundDigit(static_cast<unsigned char>(text[at]));
+  ++at;
+  for (; IsAnswerLetter(static_cast<unsigned char>(text[at])); ++at) {
+    if (length == SoundCodeMax) continue;  // four digits taken: swallow the rest
+    const char digit = SoundDigit(static_cast<unsigned char>(text[at]));
+    if (digit == '!' || digit == last) continue;
+    code[length++] = digit;
+    last = digit;
+  }
+  code[length] = '\0';
+  return at;
+}
+
+void NormaliseAnswer(char text[AnswerTextSize]) {
+  text[TextMax] = '\0';
+  UpperCase(text);
+  ExpandNumberWords(text);
+  RemovePunctuation(text);
+  CodeWords(text);
+  Eliminate(text);
+  RemoveWhitespace(text);
+}
+
+void NormaliseCopy(const char* source, char text[AnswerTextSize]) {
+  std::size_t length = 0;
+  if (source != nullptr) {
+    while (length < TextMax && source[length]) ++length;
+    std::memcpy(text, source, length);
+  }
+  text[length] = '\0';
+  NormaliseAnswer(text);
+}
+
+bool CompareAnswerText(const QuestionRecord* question, const char* typed) {
+  char right[AnswerTextSize];
+  char given[AnswerTextSize];
+  NormaliseCopy(question->text[8 + question->correctAnswer], right);
+  NormaliseCopy(typed, given);
+  return std::strcmp(right, given) == 0;
+}

@@ -1,0 +1,36 @@
+// The game's records: one static instance each, for the whole run.
+#include "game/records.h"
+
+#include <cstring>
+
+GameOptions DefaultOptions = BuiltInOptions;
+std::uint8_t DefaultSubjects[MaxSubjects] = {
+    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+};
+Player Players[MaxPlayers];
+GameStateRecord GameState;
+
+PlayerStats HighScoreStats[LevelCount][HighScoreEntries];
+char HighScoreNames[LevelCount][HighScoreEntries][PlayerNameSize];
+
+std::uint8_t GameStopped;
+std::uint8_t QuitRequested;
+
+namespace {
+// The table is built-in before anything reads it.
+struct HighScoreDefaults {
+  HighScoreDefaults() { ResetHighScores(); }
+} highScoreDefaults;
+}  // namespace
+
+void ResetHighScores() {
+  for (int level = 0; level < LevelCount; ++level) {
+    for (int entry = 0; entry < HighScoreEntries; ++entry) {
+      HighScoreStats[level][entry] = PlayerStats{};
+      HighScoreStats[level][entry].score = 1;
+      std::memset(HighScoreNames[level][entry], 0, PlayerNameSize);
+      std::strcpy(HighScoreNames[level][entry], "Brainlark!");
+    }
+  }
+}

@@ -1,0 +1,32 @@
+// The 18.2 Hz timer tick and the PC speaker's tone sequences.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+// Ticks since SD_Startup at 1,193,182 / 65,536 Hz. Advanced by the platform's
+// tick source (a timer thread under SDL, the virtual clock headless); read it
+// as a plain number: std::uint32_t now = SD_TickCount;
+extern std::atomic<std::uint32_t> SD_TickCount;
+
+// One note: sounds for duration + 1 ticks; divisor 0 is a rest, otherwise a
+// square wave of 1,193,182 / divisor Hz. A pair with duration 0 ends a
+// sequence.
+struct SD_TonePair {
+  std::uint16_t duration;
+  std::uint16_t divisor;
+};
+
+extern const SD_TonePair SD_TimeWarningSound[];
+extern const SD_TonePair SD_RightSound[];
+extern const SD_TonePair SD_WrongSound[];
+extern const SD_TonePair SD_BonusSound[];
+
+void SD_Startup();
+void SD_Shutdown();
+// Replaces whatever is playing; the first note starts at the next tick.
+void SD_PlaySound(const SD_TonePair* sequence);
+
+// Lets n ticks pass while handling nothing (a short pause in a loop that has
+// no events to look at). Sleeps through the platform, never spins.
+void SD_WaitTicks(std::uint32_t n);

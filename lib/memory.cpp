@@ -1,0 +1,87 @@
+#include "lib/memory.h"
+
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace {
+
+std::atomic<long> HeapInUse{0};
+std::atomic<long> HeapBudget{-1};
+
+long LBL_ReadBudget() {
+  long budget = HeapBudget.load();
+  if (budget >= 0) return budget;
+  budget = LB_DefaultHeapBudget;
+  if (const char* env = std::getenv("BL_HEAP")) {
+    char* end = nullptr;
+    long value = std::strtol(env, &end, 10);
+    if (end != env && value >= 0) budget = value;
+  }
+  HeapBudget = budget;
+  return budget;
+}
+
+void* LBL_Take(std::size_t size, std::size_t alignment) {
+  void* block = alignment > alignof(std::max_align_t)
+                    ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)
+                    : std::malloc(size ? size : 1);
+  if (block) HeapInUse += static_cast<long>(malloc_usable_size(block));
+  return block;
+}
+
+void LBL_Give(void* block) {
+  if (!block) return;
+  HeapInUse -= static_cast<long>(malloc_usable_size(block));
+  std::free(block);
+}
+
+void* LBL_New(std::size_t size, std::size_t alignment = 0) {
+  void* block = LBL_Take(size, alignment);
+  if (!block) throw std::bad_alloc();
+  return block;
+}
+
+}  // namespace
+
+long LB_HeapBudget() { return LBL_ReadBudget(); }
+void LB_SetHeapBudget(long bytes) { HeapBudget = bytes; }
+long LB_HeapInUse() { return HeapInUse.load(); }
+
+long LB_FreeMemory() {
+  long free = LBL_ReadBudget() - HeapInUse.load();
+  return free > 0 ? free : 0;
+}
+
+void* LB_Alloc(std::size_t size) {
+  if (size == 0 || static_cast<long>(size) > LB_FreeMemory()) return nullptr;
+  return LBL_Take(size, 0);
+}
+
+void* LB_Calloc(std::size_t size) {
+  void* block = LB_Alloc(size);
+  if (block) std::memset(block, 0, size);
+  return block;
+}
+
+void LB_Free(void* block) { LBL_Give(block); }
+
+// Every C++ allocation of the program is counted, so the free-memory figure
+// follows what the program really holds.
+void* operator new(std::size_t size) { return LBL_New(size); }
+void* operator new[](std::size_t size) { return LBL_New(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return LBL_Take(size, 0); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return LBL_Take(size, 0); }
+void* operator new(std::size_t size, std::align_val_t al) { return LBL_New(size, static_cast<std::size_t>(al)); }
+void* operator new[](std::size_t size, std::align_val_t al) { return LBL_New(size, static_cast<std::size_t>(al)); }
+void operator delete(void* p) noexcept { LBL_Give(p); }
+void operator delete[](void* p) noexcept { LBL_Give(p); }
+void operator delete(void* p, std::size_t) noexcept { LBL_Give(p); }
+void operator delete[](void* p, std::size_t) noexcept { LBL_Give(p); }
+void operator delete(void* p, std::align_val_t) noexcept { LBL_Give(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { LBL_Give(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { LBL_Give(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { LBL_Give(p); }

@@ -1,0 +1,7 @@
+// The program's one random generator: values 0 to 32,767.
+#pragma once
+
+void LB_SeedRandom(unsigned seed);
+int LB_Random();
+// (LB_Random() * n) / 32,768: a value 0 .. n-1 for n >= 1.
+int LB_RandomBelow(int n);

@@ -1,0 +1,66 @@
+// The little the program needs from the machine: show a 640x350 page of
+// palette indices, deliver key and mouse reports, tell the time, sound the
+// speaker, and sleep until something is due. Two backends implement it,
+// chosen by BL_PLATFORM when the platform opens: "sdl" (default, a window)
+// and "headless" (virtual clock, scripted input; see headless/headless.h).
+// Only platform/ includes SDL.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr int PL_Width = 640;
+inline constexpr int PL_Height = 350;
+// The PC's timer: 1,193,182 Hz divided by 65,536.
+inline constexpr double PL_TicksPerSecond = 1193182.0 / 65536.0;
+inline constexpr double PL_SpeakerClock = 1193182.0;
+
+// Opens the backend named by BL_PLATFORM (window, audio, tick source).
+// Idempotent; a backend that cannot start ends the program via LB_Exit.
+void PL_Open();
+void PL_Close();
+bool PL_IsOpen();
+bool PL_IsHeadless();
+
+// Shows the page: 640 * 350 bytes of colour indices 0..15, row by row, and
+// 17 EGA palette values (16 colours and the border).
+void PL_Present(const std::uint8_t* pixels, const std::uint8_t palette[17]);
+
+// One report from the keyboard or the mouse, in BIOS terms.
+struct PL_Input {
+  enum Kind : std::uint8_t { KEY, MOUSE } kind;
+  std::uint8_t scan;     // KEY: BIOS scan code
+  std::uint8_t ascii;    // KEY: character code
+  std::uint8_t shift;    // KEY: BIOS shift-state byte
+  std::uint8_t buttons;  // MOUSE: bit 0 left, bit 1 right
+  std::int16_t x, y;     // MOUSE: screen pixels (may lie outside 0..639/349)
+};
+// Takes the next report; false when none is waiting. Never blocks.
+bool PL_PollInput(PL_Input& input);
+bool PL_HasMouse();
+
+// Timer ticks since PL_Open.
+std::uint32_t PL_Ticks();
+// Called once for every tick (from a timer thread under SDL, from the
+// waiting main thread under headless). Keep it short.
+void PL_SetTickHandler(void (*handler)());
+
+struct PL_DateTime {
+  int year, month, day, hour, minute, second;
+};
+PL_DateTime PL_Now();
+
+// Sleeps until input is waiting, the window wants attention, or PL_Ticks()
+// reaches the tick given (returns at once if it already has). Headless: runs
+// the script instead (see headless.h).
+void PL_Wait(std::uint32_t untilTick);
+
+// The speaker. A copy of the pairs is taken, up to the pair with duration 0.
+struct PL_TonePair {
+  std::uint16_t duration;  // the note lasts duration + 1 ticks
+  std::uint16_t divisor;   // 0 rest, else 1,193,182 / divisor Hz
+};
+void PL_PlayTones(const PL_TonePair* pairs);
+void PL_StopTones();
+
+// The window was closed (or the headless script ran out).
+bool PL_QuitRequested();

@@ -1,0 +1,53 @@
+#include "platform/png_writer.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+}  // namespace
+
+bool PL_WritePng(const std::string& path, const std::uint8_t* pixels,
+                 const std::uint8_t palette[17]) {
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+  if (!file) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return false;
+  }
+  std::uint8_t rgb[16][3];
+  for (int i = 0; i < 16; ++i) PLL_EgaToRgb(palette[i], rgb[i]);
+  std::vector<std::uint8_t> row(PL_Width * 3);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_init_io(png, file.get());
+  png_set_IHDR(png, info, PL_Width, PL_Height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < PL_Height; ++y) {
+    for (int x = 0; x < PL_Width; ++x) {
+      const std::uint8_t* c = rgb[pixels[y * PL_Width + x] & 15];
+      row[x * 3] = c[0];
+      row[x * 3 + 1] = c[1];
+      row[x * 3 + 2] = c[2];
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}

@@ -1,0 +1,8 @@
+// Writes a 640x350 page of colour indices as an RGB PNG.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+bool PL_WritePng(const std::string& path, const std::uint8_t* pixels,
+                 const std::uint8_t palette[17]);

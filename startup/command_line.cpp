@@ -1,0 +1,125 @@
+#include "startup/command_line.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "db/db.h"
+#include "lib/exit.h"
+#include "lib/library.h"
+
+namespace {
+
+// In switch-flag order.
+constexpr const char* SwitchNames[SW_COUNT] = {
+    "graphics", "nomouse", "pollmouse", "pollkeyboard", "heap", "screenshots", "forcepic"};
+
+constexpr const char* UsageLines[] = {
+    "",
+    "Usage: bl [switches] [name]",
+    "",
+    "\tIf you don't specify a name, Brainlark will look for *.BLD",
+    "in the current directory. If you do specify a name, don't include",
+    "the .BLD suffix, e.g. \"OCEAN\", not \"OCEAN.BLD\"",
+    "",
+    "\tSwitches modify Brainlark's behavior. To specify a switch, type",
+    "/SWITCHNAME on the command line. The following are valid switches:",
+    "GRAPHICS - If BL says you don't have the right video card",
+    "NOMOUSE - If BL thinks you have a mouse, but you don't",
+    "POLLMOUSE - If you have an old or incompatible mouse driver",
+    "POLLKEYBOARD - If you have an incompatible keyboard controller",
+};
+
+bool StartupL_IsSwitchPrefix(char ch) { return ch == '+' || ch == '-' || ch == '/' || ch == '?'; }
+
+// An argument like /home/me/OCEAN is a path, not a switch: on this system
+// absolute paths start with the switch character, and no switch name
+// holds a slash.
+bool StartupL_IsAbsolutePath(const char* argument) {
+  return argument[0] == '/' && std::strchr(argument + 1, '/') != nullptr;
+}
+
+bool StartupL_EqualsIgnoringCase(const char* text, const char* name) {
+  for (; *text && *name; ++text, ++name) {
+    char ch = *text;
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    if (ch != *name) return false;
+  }
+  return *text == '\0' && *name == '\0';
+}
+
+bool StartupL_IsRegularFile(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The file-name part of a path: no directory, no extension.
+std::string StartupL_BaseName(const char* path) {
+  std::string name = path;
+  if (auto slash = name.find_last_of("/\\:"); slash != std::string::npos) name.erase(0, slash + 1);
+  if (auto dot = name.find('.'); dot != std::string::npos) name.erase(dot);
+  return name;
+}
+
+}  // namespace
+
+void SetDatabaseName(const char* name) {
+  std::snprintf(DatabaseName, sizeof DatabaseName, "%s", name);
+}
+
+[[noreturn]] void ShowUsage() {
+  for (const char* line : UsageLines) std::printf("%s\n", line);
+  std::fflush(stdout);
+  LB_Exit("%s", "");
+}
+
+void ParseSwitch(const char* text) {
+  if (text[0] == '\0') ShowUsage();
+  for (int i = 0; i < SW_COUNT; ++i) {
+    if (StartupL_EqualsIgnoringCase(text, SwitchNames[i])) {
+      SwitchFlags[i] = 1;
+      return;
+    }
+  }
+  LB_Exit("Error: Unknown command line switch \"%s\"", text);
+}
+
+void ParseCommandLine(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const char* argument = argv[i];
+    if (StartupL_IsSwitchPrefix(argument[0]) && !StartupL_IsAbsolutePath(argument)) {
+      ParseSwitch(argument + 1);
+    } else if (argument[0] != '\0') {
+      if (DatabaseName[0] != '\0') LB_Exit("Error: More than one filename specified");
+      SetDatabaseName(argument);
+    }
+  }
+}
+
+bool FindDatabaseByProgramName(const char* programPath) {
+  std::string name = StartupL_BaseName(programPath);
+  if (name.empty() || !StartupL_IsRegularFile(name + ".BLD")) return false;
+  SetDatabaseName(name.c_str());
+  return true;
+}
+
+void FindFirstDatabase() {
+  std::string found;
+  if (DIR* directory = opendir(".")) {
+    // The first match in the directory's own order, as the system lists it.
+    while (dirent* entry = readdir(directory)) {
+      std::string name = entry->d_name;
+      if (name.size() < 4 || name.compare(name.size() - 4, 4, ".BLD") != 0) continue;
+      if (!StartupL_IsRegularFile(name)) continue;
+      found = name;
+      break;
+    }
+    closedir(directory);
+  }
+  if (found.size() < 5) LB_Exit("Error: Couldn't find any .BLD files");
+  found.erase(found.size() - 4);
+  SetDatabaseName(found.c_str());
+}

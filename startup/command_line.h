@@ -1,0 +1,10 @@
+// The command line: switches, the database name, and finding a database
+// when none is named.
+#pragma once
+
+void ParseCommandLine(int argc, char** argv);
+void ParseSwitch(const char* text);
+[[noreturn]] void ShowUsage();
+void SetDatabaseName(const char* name);
+bool FindDatabaseByProgramName(const char* programPath);
+void FindFirstDatabase();

@@ -1,0 +1,291 @@
+#include "tools/bldc/checks.h"
+
+#include <cctype>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <unordered_map>
+
+#include "game/humor.h"
+#include "tools/bldc/game_text.h"
+
+namespace {
+
+class Checker {
+ public:
+  Checker(const CheckOptions& options, Diagnostics& diags) : options_(options), diags_(diags) {}
+
+  CheckedDatabase Run(const Corpus& corpus) {
+    for (const SourceQuestion& q : corpus.questions) Question(q);
+    SubjectCount();
+    if (db_.questions.empty()) diags_.Error("", 0, "no questions: a database needs at least one");
+    if (db_.questions.size() > static_cast<std::size_t>(kMaxQuestions))
+      diags_.Error("", 0, std::to_string(db_.questions.size()) +
+                              " questions; a database holds at most 32767 (the game numbers "
+                              "questions with signed 16-bit values): split the sources into "
+                              "several databases");
+    Resources(corpus);
+    Humor(corpus);
+    StartupTexts();
+    return std::move(db_);
+  }
+
+ private:
+  // The 7-bit form of TEXT, or an error naming the characters that have none.
+  std::string Convert(const std::string& file, const SourceText& text, const char* what,
+                      std::size_t limit) {
+    GameTextResult r = ToGameText(text.text);
+    if (!r.ok) {
+      diags_.Error(file, text.line, std::string(what) + " holds characters the game cannot show: " +
+                                        r.unmappable);
+    } else if (limit && r.text.size() > limit) {
+      diags_.Error(file, text.line, std::string(what) + " is " + std::to_string(r.text.size()) +
+                                        " characters long; the game shows at most " +
+                                        std::to_string(limit));
+    }
+    return r.text;
+  }
+
+  std::string MapSubject(const std::string& name) const {
+    for (const auto& [from, to] : options_.subjectMap) {
+      if (!from.empty() && from.back() == '*') {
+        if (name.compare(0, from.size() - 1, from, 0, from.size() - 1) == 0) return to;
+      } else if (name == from) {
+        return to;
+      }
+    }
+    return name;
+  }
+
+  int SubjectIndex(const std::string& name) {
+    auto [it, added] = subjectIndex_.emplace(name, static_cast<int>(db_.subjects.size()));
+    if (added) db_.subjects.push_back(name);
+    return it->second;
+  }
+
+  // Questions that read the same (case, spacing and punctuation aside) are
+  // duplicates: the player could not tell them apart.
+  static std::string DuplicateKey(const std::string& text) {
+    std::string key;
+    for (unsigned char c : text)
+      if (std::isalnum(c)) key.push_back(static_cast<char>(std::tolower(c)));
+    return key;
+  }
+
+  void Question(const SourceQuestion& src) {
+    const std::string& file = src.file;
+    CheckedQuestion q;
+    q.file = file;
+    q.line = src.line;
+    bool good = true;
+    int errorsBefore = diags_.ErrorCount();
+
+    std::string subject = Convert(file, src.subject, "the subject name", 0);
+    subject = MapSubject(subject);
+    if (subject.empty()) {
+      diags_.Error(file, src.line, "the question has no subject");
+      good = false;
+    } else if (subject.size() > TextLimits::subject) {
+      diags_.Error(file, src.subject.line ? src.subject.line : src.line,
+                   "the subject name \"" + subject + "\" is " + std::to_string(subject.size()) +
+                       " characters long; the game shows at most " +
+                       std::to_string(TextLimits::subject));
+    }
+    q.question = Convert(file, src.question, "the question", TextLimits::question);
+    if (q.question.empty()) diags_.Error(file, src.line, "the question has no text");
+    if (src.hint.present()) {
+      q.hint = Convert(file, src.hint, "the hint", TextLimits::hint);
+      q.hasHint = !q.hint.empty();
+    }
+    if (src.reference.present()) {
+      q.reference = Convert(file, src.reference, "the reference", TextLimits::reference);
+      q.hasReference = !q.reference.empty();
+    }
+    for (const SourceText& w : src.wrong) q.answers.push_back(Convert(file, w, "the answer", TextLimits::answer));
+    for (const SourceText& r : src.right) q.answers.push_back(Convert(file, r, "the answer", TextLimits::answer));
+
+    if (src.right.empty()) {
+      diags_.Error(file, src.line, "the question has no right answer");
+    } else if (src.right.size() > 1) {
+      diags_.Error(file, src.right[1].line, "the question has " + std::to_string(src.right.size()) +
+                                                " right answers; mark exactly one");
+    }
+    std::size_t count = src.wrong.size() + src.right.size();
+    if (count > static_cast<std::size_t>(kMaxAnswers)) {
+      diags_.Error(file, src.line, "the question has " + std::to_string(count) +
+                                       " answers; at most 8 (the right one and 7 wrong ones)");
+    } else if (count == 1) {
+      diags_.Warning(file, src.line, "only one answer: the Beginner and Intermediate levels "
+                                     "have nothing to choose from");
+    }
+    std::set<std::string> seen;
+    for (std::size_t i = 0; i < q.answers.size(); ++i) {
+      const SourceText& origin = i < src.wrong.size() ? src.wrong[i] : src.right[i - src.wrong.size()];
+      if (q.answers[i].empty()) {
+        diags_.Error(file, origin.line, "empty answer");
+      } else if (!seen.insert(DuplicateKey(q.answers[i])).second) {
+        diags_.Error(file, origin.line, "the answer \"" + q.answers[i] + "\" is given twice");
+      }
+    }
+
+    if (!q.question.empty()) {
+      auto [it, added] = questionKeys_.emplace(DuplicateKey(q.question),
+                                               file + ":" + std::to_string(src.line));
+      if (!added) diags_.Error(file, src.line, "duplicate question: the same as at " + it->second);
+    }
+    if (good && diags_.ErrorCount() == errorsBefore) {
+      q.subject = SubjectIndex(subject);
+      db_.questions.push_back(std::move(q));
+    } else if (!subject.empty()) {
+      SubjectIndex(subject);  // still counts for the subject limit
+    }
+  }
+
+  void SubjectCount() {
+    if (db_.subjects.size() <= static_cast<std::size_t>(kMaxSubjects)) return;
+    std::string names;
+    for (const std::string& s : db_.subjects) names += (names.empty() ? "" : ", ") + ("\"" + s + "\"");
+    diags_.Error("", 0, std::to_string(db_.subjects.size()) +
+                            " subjects; the game offers at most 31. Merge them with "
+                            "-m 'Old name=New name' (a trailing * matches every name that "
+                            "begins with the rest, as in -m 'Entertainment: *=Entertainment'). "
+                            "Subjects: " + names);
+  }
+
+  void AddResource(const std::string& file, int line, const std::string& tag, std::string text) {
+    auto [it, added] = resourcePlace_.emplace(tag, file + ":" + std::to_string(line));
+    if (!added) {
+      diags_.Error(file, line, "resource " + tag + " is defined twice (also at " + it->second + ")");
+      return;
+    }
+    resourceText_[tag] = text;
+    db_.resources.push_back({tag, std::move(text)});
+  }
+
+  static bool IsNumber(const std::string& text) {
+    if (text.empty()) return false;
+    for (unsigned char c : text) if (!std::isdigit(c)) return false;
+    return true;
+  }
+
+  void Resources(const Corpus& corpus) {
+    for (const SourceResource& r : corpus.resources) {
+      const std::string& tag = r.tag;
+      bool tagOk = !tag.empty() && tag.size() <= 4;
+      for (unsigned char c : tag) tagOk = tagOk && std::isalnum(c);
+      if (!tagOk) {
+        diags_.Error(r.file, r.text.line, "resource tag \"" + tag + "\" must be 1 to 4 letters or digits");
+        continue;
+      }
+      if (tag.size() == 4 && tag.compare(0, 2, "HQ") == 0 && std::isdigit(static_cast<unsigned char>(tag[2])) &&
+          std::isdigit(static_cast<unsigned char>(tag[3]))) {
+        diags_.Error(r.file, r.text.line, "resource " + tag + " is reserved for humor rules; write them as \"humor:\" lines");
+        continue;
+      }
+      std::size_t limit = 65535;
+      if (tag == "DBNM") limit = TextLimits::aboutLine;
+      else if (tag == "TITL") limit = TextLimits::aboutLine - 16;  // after "Brainlark v1.1.6"
+      else if (tag == "DBAT") limit = TextLimits::aboutLine - 12;  // "Database by %s"
+      else if (tag == "CVAR") limit = TextLimits::aboutLine - 16;  // "Cover screen by %s"
+      else if (tag == "DBED") limit = TextLimits::aboutLine - 19;  // "Database edited by %s"
+      else if (tag == "SW01") limit = TextLimits::infoParagraph;
+      else if (tag.size() == 4 && tag.compare(0, 2, "SW") == 0) limit = TextLimits::infoLine;
+      std::string text = Convert(r.file, r.text, ("resource " + tag).c_str(), limit);
+      if ((tag == "ISSS" || tag == "NOIS" || tag == "NOES") && !IsNumber(text))
+        diags_.Error(r.file, r.text.line, "resource " + tag + " must be a decimal number");
+      AddResource(r.file, r.text.line, tag, std::move(text));
+    }
+  }
+
+  // The comment a rule names must exist and fit the comment buffer; a "*"
+  // comment is a list of further comments, one of which is picked.
+  void CheckComment(const SourceHumor& h, const std::string& tag) {
+    auto it = resourceText_.find(tag);
+    if (it == resourceText_.end()) {
+      diags_.Error(h.file, h.text.line, "the humor rule names comment " + tag + ", which is not defined");
+      return;
+    }
+    const std::string& text = it->second;
+    if (text.size() > TextLimits::comment)
+      diags_.Error(h.file, h.text.line, "comment " + tag + " is " + std::to_string(text.size()) +
+                                            " characters long; the game shows at most 127");
+    if (text.empty() || text[0] != '*') return;
+    std::string list = text.substr(1);
+    std::size_t start = 0;
+    while (true) {
+      std::size_t end = list.find(' ', start);
+      std::string name = list.substr(start, end == std::string::npos ? std::string::npos : end - start);
+      if (name.empty()) {
+        diags_.Error(h.file, h.text.line, "comment list " + tag + " has an empty name (a doubled "
+                                          "or trailing space, or a space right after \"*\")");
+      } else if (auto c = resourceText_.find(name); c == resourceText_.end()) {
+        diags_.Error(h.file, h.text.line, "comment list " + tag + " names " + name + ", which is not defined");
+      } else if (c->second.size() > TextLimits::comment) {
+        diags_.Error(h.file, h.text.line, "comment " + name + " is " + std::to_string(c->second.size()) +
+                                              " characters long; the game shows at most 127");
+      }
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+  }
+
+  void Humor(const Corpus& corpus) {
+    int number = 0;
+    for (const SourceHumor& h : corpus.humor) {
+      std::string text = Convert(h.file, h.text, "the humor rule", 0);
+      HumorExpr expr{};
+      std::string error;
+      if (!HumorCompile(text.c_str(), expr, error) || !HumorCheck(expr, error)) {
+        diags_.Error(h.file, h.text.line, "bad humor rule: " + error);
+        continue;
+      }
+      if (number > 99) {
+        diags_.Error(h.file, h.text.line, "more than 100 humor rules (HQ00 .. HQ99)");
+        continue;
+      }
+      if (std::string(expr.indicator) != "VOID") CheckComment(h, expr.indicator);
+      char tag[8];
+      std::snprintf(tag, sizeof tag, "HQ%02d", number++);
+      db_.resources.push_back({tag, text});
+    }
+  }
+
+  // The start-up information screen needs all of SW01 .. SW11; a database
+  // without them shows the about box at start-up instead.
+  void StartupTexts() {
+    auto has = [&](const std::string& tag) { return resourceText_.count(tag) != 0; };
+    auto nonZero = [&](const std::string& tag) {
+      auto it = resourceText_.find(tag);
+      return it != resourceText_.end() && IsNumber(it->second) && std::stol(it->second) != 0;
+    };
+    int present = 0;
+    std::string missing;
+    for (int i = 1; i <= 11; ++i) {
+      char tag[8];
+      std::snprintf(tag, sizeof tag, "SW%02d", i);
+      if (has(tag)) ++present;
+      else missing += std::string(missing.empty() ? "" : ", ") + tag;
+    }
+    if (present == 11 || nonZero("NOIS") || nonZero("ISSS")) return;
+    if (present > 0) {
+      diags_.Error("", 0, "the information screen needs all of SW01 to SW11; missing: " + missing);
+      return;
+    }
+    db_.resources.push_back({"ISSS", "1"});
+  }
+
+  const CheckOptions& options_;
+  Diagnostics& diags_;
+  CheckedDatabase db_;
+  std::unordered_map<std::string, int> subjectIndex_;
+  std::unordered_map<std::string, std::string> questionKeys_;
+  std::map<std::string, std::string> resourcePlace_;
+  std::map<std::string, std::string> resourceText_;
+};
+
+}  // namespace
+
+CheckedDatabase CheckCorpus(const Corpus& corpus, const CheckOptions& options,
+                            Diagnostics& diags) {
+  return Checker(options, diags).Run(corpus);
+}

@@ -1,0 +1,68 @@
+// The word dictionary: every text of a database is stored as a sequence of
+// dictionary entries, and the entries themselves live in one block that
+// must stay below 65,000 bytes. Frequent pieces of text (a word with the
+// spacing and punctuation after it) become whole entries; when the corpus
+// has more distinct pieces than the block can hold, the rarer ones are
+// spelled from shorter entries: bare words, punctuation, common letter
+// groups and finally single characters, so any corpus fits.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// Bytes the entries may take, their zero bytes included: the block read by
+// the game is the entries plus the next section's 4-byte link, below 65,000.
+inline constexpr std::size_t kDictionaryBudget = 65000 - 1 - 4;
+
+class Dictionary {
+ public:
+  // TEXTS are all texts to be encoded (they must outlive the dictionary);
+  // WHOLE are texts that must be single entries (subject names, browse
+  // words). BUDGET is the byte limit of the entries.
+  static Dictionary Build(const std::vector<std::string_view>& texts,
+                          const std::vector<std::string>& whole,
+                          std::size_t budget = kDictionaryBudget);
+
+  // Entry id k (from 1) is Words()[k - 1]. The most used entries have the
+  // smallest ids, which take one byte in the file.
+  const std::vector<std::string>& Words() const { return words_; }
+  std::size_t BlockSize() const;  // the entries with their zero bytes
+
+  // The id of a WHOLE text given to Build.
+  std::uint16_t IdOf(std::string_view whole) const;
+
+  // Appends the ids that spell TEXT. TEXT must be one of the texts given to
+  // Build (or made only of characters they contain).
+  void Encode(std::string_view text, std::vector<std::uint16_t>& ids) const;
+
+ private:
+  std::vector<std::string> words_;
+  std::unordered_map<std::string_view, std::uint16_t> idOf_;  // keys point into words_
+  // Each distinct token's spelling, keys pointing into the texts.
+  std::unordered_map<std::string_view, std::vector<std::uint16_t>> spelling_;
+  std::size_t longest_ = 1;
+
+  void Spell(std::string_view token, std::vector<std::uint16_t>& ids) const;
+};
+
+// Splits TEXT into its pieces: each starts at a letter or digit that
+// follows a non-alphanumeric character (or at the start) and runs up to the
+// next such place, so "Who wrote it?" gives "Who ", "wrote ", "it?".
+template <typename F>
+void ForEachToken(std::string_view text, F&& f) {
+  auto alnum = [](unsigned char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  };
+  std::size_t start = 0;
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    if (alnum(text[i]) && !alnum(text[i - 1])) {
+      f(text.substr(start, i - start));
+      start = i;
+    }
+  }
+  if (start < text.size()) f(text.substr(start));
+}

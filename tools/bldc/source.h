@@ -1,0 +1,46 @@
+// What the readers make of an author's files: questions, named texts and
+// humor rules, each remembering the file and line it came from so that every
+// complaint can point there. Texts are kept as written (UTF-8) until the
+// checks turn them into the game's 7-bit text.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct SourceText {
+  std::string text;
+  int line = 0;  // 0: the field is absent
+  bool present() const { return line != 0; }
+};
+
+struct SourceQuestion {
+  std::string file;
+  int line = 0;  // where the question begins
+  SourceText subject;
+  SourceText question;
+  SourceText hint;
+  SourceText reference;
+  std::vector<SourceText> wrong;
+  // Every answer the author marked right; the checks insist on exactly one.
+  std::vector<SourceText> right;
+};
+
+// A named text of the database ("DBNM", "SW01", a humor comment ...).
+struct SourceResource {
+  std::string file;
+  std::string tag;
+  SourceText text;
+};
+
+// One humor rule as the game reads it from HQ00, HQ01, ...: the indicator
+// followed by the postfix expression.
+struct SourceHumor {
+  std::string file;
+  SourceText text;
+};
+
+struct Corpus {
+  std::vector<SourceQuestion> questions;
+  std::vector<SourceResource> resources;
+  std::vector<SourceHumor> humor;
+};

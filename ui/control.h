@@ -1,0 +1,120 @@
+// Controls: the active parts of a window. Each control carries a custom
+// routine that receives action codes; everything from drawing to freeing is
+// done by sending it one. CT_DispatchEvent hands one input event to a chain
+// and returns the id of the control that fired.
+#pragma once
+
+#include <cstdint>
+
+struct IN_Event;
+struct Title;
+struct Control;
+
+// Control types.
+enum : unsigned char {
+  CT_BOX = 0,      // boxed label
+  CT_LABEL = 1,    // label
+  CT_PARA = 2,     // word-wrapped paragraph
+  CT_BUTTON = 3,   // push button
+  CT_DEFAULT = 4,  // push button that starts with the focus
+  CT_CHECK = 5,    // check box
+  CT_GROUP = 6,    // radio group
+  CT_LIST = 7,     // list with scroll bar
+  CT_EDIT = 8,     // one-line edit field
+  CT_CUSTOM = 9,   // creator installs its own routine with CT_SetCustom
+};
+
+// Action codes sent to custom routines.
+enum : unsigned char {
+  CA_INIT = 0,
+  CA_FREE = 1,
+  CA_PREPARE = 2,
+  CA_IDLE = 3,
+  CA_DRAW = 4,
+  CA_STATUS = 5,
+  CA_KEYTEST = 6,
+  CA_HITTEST = 7,
+  CA_STILLIN = 8,
+  CA_TRACK = 9,
+  CA_PRESS = 10,
+  CA_RELEASE = 11,
+  CA_FIRE = 12,
+  CA_KEYFIRE = 13,
+  CA_FOCUS = 14,
+  CA_UNFOCUS = 15,
+};
+
+// Control flags.
+enum : unsigned char {
+  CF_DISABLED = 0x01,  // never takes keys or focus; presses show "This item is disabled"
+  CF_TICKED = 0x02,    // check box ticked (radio items: selected)
+  CF_PRESSED = 0x04,   // drawn pressed in
+  CF_FOCUSED = 0x08,   // keyboard focus: white text, Space activates
+  CF_SOLE = 0x10,      // only control of its type in the chain (lists, edit fields)
+};
+
+using CT_CustomRoutine = unsigned char (*)(Control* control, unsigned char action);
+
+struct Control {
+  unsigned char type;
+  unsigned char flags;
+  unsigned char id;           // returned by CT_DispatchEvent when it fires
+  Control* next;
+  Title* title;               // owned
+  unsigned char textColor;    // label and paragraph text; 0 unless set
+  short x1, y1, x2, y2;       // relative to the window interior's top-left corner
+  CT_CustomRoutine custom;
+  // Kind state of lists (scroll bar left, thumb top, thumb bottom, time of the
+  // last click's release) and edit fields (blink time, cursor shown, cursor
+  // position).
+  short state[4];
+  std::uint32_t stateTicks;
+  void* data;                 // ControlGroup / ControlList / ControlEdit / paragraph lines
+};
+
+// Set when the user moves the focus with Tab; cleared by CT_PrepareControls.
+extern unsigned char CT_FocusMoved;
+// Ticks elapsed between the two last dispatches (edit fields blink by it).
+extern std::uint32_t CT_ElapsedTicks;
+// The top window's chain during the current dispatch.
+Control* CT_DialogChain();
+// The pointer position the hit tests use, in screen pixels.
+extern short CT_PointerX;
+extern short CT_PointerY;
+// The key event being dispatched.
+const IN_Event* CT_KeyEvent();
+// Set by tracking when a control fires.
+extern unsigned char CT_FiredId;
+
+// A width or height of 0 fits the control to its text.
+Control* CT_NewControl(unsigned char type, unsigned char id, short x, short y, short width,
+                       short height, const char* text, const char* message,
+                       unsigned char shortcut);
+void CT_AddControl(Control** chain, Control* control);
+void CTL_DetachControl(Control** chain, Control* control);
+// Sends each control CA_FREE, frees its title and the record; empties the chain.
+void CT_FreeControls(Control** chain);
+Control* CT_FindControl(Control* chain, unsigned char id);
+// Readies a newly built chain; once, before its window is first shown.
+void CT_PrepareControls(Control* chain);
+unsigned char CT_DispatchEvent(Control* chain, const IN_Event* event);
+// Moves the focus; returns the previously focused control or null.
+Control* CT_SetFocus(Control* chain, Control* control);
+void CT_SetDisabled(Control* control, unsigned char disabled);
+void CT_SetCustom(Control* control, CT_CustomRoutine routine);
+void CTL_CenterControl(Control* control, short left, short top, short right, short bottom,
+                       unsigned char across, unsigned char down, short offsetX, short offsetY,
+                       short width, short height);
+void CTL_MoveControl(Control* control, short x, short y);
+unsigned char CT_StandardCustom(Control* control, unsigned char action);
+unsigned char InvalidCustom(Control* control, unsigned char action);
+// The standard mouse tracking (CA_TRACK).
+void CTL_TrackMouse(Control* control);
+// Screen rectangle of a control: its rectangle plus WN_Area's top-left corner.
+struct CT_ScreenRect {
+  short left, top, right, bottom;
+};
+CT_ScreenRect CTL_ScreenRect(const Control* control);
+
+void CT_Init();
+void CT_Shutdown();

@@ -1,0 +1,120 @@
+// The status line: a small stack of texts on the left, free memory and the
+// time of day on the right.
+#include "ui/status.h"
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+
+#include "gfx/clock.h"
+#include "gfx/draw.h"
+#include "lib/critical.h"
+#include "lib/exit.h"
+#include "lib/memory.h"
+#include "ui/font.h"
+
+char MN_ClockText[MN_ClockTextSize] = "";
+
+namespace {
+
+std::array<const char*, MN_StatusDepth> Stack{};
+int Top = 0;
+short StatusFont = 0;
+unsigned char HideCount = 0;
+bool Ready = false;
+
+void Rect(unsigned char colour, int x0, int y0, int x1, int y1) {
+  DR_Rect(colour, static_cast<std::uint16_t>(x0), static_cast<std::uint16_t>(y0),
+          static_cast<std::uint16_t>(x1), static_cast<std::uint16_t>(y1));
+}
+
+void DrawText(const char* text, int x) {
+  DR_PenX = static_cast<std::uint16_t>(x);
+  DR_PenY = 349;
+  DR_DrawString(text);
+}
+
+}  // namespace
+
+void MNL_ResetStatus() {
+  Stack.fill(nullptr);
+  Stack[0] = "";
+  Top = 0;
+  HideCount = 0;
+  Ready = true;
+}
+
+void MN_PushStatus() {
+  if (Top + 1 >= MN_StatusDepth) LB_Exit("MN_PushStatus: Stack full");
+  Stack[++Top] = "";
+}
+
+void MN_PopStatus() {
+  if (Top == 0) LB_Exit("MN_PopStatus: Empty stack");
+  Stack[Top--] = nullptr;
+  MN_DrawStatus();
+}
+
+void MN_SetStatus(const char* text) {
+  Stack[Top] = text;
+  MN_DrawStatus();
+}
+
+void MN_PushStatusText(const char* text) {
+  MN_PushStatus();
+  MN_SetStatus(text);
+}
+
+const char* MN_StatusText() { return Stack[Top]; }
+int MN_StatusIndex() { return Top; }
+
+void MN_HideStatus(unsigned char on) {
+  if (on) {
+    if (HideCount < 255) ++HideCount;
+  } else if (HideCount > 0) {
+    --HideCount;
+  }
+}
+
+unsigned char MN_StatusHidden() { return HideCount > 0 ? 1 : 0; }
+
+void MN_SetStatusFont(short font) { StatusFont = font; }
+
+void MN_DrawStatus() {
+  if (!Ready || HideCount > 0) return;
+  DR_SetFont(StatusFont);
+  DR_SetTextColor(0);
+  const int h = UIL_FontHeight();
+  Rect(0, 0, 348 - h, DR_ScreenWidth, DR_ScreenHeight);
+  Rect(15, 1, 349 - h, DR_ScreenWidth - 1, 349);
+  if (Stack[Top]) DrawText(Stack[Top], UIL_TextWidth("  "));
+  MNL_FormatClock();
+  // The clock's left edge is fixed, so the line does not shift as digits change.
+  DrawText(MN_ClockText, DR_ScreenWidth - UIL_TextWidth("000K Free. WW:WW WW"));
+}
+
+void MNL_FormatClockText(char* out, long freeBytes, int hour, int minute) {
+  int h = hour % 12;
+  if (h == 0) h = 12;
+  const char* suffix = hour >= 12 ? "PM" : "AM";
+  std::snprintf(out, MN_ClockTextSize, "%ldK Free. %2d:%02d %s", freeBytes >> 10, h, minute,
+                suffix);
+}
+
+unsigned char MNL_FormatClock() {
+  // The critical-error dialog must not have the system asked anything.
+  if (CriticalErrorActive) return 0;
+  SD_DateTime now = SD_CalendarTime();
+  char text[MN_ClockTextSize];
+  MNL_FormatClockText(text, LB_FreeMemory(), now.hour, now.minute);
+  if (std::strcmp(text, MN_ClockText) == 0) return 0;
+  std::memcpy(MN_ClockText, text, sizeof text);
+  return 1;
+}
+
+void MN_IdleClock() {
+  if (MNL_FormatClock()) {
+    MN_DrawStatus();
+    DR_UpdateScreen();
+  }
+}

@@ -1,0 +1,171 @@
+// The window table: ten windows in stacking order, the current area, the
+// background, and the full-screen recompose.
+#include "ui/window.h"
+
+#include <array>
+#include <cstring>
+
+#include "gfx/draw.h"
+#include "gfx/input.h"
+#include "lib/exit.h"
+#include "lib/memory.h"
+#include "ui/control.h"
+#include "ui/menu.h"
+#include "ui/status.h"
+
+WN_AreaRecord WN_Area;
+
+namespace {
+
+std::array<Window, WN_MaxWindows> Windows;
+int Count = 0;
+DR_Image* Background = nullptr;
+WN_BackgroundRoutine BackgroundRoutine = WNL_DrawBackground;
+
+void SetArea(const Window& window) {
+  WN_Area.x1 = window.x1;
+  WN_Area.y1 = window.y1;
+  WN_Area.x2 = window.x2;
+  WN_Area.y2 = window.y2;
+  WN_Area.width = static_cast<short>(window.x2 - window.x1);
+  WN_Area.height = static_cast<short>(window.y2 - window.y1);
+}
+
+bool Contains(const Window& window, short x, short y) {
+  return window.x1 <= x && x < window.x2 && window.y1 <= y && y < window.y2;
+}
+
+}  // namespace
+
+void WNL_SetArea(const Window* window) { SetArea(*window); }
+
+Window* WN_NewWindow(WN_ContentsRoutine contents, short x1, short y1, short x2, short y2,
+                     unsigned char flags) {
+  if (Count >= WN_MaxWindows) LB_Exit("WN_NewWindow: Too many windows");
+  Window& window = Windows[Count++];
+  window = Window{};
+  window.contents = contents;
+  window.flags = flags;
+  window.x1 = x1;
+  window.y1 = y1;
+  window.x2 = x2;
+  window.y2 = y2;
+  window.titleRoutine = WNL_DrawTitle;
+  window.shown = 0;
+  window.interiorColor = 7;
+  window.bevelColor = 8;
+  SetArea(window);
+  return &window;
+}
+
+int WNL_FindWindowIndex(const Window* window) {
+  if (!window) LB_Exit("WNL_FindWindowIndex: nil window");
+  for (int slot = 0; slot < Count; ++slot)
+    if (&Windows[slot] == window) return slot;
+  LB_Exit("WNL_FindWindowIndex: Nonexistent window");
+}
+
+void WN_ShowWindow(Window* window, unsigned char shown) {
+  if (!window) LB_Exit("WN_ShowWindow: nil window");
+  window->shown = shown ? 1 : 0;
+  WN_RedrawAll();
+}
+
+void WN_CloseWindow(Window* window) {
+  int slot = WNL_FindWindowIndex(window);
+  CT_FreeControls(&window->controls);
+  for (int i = slot; i + 1 < Count; ++i) Windows[i] = Windows[i + 1];
+  --Count;
+  Windows[Count] = Window{};
+  WN_TopWindow();
+  WN_RedrawAll();
+}
+
+void WN_RedrawAll() {
+  if (BackgroundRoutine) BackgroundRoutine();
+  MN_DrawMenuBar();
+  MN_DrawStatus();
+  for (int slot = 0; slot < Count; ++slot) WNL_DrawWindow(&Windows[slot]);
+  DR_UpdateWholeScreen();
+}
+
+void WN_RedrawWindow(Window* window) {
+  if (window == WN_TopWindow())
+    WNL_DrawWindow(window);
+  else
+    WN_RedrawAll();
+  DR_UpdateScreen();
+}
+
+Window* WN_TopWindow() {
+  if (Count == 0) return nullptr;
+  SetArea(Windows[Count - 1]);
+  return &Windows[Count - 1];
+}
+
+Window* WN_EventWindow(const IN_Event* event) {
+  switch (event->type) {
+    case EV_NONE:
+    case EV_KEY:
+      return WN_TopWindow();
+    case EV_MOUSEDOWN:
+    case EV_MOUSEUP:
+      // Hidden windows are not skipped: a hidden window still holds its slot.
+      for (int slot = Count - 1; slot >= 0; --slot)
+        if (Contains(Windows[slot], event->x, event->y)) return &Windows[slot];
+      return nullptr;
+    default:
+      return nullptr;
+  }
+}
+
+void WN_SetTitleRoutine(Window* window, WN_TitleRoutine routine) { window->titleRoutine = routine; }
+
+void WN_MoveWindow(Window* window, short x, short y) {
+  WNL_FindWindowIndex(window);
+  short width = static_cast<short>(window->x2 - window->x1);
+  short height = static_cast<short>(window->y2 - window->y1);
+  window->x1 = x;
+  window->y1 = y;
+  window->x2 = static_cast<short>(x + width);
+  window->y2 = static_cast<short>(y + height);
+  WN_RedrawAll();
+}
+
+int WN_WindowCount() { return Count; }
+
+Window* WN_WindowAt(int slot) {
+  if (slot < 0 || slot >= Count) return nullptr;
+  return &Windows[slot];
+}
+
+void WN_SetBackgroundPicture(DR_Image* image) {
+  WN_FreeBackground();
+  Background = image;
+}
+
+DR_Image* WN_BackgroundPicture() { return Background; }
+
+void WN_FreeBackground() {
+  if (!Background) return;
+  // The planes are either part of the record's block or a block of their own.
+  auto* planes = const_cast<std::uint8_t*>(Background->planes);
+  if (planes && planes != reinterpret_cast<std::uint8_t*>(Background + 1)) LB_Free(planes);
+  LB_Free(Background);
+  Background = nullptr;
+}
+
+void WN_SetBackgroundRoutine(WN_BackgroundRoutine routine) {
+  BackgroundRoutine = routine ? routine : WNL_DrawBackground;
+}
+
+void WNL_DrawBackground() {
+  if (Background)
+    DR_DrawImage(Background, 0, 0);
+  else
+    DR_Rect(1, 0, 0, DR_ScreenWidth, DR_ScreenHeight);
+}
+
+void WN_Init() { BackgroundRoutine = WNL_DrawBackground; }
+
+void WN_Shutdown() { WN_FreeBackground(); }
