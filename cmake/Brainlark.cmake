@@ -1,13 +1,15 @@
 # bl_add_test(NAME SOURCES... LIBS libs...)
 # One GoogleTest executable; every TEST in it becomes a ctest case that runs
-# with the source tree's data/ folder as BL_DATA.
+# with the source tree's data/ folder as BL_DATA. BL_SOURCE_DIR names the
+# source tree at compile time.
 function(bl_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE BL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "BL_DATA=${CMAKE_SOURCE_DIR}/data;BL_SOURCE=${CMAKE_SOURCE_DIR};BL_PLATFORM=headless"
+    PROPERTIES ENVIRONMENT "BL_DATA=${CMAKE_SOURCE_DIR}/data"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

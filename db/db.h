@@ -23,7 +23,8 @@ void DB_Shutdown();  // nothing to do; the file stays open until the end
 // What the reader shows while it works. The reader sits below the window
 // toolkit, so start-up hands it these routines (any may be null):
 //   begin  — push the status text "Please wait..." and open and show a
-//            centred message window with the given text;
+//            centred message window with the given text (the text lives
+//            only during the call: keep a copy);
 //   status — replace the status text and flush pending screen updates;
 //   end    — pop the status text and close the message window.
 // Without hooks the reader works silently (tools, tests).

@@ -29,7 +29,14 @@ std::size_t DataCacheSize = 0;
 // Where the next cached read starts; may lie past the end after a seek.
 std::uint64_t DataCachePos = 0;
 
+// Before a database is open both readers act as empty files, so a stray
+// read ends with the usual message rather than a crash.
+std::size_t ReadFile(std::FILE* file, void* buffer, std::size_t count) {
+  return file ? std::fread(buffer, 1, count, file) : 0;
+}
+
 void SeekFile(std::FILE* file, std::uint64_t offset) {
+  if (!file) return;
   // An offset the platform cannot seek to lies past any real file: park the
   // position at the end so the next read comes up short.
   if (offset > static_cast<std::uint64_t>(INT64_MAX) ||
@@ -67,7 +74,7 @@ void DBL_CloseReaders() {
 void DBL_SeekIndex(std::uint64_t fileOffset) { SeekFile(IndexFile.get(), fileOffset); }
 
 std::size_t DBL_ReadIndexSome(void* buffer, std::size_t count) {
-  return std::fread(buffer, 1, count, IndexFile.get());
+  return ReadFile(IndexFile.get(), buffer, count);
 }
 
 void DBL_ReadIndex(void* buffer, std::size_t count) {
@@ -92,10 +99,10 @@ std::uint32_t DBL_ReadIndexLong() {
 void DBL_SeekDataFile(std::uint64_t fileOffset) { SeekFile(DataFile.get(), fileOffset); }
 
 std::size_t DBL_ReadDataFileSome(void* buffer, std::size_t count) {
-  return std::fread(buffer, 1, count, DataFile.get());
+  return ReadFile(DataFile.get(), buffer, count);
 }
 
-bool DBL_DataFileError() { return std::ferror(DataFile.get()) != 0; }
+bool DBL_DataFileError() { return DataFile && std::ferror(DataFile.get()) != 0; }
 
 void DBL_SetDataCache(unsigned char* block, std::size_t size) {
   DataCache.reset(block);

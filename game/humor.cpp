@@ -207,6 +207,7 @@ void FreeHumor() {
 int HumorExprCount() { return static_cast<int>(expressions.size()); }
 
 const char* CheckHumor(Player* player) {
+  if (player == nullptr) return nullptr;  // browse mode has no player to comment on
   LoadVariables(*player);
   const char* chosen = nullptr;
   for (const HumorExpr& expr : expressions) {
@@ -220,7 +221,7 @@ const char* CheckHumor(Player* player) {
 }
 
 const char* HumorComment(Player* player) {
-  if (expressions.empty()) return nullptr;
+  if (expressions.empty() || player == nullptr) return nullptr;
   const char* chosen = CheckHumor(player);
   return LB_Random() <= 10922 ? chosen : nullptr;
 }

@@ -1,5 +1,6 @@
 // Loose comparison of typed answers: both texts are reduced to a canonical
 // form and compared byte for byte.
+#include <cstdint>
 #include <cstring>
 
 #include "db/db.h"
@@ -20,6 +21,8 @@ struct NumberWord {
 
 #define BL_NUMBER(word, digits) {word, sizeof(word) - 1, digits, sizeof(digits) - 1}
 // Matched in this order, so "EIGHTEEN" is taken before "EIGHT" can be.
+// ELEVEN is a word like the others: "eleven" agrees with "11", and a lone
+// digit 1 stays 1.
 constexpr NumberWord NumberWords[] = {
     BL_NUMBER("ELEVEN", "11 "),    BL_NUMBER("TWELVE", "12 "),
     BL_NUMBER("THIRTEEN", "13 "),  BL_NUMBER("FOURTEEN", "14 "),
@@ -40,15 +43,36 @@ constexpr NumberWord NumberWords[] = {
 };
 #undef BL_NUMBER
 
-// Letters that begin a number word; the others skip the table at once.
-constexpr bool StartsNumberWord(unsigned char c) {
-  switch (c) {
-    case 'B': case 'E': case 'F': case 'H': case 'M': case 'N': case 'O':
-    case 'S': case 'T':
-      return true;
-    default:
-      return false;
+// The rows of each starting letter, in table order: rows that start with
+// different letters can never both match at one position.
+struct RowsByLetter {
+  unsigned char count[26] = {};
+  unsigned char rows[26][12] = {};
+  constexpr RowsByLetter() {
+    for (unsigned char r = 0; r < sizeof NumberWords / sizeof NumberWords[0]; ++r) {
+      const int letter = NumberWords[r].word[0] - 'A';
+      rows[letter][count[letter]++] = r;
+    }
   }
+};
+constexpr RowsByLetter NumberRows;
+
+bool StartsWith(const char* text, const NumberWord& row) {
+  for (std::size_t i = 0; i < row.length; ++i) {
+    if (text[i] != row.word[i]) return false;  // also stops at the terminator
+  }
+  return true;
+}
+
+const NumberWord* MatchNumberWord(const char* text) {
+  const unsigned char c = static_cast<unsigned char>(*text);
+  if (!IsAnswerUpper(c)) return nullptr;
+  const int letter = c - 'A';
+  for (int i = 0; i < NumberRows.count[letter]; ++i) {
+    const NumberWord& row = NumberWords[NumberRows.rows[letter][i]];
+    if (StartsWith(text, row)) return &row;
+  }
+  return nullptr;
 }
 
 // Sound-code digit of each letter A..Z; '!' for none.
@@ -68,15 +92,7 @@ void ExpandNumberWords(char* text) {
   std::size_t o = 0;
   const char* in = text;
   while (*in && o < TextMax) {
-    const NumberWord* match = nullptr;
-    if (StartsNumberWord(static_cast<unsigned char>(*in))) {
-      for (const NumberWord& row : NumberWords) {
-        if (std::strncmp(in, row.word, row.length) == 0) {
-          match = &row;
-          break;
-        }
-      }
-    }
+    const NumberWord* match = MatchNumberWord(in);
     if (match == nullptr) {
       out[o++] = *in++;
       continue;
@@ -119,11 +135,34 @@ void CodeWords(char* text) {
   *out = '\0';
 }
 
+// Which byte values occur in a text, as 256 bits.
+struct ByteSet {
+  std::uint64_t bits[4] = {};
+  void Add(unsigned char c) { bits[c >> 6] |= std::uint64_t{1} << (c & 63); }
+  bool Covers(const ByteSet& other) const {
+    for (int i = 0; i < 4; ++i) {
+      if (other.bits[i] & ~bits[i]) return false;
+    }
+    return true;
+  }
+};
+
+ByteSet BytesOf(const char* text) {
+  ByteSet set;
+  for (; *text; ++text) set.Add(static_cast<unsigned char>(*text));
+  return set;
+}
+
 void Eliminate(char* text) {
   const EliminationEntry* list = EliminationEntries();
   const int count = EliminationCount();
+  if (count == 0) return;
+  // Blanking only takes characters away, so an entry with a character the
+  // text never had cannot occur in it: most entries are skipped at once.
+  const ByteSet present = BytesOf(text);
   for (int e = 0; e < count; ++e) {
     const EliminationEntry& entry = list[e];
+    if (!present.Covers(BytesOf(entry.text))) continue;
     char* from = text;
     while (char* hit = std::strstr(from, entry.text)) {
       std::memset(hit, ' ', entry.length);

@@ -2,6 +2,7 @@
 #include "game/record_io.h"
 
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 

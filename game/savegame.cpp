@@ -150,7 +150,7 @@ bool LoadGame() {
   Markers markers(static_cast<std::uint8_t*>(LB_Calloc(QuestionCount)));
   if (!markers) LB_Exit("LoadGame: Not enough memory for used array");
   std::memcpy(markers.get(), bytes.data() + MarkersAt, QuestionCount);
-  static Player players[MaxPlayers];
+  Player players[MaxPlayers];
   const std::uint8_t* at = bytes.data() + MarkersAt + QuestionCount;
   for (Player& player : players) {
     ReadPlayer(at, player);

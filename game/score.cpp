@@ -114,8 +114,8 @@ bool UpdateHighScores(ScoreDate today) {
       stats[place] = player.stats;
       stats[place].isNew = 1;
       stats[place].date = today;
-      std::memset(HighScoreNames[level][place], 0, PlayerNameSize);
-      std::strncpy(HighScoreNames[level][place], player.name, PlayerNameSize - 1);
+      std::memcpy(HighScoreNames[level][place], player.name, PlayerNameSize);
+      HighScoreNames[level][place][PlayerNameSize - 1] = '\0';
     }
   }
   return found;

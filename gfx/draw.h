@@ -84,6 +84,11 @@ void DR_MarkDirty(std::uint16_t x0, std::uint16_t y0, std::uint16_t x1,
 void DR_UpdateScreen();
 void DR_UpdateWholeScreen();
 
+// The module's start and stop (see gfx/video.h), here too because the
+// start-up table names them alongside the drawing routines.
+void DR_Startup();
+void DR_Shutdown();
+
 // Reads FONT1.EGA from the current directory (or, failing that, from the
 // folder named by BL_DATA, which is how tests find it). Called by DR_Startup.
 void DRL_LoadFonts();

@@ -27,6 +27,7 @@ void SD_Shutdown();
 // Replaces whatever is playing; the first note starts at the next tick.
 void SD_PlaySound(const SD_TonePair* sequence);
 
-// Lets n ticks pass while handling nothing (a short pause in a loop that has
-// no events to look at). Sleeps through the platform, never spins.
+// Lets n ticks pass (a short pause): polls the input layer with an empty
+// mask, so events stay queued for later and the wait sleeps, never spins.
+// Needs SD_Startup (the tick count does not move before it).
 void SD_WaitTicks(std::uint32_t n);

@@ -16,7 +16,7 @@ constexpr int Rows = 25;
 // everything else is text. Rows that are not listed stay blank.
 constexpr std::array<std::string_view, 22> FarewellText = {
     "",
-    "#",
+    "",
     "",
     "                                  B R A I N L A R K",
     "",
@@ -25,8 +25,8 @@ constexpr std::array<std::string_view, 22> FarewellText = {
     "#",
     "",
     "     Every question you played came from a question database. You can make",
-    "     your own: write questions in a plain text file, a spreadsheet (CSV/TSV)",
-    "     or a trivia JSON export, and compile them with",
+    "     your own: write questions in a text file or a spreadsheet (CSV/TSV)",
+    "     or take a trivia JSON export, and compile them with",
     "",
     "                           bldc -o MYQUIZ.BLD myquiz.blq",
     "",

@@ -7,7 +7,7 @@
 
 #include <cstddef>
 
-inline constexpr long LB_DefaultHeapBudget = 600L * 1024;
+inline constexpr long LB_DefaultHeapBudget = 640L * 1024;  // a 640K machine
 
 long LB_HeapBudget();             // the budget in bytes
 void LB_SetHeapBudget(long bytes);  // tests

@@ -25,6 +25,3 @@ std::unique_ptr<PL_Backend> PLL_OpenHeadless();
 
 // Runs the tick handler registered with PL_SetTickHandler.
 void PLL_FireTick();
-
-// EGA palette value -> 8-bit channels: 55h x (2 x high bit + low bit).
-void PLL_EgaToRgb(std::uint8_t value, std::uint8_t rgb[3]);

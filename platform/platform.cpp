@@ -67,7 +67,7 @@ void PL_StopTones() {
 }
 bool PL_QuitRequested() { return Backend && Backend->QuitRequested(); }
 
-void PLL_EgaToRgb(std::uint8_t value, std::uint8_t rgb[3]) {
+void PL_EgaToRgb(std::uint8_t value, std::uint8_t rgb[3]) {
   // Bits 2,1,0 are red, green, blue at 2/3; bits 5,4,3 the same at 1/3.
   for (int c = 0; c < 3; ++c) {
     int high = (value >> (2 - c)) & 1;

@@ -25,6 +25,10 @@ bool PL_IsHeadless();
 // 17 EGA palette values (16 colours and the border).
 void PL_Present(const std::uint8_t* pixels, const std::uint8_t palette[17]);
 
+// EGA palette value -> 8-bit red, green, blue: each channel is
+// 55h x (2 x its 2/3 bit + its 1/3 bit).
+void PL_EgaToRgb(std::uint8_t value, std::uint8_t rgb[3]);
+
 // One report from the keyboard or the mouse, in BIOS terms.
 struct PL_Input {
   enum Kind : std::uint8_t { KEY, MOUSE } kind;

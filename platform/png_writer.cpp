@@ -16,8 +16,11 @@ struct FileCloser {
 
 }  // namespace
 
-bool PL_WritePng(const std::string& path, const std::uint8_t* pixels,
-                 const std::uint8_t palette[17]) {
+namespace {
+
+// Writes 640x350 RGB rows produced by rowOf(y, row).
+template <typename RowOf>
+bool WriteRgb(const std::string& path, RowOf rowOf) {
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
   if (!file) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -27,8 +30,6 @@ bool PL_WritePng(const std::string& path, const std::uint8_t* pixels,
     png_destroy_write_struct(&png, nullptr);
     return false;
   }
-  std::uint8_t rgb[16][3];
-  for (int i = 0; i < 16; ++i) PLL_EgaToRgb(palette[i], rgb[i]);
   std::vector<std::uint8_t> row(PL_Width * 3);
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
@@ -39,15 +40,37 @@ bool PL_WritePng(const std::string& path, const std::uint8_t* pixels,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   for (int y = 0; y < PL_Height; ++y) {
+    rowOf(y, row.data());
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+}  // namespace
+
+bool PL_WritePng(const std::string& path, const std::uint8_t* pixels,
+                 const std::uint8_t palette[17]) {
+  std::uint8_t rgb[16][3];
+  for (int i = 0; i < 16; ++i) PL_EgaToRgb(palette[i], rgb[i]);
+  return WriteRgb(path, [&](int y, std::uint8_t* row) {
     for (int x = 0; x < PL_Width; ++x) {
       const std::uint8_t* c = rgb[pixels[y * PL_Width + x] & 15];
       row[x * 3] = c[0];
       row[x * 3 + 1] = c[1];
       row[x * 3 + 2] = c[2];
     }
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
-  return true;
+  });
+}
+
+bool PL_WriteArgbPng(const std::string& path, const std::uint32_t* pixels) {
+  return WriteRgb(path, [&](int y, std::uint8_t* row) {
+    for (int x = 0; x < PL_Width; ++x) {
+      const std::uint32_t c = pixels[y * PL_Width + x];
+      row[x * 3] = static_cast<std::uint8_t>(c >> 16);
+      row[x * 3 + 1] = static_cast<std::uint8_t>(c >> 8);
+      row[x * 3 + 2] = static_cast<std::uint8_t>(c);
+    }
+  });
 }

@@ -14,7 +14,7 @@ const HelpPage BasicsPages[] = {
      "Press Alt-N now to read on."},
     {"Getting around (with a mouse)",
      "The menu bar along the top of the screen holds Brainlark's commands. Click "
-     "on a menu item to choose it.\n\n"
+     "on a menu item to open what it offers.\n\n"
      "Click on a button to make it act. If you press the mouse button on a button "
      "and change your mind, move off it before you let go.\n\n"
      "Click on a check box to turn it on or off. Its little square turns from "

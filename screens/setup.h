@@ -20,4 +20,4 @@ void UpdateSetupEnables(Control* chain);
 
 // The edit filter of every number field: non-key events, keys without a
 // character and decimal digits pass; every other character is refused.
-unsigned char DigitFilter(IN_Event* event);
+unsigned char DigitFilter(const IN_Event* event);

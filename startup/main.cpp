@@ -6,6 +6,7 @@
 #include "game/answer.h"
 #include "game/humor.h"
 #include "gfx/input.h"
+#include "lib/critical.h"
 #include "lib/exit.h"
 #include "lib/library.h"
 #include "lib/memory.h"

@@ -121,13 +121,13 @@ Control* CT_NewControl(unsigned char type, unsigned char id, short x, short y, s
 
   DR_SetFont(0);
   if (width == 0) {
-    width = static_cast<short>(UIL_TextWidth(control->title->text) + 8);
+    width = static_cast<short>(CTL_TextWidth(control->title->text) + 8);
     if (type == CT_BUTTON || type == CT_DEFAULT) {
-      short least = UIL_TextWidth("XXXXX");
+      short least = CTL_TextWidth("XXXXX");
       if (width < least) width = least;
     }
   }
-  if (height == 0) height = static_cast<short>(UIL_FontHeight() + 3);
+  if (height == 0) height = static_cast<short>(CTL_FontHeight() + 3);
   if (width == 0 || height == 0) LB_Exit("CT_NewControl: Zero sized control");
 
   switch (type) {
@@ -138,7 +138,7 @@ Control* CT_NewControl(unsigned char type, unsigned char id, short x, short y, s
     case CT_DEFAULT: control->custom = CTL_ButtonCustom; break;
     case CT_CHECK:
       control->custom = CTL_CheckCustom;
-      width = static_cast<short>(width + UIL_TextWidth("WW"));
+      width = static_cast<short>(width + CTL_TextWidth("WW"));
       break;
     case CT_GROUP: control->custom = CTL_GroupCustom; break;
     case CT_LIST: control->custom = CTL_ListCustom; break;

@@ -66,7 +66,7 @@ unsigned char CTL_CheckCustom(Control* control, unsigned char action) {
     case CA_DRAW: {
       CT_ScreenRect r = CTL_ScreenRect(control);
       DR_SetFont(0);
-      short ww = UIL_TextWidth("WW");
+      short ww = CTL_TextWidth("WW");
       LB_DrawTitle(control->title, 0, CTL_TextColor(control->flags),
                    static_cast<short>(r.left + ww), r.bottom);
       short x = static_cast<short>(r.left + ww / 4);
@@ -94,7 +94,7 @@ void CTL_DrawButton(const Title* title, unsigned char flags, short x1, short y1,
   Rect(0, x1, y2, x2, y2 + 1);
   Rect(7, x1, y1, x2, y2);
   DR_SetFont(0);
-  int w = title ? UIL_TextWidth(title->text) : 0;
+  int w = title ? CTL_TextWidth(title->text) : 0;
   int penX, penY;
   if (flags & CF_PRESSED) {
     Rect(8, x1, y1, x1 + 1, y2);

@@ -2,6 +2,7 @@
 // a dependent control that is disabled while the text is empty.
 #include "ui/edit.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -43,7 +44,7 @@ void Draw(Control* control) {
   CT_ScreenRect r = CTL_ScreenRect(control);
   LB_DrawTitle(control->title, 0, CTL_TextColor(control->flags), r.left, r.bottom);
   DR_SetFont(0);
-  short bx = static_cast<short>(r.left + UIL_TextWidth(control->title->text));
+  short bx = static_cast<short>(r.left + CTL_TextWidth(control->title->text));
   CTL_DrawSunkenBox(bx, static_cast<short>(r.top - 1), r.right, static_cast<short>(r.bottom + 1));
   if (!edit) return;
   DR_SetTextColor(0);
@@ -53,7 +54,7 @@ void Draw(Control* control) {
   DR_MarkStringDirty();
   if (control->state[kCursorShown] && (Focused(control) || Sole(control))) {
     std::string before(edit->text, static_cast<std::size_t>(control->state[kCursorPos]));
-    short cx = static_cast<short>(bx + 2 + UIL_TextWidth(before.c_str()));
+    short cx = static_cast<short>(bx + 2 + CTL_TextWidth(before.c_str()));
     DR_Rect(15, static_cast<std::uint16_t>(cx), static_cast<std::uint16_t>(r.top + 1),
             static_cast<std::uint16_t>(cx + 1), static_cast<std::uint16_t>(r.bottom));
   }
@@ -61,7 +62,8 @@ void Draw(Control* control) {
 
 unsigned char Idle(Control* control) {
   short& blink = control->state[kBlinkTime];
-  blink = static_cast<short>(blink + static_cast<short>(CT_ElapsedTicks));
+  // Fields that do not blink keep counting; stop before the count wraps.
+  blink = static_cast<short>(std::min<std::uint32_t>(static_cast<std::uint32_t>(blink) + CT_ElapsedTicks, 1000));
   const bool disabled = (control->flags & CF_DISABLED) != 0;
   if (disabled && control->state[kCursorShown]) blink = kBlinkTicks + 1;  // out at once
   const bool blinking = (Focused(control) || Sole(control)) && !disabled;
@@ -114,7 +116,7 @@ bool Edit(Control* control, const IN_Event& key) {
   if (edit->filter && !edit->filter(&key)) return false;
   DR_SetFont(0);
   if (length >= edit->maxlen) return false;
-  if (UIL_TextWidth(edit->text) + DR_MeasureChar(static_cast<char>(key.ascii)) + 2 >= edit->maxwidth)
+  if (CTL_TextWidth(edit->text) + DR_MeasureChar(static_cast<char>(key.ascii)) + 2 >= edit->maxwidth)
     return false;
   std::memmove(edit->text + pos + 1, edit->text + pos, static_cast<std::size_t>(length - pos + 1));
   edit->text[pos] = static_cast<char>(key.ascii);
@@ -145,14 +147,14 @@ void CT_SetControlEdit(Control* control, ControlEdit* edit) {
   DR_SetFont(0);
   if (edit->maxwidth == 0) {
     std::string ws(static_cast<std::size_t>(edit->maxlen), 'W');
-    edit->maxwidth = UIL_TextWidth(ws.c_str());
+    edit->maxwidth = CTL_TextWidth(ws.c_str());
   }
   std::size_t length = std::strlen(edit->text);
   control->state[kCursorPos] = static_cast<short>(length);
-  control->x2 = static_cast<short>(control->x1 + edit->maxwidth + UIL_TextWidth(control->title->text));
+  control->x2 = static_cast<short>(control->x1 + edit->maxwidth + CTL_TextWidth(control->title->text));
   if (length > static_cast<std::size_t>(edit->maxlen))
     LB_Exit("CT_SetControlEdit: String length exceeds maxlen");
-  if (UIL_TextWidth(edit->text) > edit->maxwidth)
+  if (CTL_TextWidth(edit->text) > edit->maxwidth)
     LB_Exit("CT_SetControlEdit: String width exceeds maxwidth");
 }
 

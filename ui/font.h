@@ -3,6 +3,6 @@
 
 #include "gfx/draw.h"
 
-inline short UIL_FontHeight() { return static_cast<short>(DR_CurrentFont->height); }
-inline short UIL_FontDescent() { return static_cast<short>(DR_CurrentFont->descent); }
-inline short UIL_TextWidth(const char* text) { return static_cast<short>(DR_MeasureString(text)); }
+inline short CTL_FontHeight() { return static_cast<short>(DR_CurrentFont->height); }
+inline short CTL_FontDescent() { return static_cast<short>(DR_CurrentFont->descent); }
+inline short CTL_TextWidth(const char* text) { return static_cast<short>(DR_MeasureString(text)); }

@@ -23,15 +23,15 @@ void Draw(Control* control) {
   ControlGroup* group = GroupOf(control);
   CT_ScreenRect r = CTL_ScreenRect(control);
   DR_SetFont(0);
-  const int h = UIL_FontHeight();
+  const int h = CTL_FontHeight();
   Rect(0, r.left - 1, r.top - 1, r.right + 1, r.bottom + 1);
   Rect(7, r.left, r.top, r.right, r.bottom);
   // The caption straddles the top border.
-  Rect(7, r.left + 4, r.top - h / 2, r.left + UIL_TextWidth(control->title->text) + 8, r.top + 1);
+  Rect(7, r.left + 4, r.top - h / 2, r.left + CTL_TextWidth(control->title->text) + 8, r.top + 1);
   LB_DrawTitle(control->title, 0, CTL_TextColor(control->flags),
                static_cast<short>(r.left + 6), static_cast<short>(r.top - h / 2 + h));
   if (!group) return;
-  const short ww = UIL_TextWidth("WW");
+  const short ww = CTL_TextWidth("WW");
   for (short i = 0; i < group->count; ++i) {
     const ControlGroupItem& item = group->items[i];
     unsigned char flags = item.flags;
@@ -71,15 +71,15 @@ void CT_SetControlGroup(Control* control, ControlGroup* group) {
   control->data = group;
   group->pending = -1;
   DR_SetFont(0);
-  const short h = UIL_FontHeight();
-  const short ww = UIL_TextWidth("WW");
-  const short wOne = UIL_TextWidth("W");
-  int w = UIL_TextWidth(control->title->text) + 12;
+  const short h = CTL_FontHeight();
+  const short ww = CTL_TextWidth("WW");
+  const short wOne = CTL_TextWidth("W");
+  int w = CTL_TextWidth(control->title->text) + 12;
   int y = h / 2 + 2;
   int x = 4;
   for (short i = 0; i < group->count; ++i) {
     ControlGroupItem& item = group->items[i];
-    int iw = UIL_TextWidth(item.text) + ww;
+    int iw = CTL_TextWidth(item.text) + ww;
     if (iw > w) w = iw;
     item.flags &= static_cast<unsigned char>(~CF_TICKED);
     item.x1 = static_cast<short>(x);

@@ -24,7 +24,7 @@ ControlList* ListOf(const Control* control) { return static_cast<ControlList*>(c
 
 short ScrollLeft(const CT_ScreenRect& r) {
   DR_SetFont(0);
-  return static_cast<short>(r.right - UIL_TextWidth("WW"));
+  return static_cast<short>(r.right - CTL_TextWidth("WW"));
 }
 
 // Thumb height: the visible share of the trough, never below 10 pixels and
@@ -172,6 +172,10 @@ void DragThumb(Control* control) {
 
 void Track(Control* control) {
   ControlList* list = ListOf(control);
+  if (control->flags & CF_DISABLED) {
+    CTL_TrackMouse(control);  // only says "This item is disabled"
+    return;
+  }
   if (!list) {
     WaitForRelease();
     return;
@@ -201,7 +205,7 @@ void CT_SetControlList(Control* control, ControlList* list) {
     LB_Exit("CT_SetControlList: Invalid list parameter");
   control->data = list;
   DR_SetFont(0);
-  control->x2 = static_cast<short>(control->x1 + list->width + UIL_TextWidth("WW") + 4);
+  control->x2 = static_cast<short>(control->x1 + list->width + CTL_TextWidth("WW") + 4);
   control->y2 = static_cast<short>(control->y1 + list->rows * list->rowHeight + 4);
   if (list->selected >= list->top + list->rows) list->top = list->selected;
   // Until the first draw, the scroll bar's edge comes from the size.

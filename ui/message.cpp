@@ -31,7 +31,7 @@ void DrawMessage(Window* window) {
   MessageData data = ReadMessage(window);
   DR_SetFont(data.font);
   DR_SetTextColor(static_cast<std::uint8_t>(data.colour));
-  const int h = UIL_FontHeight();
+  const int h = CTL_FontHeight();
   unsigned width = DR_MeasureString(data.text);
   DR_PenX = static_cast<std::uint16_t>(WN_Area.x1 +
                                        static_cast<unsigned>(WN_Area.width - width) / 2u);
@@ -46,8 +46,8 @@ void WNL_DrawMessage(Window* window) { DrawMessage(window); }
 
 Window* WN_NewDialog(unsigned char flags, short columns, short rows, unsigned char upper) {
   DR_SetFont(0);
-  const int w = columns * UIL_TextWidth("X");
-  const int h = rows * UIL_FontHeight();
+  const int w = columns * CTL_TextWidth("X");
+  const int h = rows * CTL_FontHeight();
   const int x1 = (DR_ScreenWidth - w) / 2;
   const int y1 = upper ? (DR_ScreenHeight - h) / 3 : (DR_ScreenHeight - h) / 2;
   return WN_NewWindow(nullptr, static_cast<short>(x1), static_cast<short>(y1),
@@ -57,8 +57,8 @@ Window* WN_NewDialog(unsigned char flags, short columns, short rows, unsigned ch
 Window* WN_NewMessage(const char* text, short font, short colour) {
   if (!text) text = "";
   DR_SetFont(font);
-  const int h = UIL_FontHeight();
-  const int w = UIL_TextWidth(text) + UIL_TextWidth("  ");
+  const int h = CTL_FontHeight();
+  const int w = CTL_TextWidth(text) + CTL_TextWidth("  ");
   const int x1 = (DR_ScreenWidth - w) / 2;
   const int y1 = (DR_ScreenHeight - 2 * h) / 3;
   Window* window = WN_NewWindow(WNL_DrawMessage, static_cast<short>(x1), static_cast<short>(y1),

@@ -59,7 +59,7 @@ void CT_SetControlPara(Control* control, const char* text) {
   control->data = block;
 
   DR_SetFont(0);
-  const int sw = UIL_TextWidth(" ");
+  const int sw = CTL_TextWidth(" ");
   if (control->x2 < control->x1) control->x2 = static_cast<short>(WN_Area.width - sw);
   if (control->x1 == 0) control->x1 = static_cast<short>(sw);
   const int available = control->x2 - control->x1;
@@ -71,8 +71,8 @@ void CT_SetControlPara(Control* control, const char* text) {
   bool lineOpen = false;
   bool placed = false;
   for (const Word& word : SplitWords(text)) {
-    int lineWidth = UIL_TextWidth(line.c_str());
-    int wordWidth = UIL_TextWidth(word.text.c_str());
+    int lineWidth = CTL_TextWidth(line.c_str());
+    int wordWidth = CTL_TextWidth(word.text.c_str());
     if (lineOpen && !line.empty() && lineWidth + wordWidth + sw >= available) {
       while (!line.empty() && line.back() == ' ') line.pop_back();
       lines.push_back(line);
@@ -101,9 +101,9 @@ void CT_SetControlPara(Control* control, const char* text) {
   }
   *out = static_cast<char>(kBlockEnd);
 
-  control->y2 = static_cast<short>(control->y1 + static_cast<int>(lines.size()) * UIL_FontHeight());
+  control->y2 = static_cast<short>(control->y1 + static_cast<int>(lines.size()) * CTL_FontHeight());
   if (placed && !lines.empty())
-    control->x2 = static_cast<short>(control->x1 + UIL_TextWidth(lines.back().c_str()) + sw + 2);
+    control->x2 = static_cast<short>(control->x1 + CTL_TextWidth(lines.back().c_str()) + sw + 2);
 }
 
 int CT_ParaLineCount(const Control* control) {
@@ -137,7 +137,7 @@ unsigned char CTL_ParaCustom(Control* control, unsigned char action) {
   CT_ScreenRect r = CTL_ScreenRect(control);
   DR_SetFont(0);
   DR_SetTextColor(control->textColor);
-  const int h = UIL_FontHeight();
+  const int h = CTL_FontHeight();
   const char* p = Lines(control);
   for (int i = 0; static_cast<unsigned char>(*p) != kBlockEnd; ++i) {
     DR_PenX = static_cast<std::uint16_t>(r.left);

@@ -30,7 +30,8 @@ unsigned char KeyFire(Control* control) {
   control->custom(control, CA_PRESS);
   DR_UpdateScreen();
   // Hold the pressed look for a moment so the user sees what the key did.
-  while (SD_TickCount <= deadline) SD_WaitTicks(1);
+  // Polling with an empty mask keeps input flowing into the queue meanwhile.
+  while (SD_TickCount <= deadline) IN_GetEvent(0);
   control->custom(control, CA_FIRE);
   DR_UpdateScreen();
   return 0;

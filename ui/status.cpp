@@ -84,13 +84,13 @@ void MN_DrawStatus() {
   if (!Ready || HideCount > 0) return;
   DR_SetFont(StatusFont);
   DR_SetTextColor(0);
-  const int h = UIL_FontHeight();
+  const int h = CTL_FontHeight();
   Rect(0, 0, 348 - h, DR_ScreenWidth, DR_ScreenHeight);
   Rect(15, 1, 349 - h, DR_ScreenWidth - 1, 349);
-  if (Stack[Top]) DrawText(Stack[Top], UIL_TextWidth("  "));
+  if (Stack[Top]) DrawText(Stack[Top], CTL_TextWidth("  "));
   MNL_FormatClock();
   // The clock's left edge is fixed, so the line does not shift as digits change.
-  DrawText(MN_ClockText, DR_ScreenWidth - UIL_TextWidth("000K Free. WW:WW WW"));
+  DrawText(MN_ClockText, DR_ScreenWidth - CTL_TextWidth("000K Free. WW:WW WW"));
 }
 
 void MNL_FormatClockText(char* out, long freeBytes, int hour, int minute) {

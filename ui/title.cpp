@@ -97,7 +97,7 @@ void LB_DrawTitle(const Title* title, short font, unsigned char colour, short x,
   DR_DrawString(title->text);
   DR_MarkStringDirty();
   if (title->hotkey != 0 && title->underlineEnd > title->underlineStart) {
-    short row = static_cast<short>(y - UIL_FontDescent());
+    short row = static_cast<short>(y - CTL_FontDescent());
     DR_Rect(colour, static_cast<short>(x + title->underlineStart), row,
             static_cast<short>(x + title->underlineEnd), static_cast<short>(row + 1));
   }

@@ -22,7 +22,7 @@ void Frame(unsigned char colour, int thickness, int x0, int y0, int x1, int y1) 
 
 void WNL_DrawWindow(Window* window) {
   if (!window->shown) return;
-  const int h = UIL_FontHeight();
+  const int h = CTL_FontHeight();
   const bool titled = (window->flags & WF_TITLE) != 0;
   const int l = window->x1 - 10;
   int t = window->y1 - 10 - (titled ? h : 0);
@@ -63,6 +63,6 @@ void WNL_DrawTitle(Window* window, short left, short top, short right, short /*b
   DR_SetTextColor(0);
   unsigned width = DR_MeasureString(window->title);
   DR_PenX = static_cast<std::uint16_t>(left + static_cast<unsigned>(right - left - width) / 2u);
-  DR_PenY = static_cast<std::int16_t>(top + UIL_FontHeight() + 3);
+  DR_PenY = static_cast<std::int16_t>(top + CTL_FontHeight() + 3);
   DR_DrawString(window->title);
 }

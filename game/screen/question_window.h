@@ -5,6 +5,11 @@
 
 #include <cstdint>
 
+// The database's browse-word record type shares its name with BrowseEntry
+// below: the type must be declared first (refer to it as struct BrowseEntry
+// where this header is seen).
+#include "db/db.h"
+
 struct Window;
 struct GameOptions;
 struct Player;
@@ -49,6 +54,11 @@ void OpenQuestionWindow();
 // Removes the event hook and closes the window.
 void CloseQuestionWindow();
 
+// Sets the window's title text and replaces its controls with those of the
+// level in LEVEL (the question's working copy of the options).
+void BuildQuestionControls(Window* window, const char* title, bool browse, bool bonus,
+                           const QuestionRecord* question, const GameOptions* level);
+
 // The next control id of the question's input loop, or 0 on a poll with
 // nothing fired, or 2 when the game was stopped or quit from the menu.
 int WaitQuestionEvent();
@@ -56,6 +66,10 @@ int WaitQuestionEvent();
 // Updates the time box; true when it changed, with the warning flag and the
 // seconds left.
 bool UpdateTimer(Window* window, bool* warning, long* secondsLeft);
+
+// Moves a running question's deadline later (the pause screen gives back
+// the time it was up). Nothing happens when no deadline is set.
+void DelayQuestionDeadline(long seconds);
 
 // The window's title routine and the input layer's event hook.
 void QuestionTitle(Window* window, short left, short top, short right, short bottom);

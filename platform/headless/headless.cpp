@@ -3,6 +3,7 @@
 // program opens and closes the platform.
 #include "platform/headless/headless.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -13,9 +14,10 @@
 #include "platform/backend.h"
 #include "platform/bios_keys.h"
 #include "platform/headless/script.h"
-#include "platform/headless/virtual_time.h"
+#include "platform/calendar.h"
 #include "platform/headless/wav_writer.h"
 #include "platform/png_writer.h"
+#include "platform/system_memory.h"
 #include "platform/tone_player.h"
 
 namespace {
@@ -28,18 +30,17 @@ struct State {
 
   bool haveScript = false;
   std::string scriptName;
-  std::vector<HLL_Step> steps;
+  HLL_Script steps;
   std::size_t nextStep = 0;
   std::uint32_t waitLeft = 0;
   std::uint32_t ticksSinceEnd = 0;
   bool quit = false;
 
-  std::deque<PL_Input> inputs;
+  std::deque<PL_Input, PL_SystemAllocator<PL_Input>> inputs;
   std::uint8_t locks = 0;    // Num, Caps, Scroll Lock and Insert bits
   std::uint8_t buttons = 0;
   int mouseX = 0, mouseY = 0;
 
-  std::vector<std::uint8_t> page = std::vector<std::uint8_t>(PL_Width * PL_Height, 0);
   std::uint8_t palette[17] = {0, 1, 2, 3, 4, 5, 0x14, 7, 0x38, 0x39, 0x3A,
                               0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0};
   int presents = 0;
@@ -47,9 +48,11 @@ struct State {
   PL_TonePlayer player;
   std::vector<HL_ToneChange> toneLog;
   std::FILE* toneFile = nullptr;
-  std::string wavPath;
-  HLL_WavWriter wav;
 };
+
+// The last presented page, outside the game's heap.
+std::array<std::uint8_t, PL_Width * PL_Height> Page{};
+HLL_WavWriter Wav;
 
 std::int64_t StartSecondsFromEnv();
 
@@ -65,9 +68,9 @@ State& S() {
 std::int64_t StartSecondsFromEnv() {
   std::int64_t seconds = 0;
   const char* text = std::getenv("BL_TIME");
-  if (text && *text && HLL_ParseDateTime(text, &seconds)) return seconds;
+  if (text && *text && PL_ParseDateTime(text, &seconds)) return seconds;
   if (text && *text) std::fprintf(stderr, "headless: BL_TIME \"%s\" ignored (want YYYY-MM-DD HH:MM:SS)\n", text);
-  HLL_ParseDateTime("2000-01-01 12:00:00", &seconds);
+  PL_ParseDateTime("2000-01-01 12:00:00", &seconds);
   return seconds;
 }
 
@@ -86,7 +89,7 @@ void AdvanceOneTick() {
   ++s.ticks;
   PLL_FireTick();
   if (s.player.Tick()) LogTone();
-  if (!s.wavPath.empty()) s.wav.AddTick(PL_TonePlayer::FrequencyOf(s.player.Divisor()));
+  Wav.AddTick(PL_TonePlayer::FrequencyOf(s.player.Divisor()));
 }
 
 void PostKeyStep(const HLL_Step& step) {
@@ -114,7 +117,7 @@ void EndAfterScript() {
   std::fprintf(stderr,
                "\nheadless: the program still runs %u ticks after script %s ended\n",
                TicksAllowedAfterScript, s.scriptName.c_str());
-  if (!s.wavPath.empty()) s.wav.Write(s.wavPath);
+  Wav.Finish();
   std::exit(3);
 }
 
@@ -163,7 +166,7 @@ class HeadlessBackend : public PL_Backend {
  public:
   void Close() override {
     State& s = S();
-    if (!s.wavPath.empty()) s.wav.Write(s.wavPath);
+    Wav.Finish();
     if (s.toneFile) {
       std::fclose(s.toneFile);
       s.toneFile = nullptr;
@@ -171,7 +174,7 @@ class HeadlessBackend : public PL_Backend {
   }
   void Present(const std::uint8_t* pixels, const std::uint8_t palette[17]) override {
     State& s = S();
-    s.page.assign(pixels, pixels + PL_Width * PL_Height);
+    std::copy(pixels, pixels + PL_Width * PL_Height, Page.begin());
     std::copy(palette, palette + 17, s.palette);
     ++s.presents;
   }
@@ -187,10 +190,17 @@ class HeadlessBackend : public PL_Backend {
   PL_DateTime Now() override {
     State& s = S();
     std::int64_t seconds = s.startSeconds + static_cast<std::int64_t>(s.ticks / PL_TicksPerSecond);
-    return HLL_DateTimeOf(seconds);
+    return PL_DateTimeOf(seconds);
   }
   void Wait(std::uint32_t untilTick) override {
-    if (static_cast<std::int32_t>(untilTick - S().ticks) <= 0) return;
+    State& s = S();
+    if (!s.inputs.empty() || static_cast<std::int32_t>(untilTick - s.ticks) <= 0) return;
+    if (!s.haveScript) {
+      // No script: the caller owns the clock, and a wait simply lets the
+      // time pass.
+      while (static_cast<std::int32_t>(untilTick - s.ticks) > 0) AdvanceOneTick();
+      return;
+    }
     RunScript();
   }
   void PlayTones(const PL_TonePair* pairs) override { S().player.Start(pairs); }
@@ -216,8 +226,7 @@ std::unique_ptr<PL_Backend> PLL_OpenHeadless() {
     if (!s.toneFile) LB_Exit("headless: Couldn't create tone log %s", log);
   }
   if (const char* wav = std::getenv("BL_WAV"); wav && *wav) {
-    s.wavPath = wav;
-    s.wav.Clear();
+    if (!Wav.Start(wav)) LB_Exit("headless: Couldn't create %s", wav);
   }
   return std::make_unique<HeadlessBackend>();
 }
@@ -225,12 +234,14 @@ std::unique_ptr<PL_Backend> PLL_OpenHeadless() {
 void HL_Reset() {
   State& s = S();
   if (s.toneFile) std::fclose(s.toneFile);
+  Wav.Finish();
+  Page.fill(0);
   s = State{};
   s.startSeconds = StartSecondsFromEnv();
 }
 
 bool HL_LoadScriptText(const std::string& text, const std::string& name, std::string* error) {
-  std::vector<HLL_Step> steps;
+  HLL_Script steps;
   std::string why;
   if (!HLL_ParseScript(text, &steps, &why)) {
     if (error) *error = name + ", " + why;
@@ -298,12 +309,12 @@ void HL_AdvanceTicks(std::uint32_t n) {
 }
 
 std::uint32_t HL_Ticks() { return S().ticks; }
-const std::uint8_t* HL_VisiblePage() { return S().page.data(); }
+const std::uint8_t* HL_VisiblePage() { return Page.data(); }
 const std::uint8_t* HL_Palette() { return S().palette; }
 int HL_PresentCount() { return S().presents; }
 
 bool HL_Snapshot(const std::string& path) {
-  return PL_WritePng(path, S().page.data(), S().palette);
+  return PL_WritePng(path, Page.data(), S().palette);
 }
 
 const std::vector<HL_ToneChange>& HL_ToneLog() { return S().toneLog; }

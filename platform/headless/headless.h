@@ -5,8 +5,9 @@
 // IN_GetEvent) and the script's next step says `wait N`; the clock then moves
 // one tick per wait. Input steps are delivered one per wait. When the script
 // has ended the platform reports a quit request; a program still running
-// 1,000 ticks later is ended with exit code 3. Without any script, waiting
-// does nothing and time only moves through HL_AdvanceTicks.
+// 1,000 ticks later is ended with exit code 3. Without any script the clock
+// belongs to the caller: a wait simply lets the ticks pass up to the tick
+// waited for, and input comes only from HL_Post* calls.
 //
 // Environment: BL_SCRIPT (script file), BL_TIME ("YYYY-MM-DD HH:MM:SS", the
 // clock's start), BL_TONELOG (tone log file), BL_WAV (tones as a WAV file).
@@ -54,5 +55,6 @@ bool HL_Snapshot(const std::string& path);
 struct HL_ToneChange {
   std::uint32_t tick;
   int frequency;  // Hz, 0 = silent
+  bool operator==(const HL_ToneChange&) const = default;
 };
 const std::vector<HL_ToneChange>& HL_ToneLog();

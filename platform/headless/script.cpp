@@ -124,9 +124,8 @@ bool HLL_ParseKeyName(const std::string& full, HLL_Step* step) {
   return false;
 }
 
-bool HLL_ParseScript(const std::string& text, std::vector<HLL_Step>* steps,
-                     std::string* error) {
-  std::vector<HLL_Step> out;
+bool HLL_ParseScript(const std::string& text, HLL_Script* steps, std::string* error) {
+  HLL_Script out;
   std::istringstream in(text);
   std::string raw;
   int line = 0;

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/system_memory.h"
+
 struct HLL_Step {
   enum Kind : std::uint8_t { KEY, TOGGLE, MOUSE, WAIT, SNAP } kind;
   int line = 0;
@@ -30,9 +32,10 @@ struct HLL_Step {
   std::string file;
 };
 
+using HLL_Script = std::vector<HLL_Step, PL_SystemAllocator<HLL_Step>>;
+
 // Parses a whole script; false with a message naming the line on error.
-bool HLL_ParseScript(const std::string& text, std::vector<HLL_Step>* steps,
-                     std::string* error);
+bool HLL_ParseScript(const std::string& text, HLL_Script* steps, std::string* error);
 
 // Parses a key name with its modifier prefixes into a KEY or TOGGLE step.
 bool HLL_ParseKeyName(const std::string& name, HLL_Step* step);

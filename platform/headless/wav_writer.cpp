@@ -1,57 +1,62 @@
 #include "platform/headless/wav_writer.h"
 
-#include <cstdio>
-#include <memory>
-
 #include "platform/platform.h"
 
 namespace {
 
-void PutLe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+void PutLe(std::FILE* f, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) std::fputc(static_cast<int>((value >> (8 * i)) & 0xFF), f);
+}
+
+void WriteHeader(std::FILE* f, std::uint32_t samples) {
+  std::fputs("RIFF", f);
+  PutLe(f, 36 + samples, 4);
+  std::fputs("WAVEfmt ", f);
+  PutLe(f, 16, 4);
+  PutLe(f, 1, 2);  // PCM
+  PutLe(f, 1, 2);  // mono
+  PutLe(f, HLL_WavWriter::SampleRate, 4);
+  PutLe(f, HLL_WavWriter::SampleRate, 4);  // bytes per second
+  PutLe(f, 1, 2);                          // block align
+  PutLe(f, 8, 2);                          // bits per sample
+  std::fputs("data", f);
+  PutLe(f, samples, 4);
 }
 
 }  // namespace
 
-void HLL_WavWriter::Clear() {
-  samples_.clear();
+bool HLL_WavWriter::Start(const std::string& path) {
+  Finish();
+  file_ = std::fopen(path.c_str(), "wb");
+  if (!file_) return false;
+  samples_ = 0;
   tickPhase_ = 0;
   wavePhase_ = 0;
+  WriteHeader(file_, 0);
+  return true;
 }
 
 void HLL_WavWriter::AddTick(int frequency) {
+  if (!file_) return;
   tickPhase_ += SampleRate / PL_TicksPerSecond;
-  int count = static_cast<int>(tickPhase_);
+  const int count = static_cast<int>(tickPhase_);
   tickPhase_ -= count;
   for (int i = 0; i < count; ++i) {
-    if (frequency <= 0 || frequency >= SampleRate / 2) {
-      samples_.push_back(128);
-      continue;
+    int sample = 128;
+    if (frequency > 0 && frequency < SampleRate / 2) {
+      wavePhase_ += static_cast<double>(frequency) / SampleRate;
+      if (wavePhase_ >= 1) wavePhase_ -= 1;
+      sample = wavePhase_ < 0.5 ? 128 + 24 : 128 - 24;  // quiet: the speaker was loud enough
     }
-    wavePhase_ += static_cast<double>(frequency) / SampleRate;
-    if (wavePhase_ >= 1) wavePhase_ -= 1;
-    // A quiet square wave: the speaker was loud enough.
-    samples_.push_back(wavePhase_ < 0.5 ? 128 + 24 : 128 - 24);
+    std::fputc(sample, file_);
   }
+  samples_ += static_cast<std::uint32_t>(count);
 }
 
-bool HLL_WavWriter::Write(const std::string& path) const {
-  std::vector<std::uint8_t> out;
-  out.insert(out.end(), {'R', 'I', 'F', 'F'});
-  PutLe(out, static_cast<std::uint32_t>(36 + samples_.size()), 4);
-  out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  PutLe(out, 16, 4);
-  PutLe(out, 1, 2);  // PCM
-  PutLe(out, 1, 2);  // mono
-  PutLe(out, SampleRate, 4);
-  PutLe(out, SampleRate, 4);  // bytes per second
-  PutLe(out, 1, 2);           // block align
-  PutLe(out, 8, 2);           // bits per sample
-  out.insert(out.end(), {'d', 'a', 't', 'a'});
-  PutLe(out, static_cast<std::uint32_t>(samples_.size()), 4);
-  out.insert(out.end(), samples_.begin(), samples_.end());
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-  return std::fclose(f) == 0 && ok;
+void HLL_WavWriter::Finish() {
+  if (!file_) return;
+  std::fseek(file_, 0, SEEK_SET);
+  WriteHeader(file_, samples_);
+  std::fclose(file_);
+  file_ = nullptr;
 }

@@ -1,20 +1,25 @@
-// Renders the speaker's timeline, tick by tick, into a WAV file.
+// Renders the speaker's timeline, tick by tick, into a WAV file as it goes
+// (so a long run does not hold its sound in memory).
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
-#include <vector>
 
 class HLL_WavWriter {
  public:
   static constexpr int SampleRate = 22050;
-  void Clear();
+  ~HLL_WavWriter() { Finish(); }
+  bool Start(const std::string& path);
   // One tick's worth of samples: a square wave at frequency Hz, or silence.
   void AddTick(int frequency);
-  bool Write(const std::string& path) const;
+  // Completes the header and closes the file.
+  void Finish();
+  bool Active() const { return file_ != nullptr; }
 
  private:
-  std::vector<std::uint8_t> samples_;
+  std::FILE* file_ = nullptr;
+  std::uint32_t samples_ = 0;
   double tickPhase_ = 0;   // fractional samples carried between ticks
   double wavePhase_ = 0;   // position within the square wave, 0..1
 };

@@ -1,6 +1,336 @@
+// The SDL backend: a resizable window showing the visible page at the 4:3
+// shape of the original monitor, keyboard and mouse in BIOS terms, the
+// speaker through SDL audio and the timer tick from an SDL timer.
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <ctime>
+#include <deque>
+#include <string>
+
 #include "lib/exit.h"
 #include "platform/backend.h"
+#include "platform/letterbox.h"
+#include "platform/png_writer.h"
+#include "platform/prefs.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_speaker.h"
+#include "platform/system_memory.h"
 
-std::unique_ptr<PL_Backend> PLL_OpenSdl() {
-  LB_Exit("PL_Open: the SDL backend is being built");
+namespace {
+
+constexpr Uint32 FrameMs = 16;  // show at most ~60 frames a second
+
+// The page in window colours, kept outside the game's heap.
+std::array<Uint32, PL_Width * PL_Height> Frame;
+
+void ShowFatalNotice(const char* message) {
+  // Shown after the window has gone, so the user sees why the game ended.
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Brainlark", message, nullptr);
 }
+
+class SdlBackend : public PL_Backend {
+ public:
+  SdlBackend() {
+    PL_DriverMemoryScope driver;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+      LB_Exit("PL_Open: Couldn't start SDL: %s", SDL_GetError());
+    }
+    prefsPath_ = PL_PrefsPath();
+    prefs_ = PL_LoadPrefs(prefsPath_);
+    OpenWindow();
+    start_ = SDL_GetPerformanceCounter();
+    frequency_ = SDL_GetPerformanceFrequency();
+    timer_ = SDL_AddTimer(1, &SdlBackend::TimerCallback, this);
+    speaker_.Open(prefs_.volume);
+    SDL_StartTextInput();
+    LB_SetFatalNotice(ShowFatalNotice);
+  }
+
+  void Close() override {
+    PL_DriverMemoryScope driver;
+    if (timer_) SDL_RemoveTimer(timer_);
+    timer_ = 0;
+    speaker_.Close();
+    SavePrefs();
+    if (target_) SDL_DestroyTexture(target_);
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    target_ = texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
+  }
+
+  void Present(const std::uint8_t* pixels, const std::uint8_t palette[17]) override {
+    Uint32 colours[17];
+    for (int i = 0; i < 17; ++i) {
+      std::uint8_t rgb[3];
+      PL_EgaToRgb(palette[i], rgb);
+      colours[i] = 0xFF000000u | rgb[0] << 16 | rgb[1] << 8 | rgb[2];
+    }
+    border_ = colours[16];
+    for (int i = 0; i < PL_Width * PL_Height; ++i) Frame[i] = colours[pixels[i] & 15];
+    frameDirty_ = true;
+    if (SDL_GetTicks() - lastRender_ >= FrameMs) Render();
+  }
+
+  bool PollInput(PL_Input& input) override {
+    if (inputs_.empty()) PumpEvents();
+    RenderIfDue();
+    if (inputs_.empty()) return false;
+    input = inputs_.front();
+    inputs_.pop_front();
+    return true;
+  }
+
+  bool HasMouse() override { return true; }
+
+  std::uint32_t Ticks() override {
+    const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start_) / frequency_;
+    return static_cast<std::uint32_t>(seconds * PL_TicksPerSecond);
+  }
+
+  PL_DateTime Now() override {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+            local.tm_hour,        local.tm_min,     local.tm_sec};
+  }
+
+  void Wait(std::uint32_t untilTick) override {
+    if (!inputs_.empty() || quit_) return;
+    RenderIfDue();
+    speaker_.Idle();
+    for (;;) {
+      const std::uint32_t now = Ticks();
+      if (static_cast<std::int32_t>(untilTick - now) <= 0) return;
+      const double seconds = (untilTick / PL_TicksPerSecond) -
+                             static_cast<double>(SDL_GetPerformanceCounter() - start_) / frequency_;
+      int ms = static_cast<int>(seconds * 1000) + 1;
+      if (frameDirty_) ms = std::min<int>(ms, FrameMs);
+      bool woken = false;
+      {
+        PL_DriverMemoryScope driver;
+        woken = SDL_WaitEventTimeout(nullptr, std::max(ms, 1));
+      }
+      if (woken) return;
+      RenderIfDue();
+    }
+  }
+
+  void PlayTones(const PL_TonePair* pairs) override { speaker_.Play(pairs); }
+  void StopTones() override { speaker_.Stop(); }
+  bool QuitRequested() override { return quit_; }
+
+ private:
+  static Uint32 TimerCallback(Uint32, void* param) {
+    auto* self = static_cast<SdlBackend*>(param);
+    const std::uint32_t now = self->Ticks();
+    while (static_cast<std::int32_t>(now - self->fired_) > 0) {
+      ++self->fired_;
+      PLL_FireTick();
+    }
+    // Wake again just after the next tick is due.
+    const double next = (now + 1) / PL_TicksPerSecond -
+                        static_cast<double>(SDL_GetPerformanceCounter() - self->start_) / self->frequency_;
+    return static_cast<Uint32>(std::max(1.0, next * 1000 + 1));
+  }
+
+  void OpenWindow() {
+    int w = prefs_.windowWidth, h = prefs_.windowHeight;
+    if (w <= 0 || h <= 0) {
+      // The largest whole multiple of 640x480 that fits the desktop.
+      SDL_Rect usable{0, 0, 1280, 960};
+      SDL_GetDisplayUsableBounds(0, &usable);
+      int scale = std::max(1, std::min((usable.w - 40) / 640, (usable.h - 80) / 480));
+      w = 640 * scale;
+      h = 480 * scale;
+    }
+    const int x = prefs_.windowX >= 0 ? prefs_.windowX : SDL_WINDOWPOS_CENTERED;
+    const int y = prefs_.windowY >= 0 ? prefs_.windowY : SDL_WINDOWPOS_CENTERED;
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    window_ = SDL_CreateWindow("Brainlark", x, y, w, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) LB_Exit("PL_Open: Couldn't open the window: %s", SDL_GetError());
+    SDL_SetWindowMinimumSize(window_, 320, 240);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) LB_Exit("PL_Open: Couldn't draw in the window: %s", SDL_GetError());
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 PL_Width, PL_Height);
+    if (!texture_) LB_Exit("PL_Open: Couldn't make the screen texture: %s", SDL_GetError());
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    if (prefs_.fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_ShowCursor(SDL_DISABLE);  // the program draws its own arrow
+    Frame.fill(0xFF000000u);
+    frameDirty_ = true;
+  }
+
+  void SavePrefs() {
+    if (!window_) return;
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    prefs_.fullscreen = flags & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (!prefs_.fullscreen && !(flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) {
+      SDL_GetWindowPosition(window_, &prefs_.windowX, &prefs_.windowY);
+      SDL_GetWindowSize(window_, &prefs_.windowWidth, &prefs_.windowHeight);
+    }
+    PL_SavePrefs(prefsPath_, prefs_);
+  }
+
+  // The image at a whole multiple of the page with square pixels, ready
+  // to be scaled smoothly to the window: sharp, yet free of uneven pixels.
+  SDL_Texture* Upscaled(const PL_Rect& out) {
+    const int sx = std::max(1, (out.w + PL_Width - 1) / PL_Width);
+    const int sy = std::max(1, (out.h + PL_Height - 1) / PL_Height);
+    if (!target_ || targetScaleX_ != sx || targetScaleY_ != sy) {
+      if (target_) SDL_DestroyTexture(target_);
+      target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  PL_Width * sx, PL_Height * sy);
+      if (!target_) return nullptr;
+      SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
+      targetScaleX_ = sx;
+      targetScaleY_ = sy;
+    }
+    if (SDL_SetRenderTarget(renderer_, target_) != 0) return nullptr;
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return target_;
+  }
+
+  void Render() {
+    if (!renderer_) return;
+    PL_DriverMemoryScope driver;
+    SDL_UpdateTexture(texture_, nullptr, Frame.data(), PL_Width * sizeof(Uint32));
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    const PL_Rect r = PL_FitPage(ow, oh);
+    SDL_SetRenderDrawColor(renderer_, (border_ >> 16) & 0xFF, (border_ >> 8) & 0xFF, border_ & 0xFF, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect dst{r.x, r.y, r.w, r.h};
+    SDL_Texture* source = nullptr;
+    const bool exact = r.w % PL_Width == 0 && r.h % PL_Height == 0;
+    if (!prefs_.sharp && !exact) source = Upscaled(r);
+    SDL_RenderCopy(renderer_, source ? source : texture_, nullptr, &dst);
+    SDL_RenderPresent(renderer_);
+    lastRender_ = SDL_GetTicks();
+    frameDirty_ = false;
+  }
+
+  void RenderIfDue() {
+    if (frameDirty_ && SDL_GetTicks() - lastRender_ >= FrameMs) Render();
+  }
+
+  // PrtSc: the visible page as a PNG beside the preferences file.
+  void Screenshot() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char name[64];
+    std::strftime(name, sizeof name, "brainlark-%Y%m%d-%H%M%S.png", &local);
+    const std::string::size_type slash = prefsPath_.find_last_of('/');
+    const std::string path =
+        (slash == std::string::npos ? std::string() : prefsPath_.substr(0, slash + 1)) + name;
+    if (PL_WriteArgbPng(path, Frame.data())) std::printf("Screenshot saved as %s\n", path.c_str());
+  }
+
+  void ToggleFullscreen() {
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    frameDirty_ = true;
+  }
+
+  void Mouse(int wx, int wy) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    int px = 0, py = 0;
+    PL_WindowToPage(PL_FitPage(ww, wh), wx, wy, &px, &py);
+    PL_Input in{};
+    in.kind = PL_Input::MOUSE;
+    in.buttons = buttons_;
+    in.x = static_cast<std::int16_t>(std::clamp(px, -1000, 2000));
+    in.y = static_cast<std::int16_t>(std::clamp(py, -1000, 2000));
+    inputs_.push_back(in);
+  }
+
+  void PumpEvents() {
+    PL_DriverMemoryScope driver;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT:
+          quit_ = true;
+          break;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+          else frameDirty_ = true;  // resized, exposed, moved: show it again
+          break;
+        case SDL_KEYDOWN: {
+          const SDL_Keysym& k = e.key.keysym;
+          if (k.scancode == SDL_SCANCODE_RETURN && (k.mod & KMOD_ALT) && !(k.mod & KMOD_CTRL)) {
+            if (!e.key.repeat) ToggleFullscreen();
+            break;
+          }
+          if (k.scancode == SDL_SCANCODE_PRINTSCREEN) {
+            if (!e.key.repeat) Screenshot();
+            break;
+          }
+          keys_.Feed(e, inputs_);
+          break;
+        }
+        case SDL_TEXTINPUT:
+          keys_.Feed(e, inputs_);
+          break;
+        case SDL_MOUSEMOTION:
+          Mouse(e.motion.x, e.motion.y);
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+          // Follow the events, not the live state: a quick click handled in
+          // one batch must still give a press and a release.
+          const std::uint8_t bit = e.button.button == SDL_BUTTON_LEFT    ? 1
+                                   : e.button.button == SDL_BUTTON_RIGHT ? 2
+                                                                         : 0;
+          if (bit == 0) break;
+          if (e.type == SDL_MOUSEBUTTONDOWN) buttons_ |= bit;
+          else buttons_ &= static_cast<std::uint8_t>(~bit);
+          Mouse(e.button.x, e.button.y);
+          break;
+        }
+        default:
+          break;
+      }
+    }
+    keys_.Flush(inputs_);
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  SDL_Texture* target_ = nullptr;
+  int targetScaleX_ = 0, targetScaleY_ = 0;
+  Uint32 border_ = 0xFF000000u;
+  bool frameDirty_ = false;
+  Uint32 lastRender_ = 0;
+
+  Uint64 start_ = 0, frequency_ = 1;
+  SDL_TimerID timer_ = 0;
+  std::uint32_t fired_ = 0;  // ticks handed to the tick handler
+
+  std::deque<PL_Input, PL_SystemAllocator<PL_Input>> inputs_;
+  std::uint8_t buttons_ = 0;  // bit 0 left, bit 1 right
+  PLL_KeyTranslator keys_;
+  PLL_Speaker speaker_;
+  bool quit_ = false;
+  std::string prefsPath_;
+  PL_Prefs prefs_;
+};
+
+}  // namespace
+
+std::unique_ptr<PL_Backend> PLL_OpenSdl() { return std::make_unique<SdlBackend>(); }

@@ -2,6 +2,7 @@
 #include "tests/db/db_test_util.h"
 
 #include <cstring>
+#include <map>
 
 using bl_test::Bytes;
 using bl_test::BldImage;
@@ -89,17 +90,29 @@ TEST_F(DbTest, TruncatedFilesEndWithAMessage) {
   db.AddBrowseWord("planet", {static_cast<std::uint16_t>(q)});
   db.AddResource("DBNM", "Space quiz");
   db.image().dataBeforeSections = true;  // so cuts reach the sections too
-  const Bytes full = db.Build().bytes;
+  const bl_test::BldBuilt built = db.Build();
+  const Bytes& full = built.bytes;
 
+  std::map<std::size_t, std::string> messages;
   for (std::size_t length = 0; length < full.size(); ++length) {
     const Bytes cut(full.begin(), full.begin() + static_cast<long>(length));
-    const std::string message = FatalOf([&] {
+    messages[length] = FatalOf([&] {
       Open(cut);
       DB_FreeQuestion(DB_ReadQuestion(0));
       DB_FreeResource(DB_ReadResource("DBNM"));
       DB_FreeResource(DB_ReadResource("NONE"));
     });
-    EXPECT_NE(message, "(no fatal error)") << "cut at " << length;
+    EXPECT_NE(messages[length], "(no fatal error)") << "cut at " << length;
     DB_CloseDatabase();
   }
+  const bl_test::BldLayout& at = built.layout;
+  EXPECT_EQ(messages[at.dictionary + 10], "DBL_ReadDictionary: Dictionary read failed");
+  EXPECT_EQ(messages[at.subjects + 7], "DBL_ReadIndex: Read past the end of the file");
+  EXPECT_EQ(messages[full.size() - 1], "DBL_ReadIndex: Read past the end of the file");
+}
+
+TEST_F(DbTest, ReadsBeforeOpeningEndWithAMessage) {
+  EXPECT_EQ(FatalOf([] { DB_ReadQuestion(0); }), "DB_ReadQuestion: Invalid question #0");
+  EXPECT_EQ(FatalOf([] { DB_ReadResource("DBNM"); }), "DBL_ReadIndex: Read past the end of the file");
+  EXPECT_EQ(FatalOf([] { DB_CacheDatabase(); }), "(no fatal error)");
 }

@@ -148,10 +148,13 @@ BldBuilt BldImage::Build() const {
 
 std::uint16_t BldFixture::Word(std::string_view text) {
   auto& words = image_.words;
-  for (std::size_t i = 0; i < words.size(); ++i)
-    if (words[i] == text) return static_cast<std::uint16_t>(i + 1);
-  words.emplace_back(text);
-  return static_cast<std::uint16_t>(words.size());
+  if (wordIds_.size() != words.size()) {  // the words were edited directly
+    wordIds_.clear();
+    for (std::size_t i = words.size(); i-- > 0;) wordIds_[words[i]] = static_cast<std::uint16_t>(i + 1);
+  }
+  const auto [at, added] = wordIds_.try_emplace(std::string(text), static_cast<std::uint16_t>(words.size() + 1));
+  if (added) words.emplace_back(text);
+  return at->second;
 }
 
 std::vector<std::uint16_t> BldFixture::Words(std::string_view text) {

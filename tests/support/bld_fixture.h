@@ -32,6 +32,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace bl_test {
@@ -113,6 +114,7 @@ class BldFixture {
 
  private:
   BldImage image_;
+  std::unordered_map<std::string, std::uint16_t> wordIds_;  // rebuilt when image().words changed
 };
 
 BldImage MinimalImage();

@@ -52,12 +52,17 @@ std::vector<BrowseWord> ChooseBrowseWords(const CheckedDatabase& db, std::size_t
         if (!std::isalnum(static_cast<unsigned char>(text[i]))) { ++i; continue; }
         std::size_t start = i;
         bool digits = true;
-        while (i < text.size() && std::isalnum(static_cast<unsigned char>(text[i]))) {
-          digits = digits && std::isdigit(static_cast<unsigned char>(text[i]));
+        while (i < text.size()) {
+          unsigned char c = static_cast<unsigned char>(text[i]);
+          // A number keeps its separators: "300,000", "3.14".
+          bool separator = digits && (c == ',' || c == '.') && i + 1 < text.size() &&
+                           std::isdigit(static_cast<unsigned char>(text[i + 1]));
+          if (!std::isalnum(c) && !separator) break;
+          digits = digits && (std::isdigit(c) || separator);
           ++i;
         }
         std::string word = text.substr(start, i - start);
-        if (word.size() > kBrowseWordMax) continue;
+        if (word.size() > kBrowseWordMax || word.size() < 2) continue;
         if (!digits && word.size() < 3) continue;
         std::string key = word;
         for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -73,16 +78,23 @@ std::vector<BrowseWord> ChooseBrowseWords(const CheckedDatabase& db, std::size_t
     scan(question.answers.back());
   }
 
-  // Most questions first; a word found in too many is no help to a player.
+  // A word found in too many questions is no help to a player. When not
+  // every word can be kept, specific words (found in a few questions) come
+  // first, and words found in a single question last.
   std::vector<Candidate*> ranked;
   for (Candidate& c : candidates)
     if (c.questions.size() <= kBrowseQuestionsMax) ranked.push_back(&c);
   std::stable_sort(ranked.begin(), ranked.end(), [](const Candidate* a, const Candidate* b) {
-    return a->questions.size() > b->questions.size();
+    std::size_t ra = a->questions.size() == 1 ? kBrowseQuestionsMax + 1 : a->questions.size();
+    std::size_t rb = b->questions.size() == 1 ? kBrowseQuestionsMax + 1 : b->questions.size();
+    return ra < rb;
   });
 
   std::vector<BrowseWord> words;
   std::size_t used = 0;
+  std::size_t postings = 0;
+  const std::size_t maxPostings =
+      std::max(kBrowsePostingsMin, db.questions.size() * kBrowsePostingsPerQuestion);
   for (Candidate* c : ranked) {
     // Shown as most often written ("Paris", "DNA"); ties go to the first seen.
     std::string form = c->firstForm;
@@ -92,8 +104,9 @@ std::vector<BrowseWord> ChooseBrowseWords(const CheckedDatabase& db, std::size_t
         form = spelling;
         best = times;
       }
-    if (used + form.size() + 1 > budget) continue;
+    if (used + form.size() + 1 > budget || postings + c->questions.size() > maxPostings) continue;
     used += form.size() + 1;
+    postings += c->questions.size();
     words.push_back({form, std::move(c->questions)});
   }
   std::sort(words.begin(), words.end(), [](const BrowseWord& a, const BrowseWord& b) {

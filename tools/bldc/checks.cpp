@@ -191,6 +191,9 @@ class Checker {
       else if (tag == "SW01") limit = TextLimits::infoParagraph;
       else if (tag.size() == 4 && tag.compare(0, 2, "SW") == 0) limit = TextLimits::infoLine;
       std::string text = Convert(r.file, r.text, ("resource " + tag).c_str(), limit);
+      // A blank line of the information screen is a single space, as the
+      // game writes its own blank lines.
+      if (text.empty() && tag.size() == 4 && tag.compare(0, 2, "SW") == 0 && tag != "SW01") text = " ";
       if ((tag == "ISSS" || tag == "NOIS" || tag == "NOES") && !IsNumber(text))
         diags_.Error(r.file, r.text.line, "resource " + tag + " must be a decimal number");
       AddResource(r.file, r.text.line, tag, std::move(text));
@@ -208,7 +211,7 @@ class Checker {
     const std::string& text = it->second;
     if (text.size() > TextLimits::comment)
       diags_.Error(h.file, h.text.line, "comment " + tag + " is " + std::to_string(text.size()) +
-                                            " characters long; the game shows at most 127");
+                                            " characters long; the game shows at most " + std::to_string(TextLimits::comment));
     if (text.empty() || text[0] != '*') return;
     std::string list = text.substr(1);
     std::size_t start = 0;
@@ -222,7 +225,8 @@ class Checker {
         diags_.Error(h.file, h.text.line, "comment list " + tag + " names " + name + ", which is not defined");
       } else if (c->second.size() > TextLimits::comment) {
         diags_.Error(h.file, h.text.line, "comment " + name + " is " + std::to_string(c->second.size()) +
-                                              " characters long; the game shows at most 127");
+                                              " characters long; the game shows at most " +
+                                              std::to_string(TextLimits::comment));
       }
       if (end == std::string::npos) break;
       start = end + 1;

@@ -16,15 +16,17 @@
 struct TextLimits {
   // The question paragraph has four lines above the answers.
   static constexpr std::size_t question = 250;
-  // Hints and references are shown as one message line of 127 characters.
-  static constexpr std::size_t hint = 127;
-  static constexpr std::size_t reference = 127;
+  // Hints and references are shown as one message line: the message buffer
+  // holds 127 characters, but the 640-pixel screen only about 90.
+  static constexpr std::size_t hint = 90;
+  static constexpr std::size_t reference = 90;
   // Answers stand in narrow columns at the Intermediate level.
   static constexpr std::size_t answer = 80;
   // Subject names share a two-column check-box list in a 60-column dialog.
   static constexpr std::size_t subject = 25;
-  // A humor comment goes through a 128-byte buffer.
-  static constexpr std::size_t comment = 127;
+  // A humor comment goes through a 128-byte buffer and is shown on one
+  // line of the screen, like a hint.
+  static constexpr std::size_t comment = 90;
   // Lines of the information screen (60 columns) and of the about box (50).
   static constexpr std::size_t infoLine = 60;
   static constexpr std::size_t infoParagraph = 300;

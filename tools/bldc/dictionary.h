@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -35,15 +36,19 @@ class Dictionary {
   // The id of a WHOLE text given to Build.
   std::uint16_t IdOf(std::string_view whole) const;
 
-  // Appends the ids that spell TEXT. TEXT must be one of the texts given to
-  // Build (or made only of characters they contain).
+  // The ids that spell the INDEX-th text given to Build: the fewest
+  // entries, phrases of several words included.
+  std::span<const std::uint16_t> Encoded(std::size_t index) const;
+
+  // Appends ids that spell any TEXT made of characters the texts given to
+  // Build contain (word by word, longest entries first).
   void Encode(std::string_view text, std::vector<std::uint16_t>& ids) const;
 
  private:
   std::vector<std::string> words_;
   std::unordered_map<std::string_view, std::uint16_t> idOf_;  // keys point into words_
-  // Each distinct token's spelling, keys pointing into the texts.
-  std::unordered_map<std::string_view, std::vector<std::uint16_t>> spelling_;
+  std::vector<std::uint16_t> encoded_;      // every text's ids, one after another
+  std::vector<std::size_t> encodedStart_;   // where text i starts in encoded_; one more at the end
   std::size_t longest_ = 1;
 
   void Spell(std::string_view token, std::vector<std::uint16_t>& ids) const;

@@ -1,4 +1,4 @@
-#include "platform/headless/virtual_time.h"
+#include "platform/calendar.h"
 
 #include <cstdio>
 
@@ -32,7 +32,7 @@ bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
 }  // namespace
 
-bool HLL_ParseDateTime(const char* text, std::int64_t* seconds) {
+bool PL_ParseDateTime(const char* text, std::int64_t* seconds) {
   int y, mo, d, h, mi, s;
   char tail;
   if (std::sscanf(text, "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
@@ -46,7 +46,7 @@ bool HLL_ParseDateTime(const char* text, std::int64_t* seconds) {
   return true;
 }
 
-PL_DateTime HLL_DateTimeOf(std::int64_t seconds) {
+PL_DateTime PL_DateTimeOf(std::int64_t seconds) {
   std::int64_t days = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
   std::int64_t rest = seconds - days * 86400;
   PL_DateTime t{};
@@ -55,4 +55,9 @@ PL_DateTime HLL_DateTimeOf(std::int64_t seconds) {
   t.minute = static_cast<int>(rest / 60 % 60);
   t.second = static_cast<int>(rest % 60);
   return t;
+}
+
+std::int64_t PL_SecondsOf(const PL_DateTime& t) {
+  return DaysFromCivil(t.year, t.month, t.day) * 86400 + t.hour * 3600 + t.minute * 60 +
+         t.second;
 }

@@ -1,0 +1,198 @@
+// Compiling a 50,000-question spreadsheet import. The game numbers
+// questions with signed 16-bit values, so a database holds at most 32,767
+// of them: the import is compiled as two databases of 25,000 questions
+// (split by subject, as an author would), and once as one full database.
+//
+// Counters: questions compiled, the .BLD bytes written, and the same
+// sources compressed with gzip -9, which the .BLD must not exceed.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tools/bldc/compiler.h"
+
+namespace {
+
+// Text that looks like quiz writing: a Zipf-distributed vocabulary of
+// made-up words, names and numbers in question-like sentences.
+class QuizText {
+ public:
+  explicit QuizText(unsigned seed) : rng_(seed) {
+    const char* syllables[] = {"ka", "lo", "ren", "ti", "mar", "su", "vel", "do", "an", "ber",
+                               "ci", "gor", "la", "mi", "nes", "po", "ra", "sen", "tu", "wyn",
+                               "el", "is", "or", "que", "bra", "dan", "fel", "hal", "jor", "ster"};
+    for (int i = 0; i < 24000; ++i) {
+      std::string w;
+      int parts = 1 + static_cast<int>(rng_() % 3);
+      for (int k = 0; k < parts; ++k) w += syllables[rng_() % std::size(syllables)];
+      words_.push_back(w);
+    }
+    double total = 0;
+    for (std::size_t i = 0; i < words_.size(); ++i) {
+      total += 1.0 / std::pow(static_cast<double>(i + 1), 1.07);
+      cumulative_.push_back(total);
+    }
+    for (double& c : cumulative_) c /= total;
+  }
+
+  std::string Word() {
+    double x = std::uniform_real_distribution<double>(0, 1)(rng_);
+    std::size_t i = std::lower_bound(cumulative_.begin(), cumulative_.end(), x) - cumulative_.begin();
+    return words_[std::min(i, words_.size() - 1)];
+  }
+  std::string Name() {
+    std::string w = Word();
+    w[0] = static_cast<char>(w[0] - 'a' + 'A');
+    return w;
+  }
+  std::string Phrase(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) {
+      if (i) s += ' ';
+      s += (rng_() % 5 == 0) ? Name() : Word();
+    }
+    return s;
+  }
+  std::string Question() {
+    static const char* const openers[] = {"Which", "What", "Who", "Where", "In which year did"};
+    static const char* const fillers[] = {"is the", "was the", "of the", "in the", "by the"};
+    std::string q = openers[rng_() % std::size(openers)];
+    // Twelve words or so, as quiz questions run.
+    q += ' ' + Phrase(2 + rng_() % 3) + ' ' + fillers[rng_() % std::size(fillers)] + ' ' + Phrase(3 + rng_() % 5);
+    if (rng_() % 4 == 0) q += " in " + std::to_string(1500 + rng_() % 520);
+    return q + '?';
+  }
+  std::string Answer() {
+    switch (rng_() % 4) {
+      case 0: return std::to_string(1000 + rng_() % 1020);
+      case 1: return Name();
+      default: return Name() + ' ' + Name();
+    }
+  }
+  unsigned Next() { return rng_(); }
+
+ private:
+  std::mt19937 rng_;
+  std::vector<std::string> words_;
+  std::vector<double> cumulative_;
+};
+
+// What the compiler compares to find duplicates: letters and digits only.
+std::string Key(const std::string& s) {
+  std::string k;
+  for (char c : s)
+    if (std::isalnum(static_cast<unsigned char>(c))) k += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return k;
+}
+
+std::string Quote(const std::string& s) {
+  if (s.find_first_of(",\"\n") == std::string::npos) return s;
+  std::string q = "\"";
+  for (char c : s) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return q + '"';
+}
+
+// Writes QUESTIONS rows with subjects FIRSTSUBJECT .. + 9 into PATH.
+void WriteCsv(const std::string& path, int questions, int firstSubject, QuizText& text) {
+  std::ofstream out(path);
+  out << "subject,question,answer,wrong1,wrong2,wrong3,hint,reference\n";
+  std::set<std::string> seen;
+  for (int i = 0; i < questions; ++i) {
+    std::string question = text.Question();
+    while (!seen.insert(Key(question)).second) question = text.Question();
+    out << "Subject " << (firstSubject + i % 10) << ',' << Quote(question);
+    std::set<std::string> answers;
+    while (answers.size() < 4) {
+      std::string answer = text.Answer();
+      if (answers.insert(Key(answer)).second) out << ',' << Quote(answer);
+    }
+    std::string hint = "It " + text.Phrase(8 + text.Next() % 8);
+    if (hint.size() > 88) hint.erase(hint.rfind(' ', 88));  // a hint is one line on screen
+    out << ',' << (text.Next() % 3 ? Quote(hint + '.') : "");
+    out << ',' << (text.Next() % 2 ? Quote("See: " + text.Phrase(2 + text.Next() % 3)) : "") << '\n';
+  }
+}
+
+long GzipSize(const std::string& path) {
+  std::string command = "gzip -9 -c '" + path + "' | wc -c";
+  FILE* pipe = popen(command.c_str(), "r");
+  long size = -1;
+  if (pipe) {
+    if (std::fscanf(pipe, "%ld", &size) != 1) size = -1;
+    pclose(pipe);
+  }
+  return size;
+}
+
+long FileSize(const std::string& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  return in ? static_cast<long>(in.tellg()) : -1;
+}
+
+struct Fixture {
+  std::string dir;
+  std::vector<std::string> halves;  // 2 x 25,000 questions
+  std::string single;               // 32,000 questions
+  Fixture() {
+    char pattern[] = "/tmp/bench_bldc_XXXXXX";
+    dir = mkdtemp(pattern);
+    QuizText text(1234);
+    halves = {dir + "/part1.csv", dir + "/part2.csv"};
+    WriteCsv(halves[0], 25000, 1, text);
+    WriteCsv(halves[1], 25000, 11, text);
+    single = dir + "/single.csv";
+    WriteCsv(single, 32000, 1, text);
+  }
+};
+
+Fixture& Data() {
+  static Fixture fixture;
+  return fixture;
+}
+
+bool Compile(const std::string& input, const std::string& output) {
+  CompileRequest request;
+  request.output = output;
+  request.inputs = {input};
+  Diagnostics diags;
+  return CompileFiles(request, diags);
+}
+
+void BM_Compile50kCsvAsTwoDatabases(benchmark::State& state) {
+  Fixture& data = Data();
+  for (auto _ : state) {
+    for (int i = 0; i < 2; ++i)
+      if (!Compile(data.halves[i], data.dir + "/PART" + std::to_string(i) + ".BLD")) state.SkipWithError("compile failed");
+  }
+  long bld = FileSize(data.dir + "/PART0.BLD") + FileSize(data.dir + "/PART1.BLD");
+  long gz = GzipSize(data.halves[0]) + GzipSize(data.halves[1]);
+  state.counters["questions"] = 50000;
+  state.counters["bld_bytes"] = static_cast<double>(bld);
+  state.counters["csv_gzip9_bytes"] = static_cast<double>(gz);
+  state.counters["bld_over_gzip"] = gz > 0 ? static_cast<double>(bld) / gz : 0;
+}
+BENCHMARK(BM_Compile50kCsvAsTwoDatabases)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Compile32kCsvOneDatabase(benchmark::State& state) {
+  Fixture& data = Data();
+  for (auto _ : state)
+    if (!Compile(data.single, data.dir + "/SINGLE.BLD")) state.SkipWithError("compile failed");
+  long bld = FileSize(data.dir + "/SINGLE.BLD");
+  long gz = GzipSize(data.single);
+  state.counters["questions"] = 32000;
+  state.counters["bld_bytes"] = static_cast<double>(bld);
+  state.counters["csv_gzip9_bytes"] = static_cast<double>(gz);
+  state.counters["bld_over_gzip"] = gz > 0 ? static_cast<double>(bld) / gz : 0;
+}
+BENCHMARK(BM_Compile32kCsvOneDatabase)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

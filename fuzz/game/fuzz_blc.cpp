@@ -1,0 +1,62 @@
+// The settings loader on arbitrary files. Reading never fails; writing
+// gives a whole file of our format, and a file of our format comes back
+// the same apart from the new-entry marks and name terminators.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "db/db.h"
+#include "startup/settings.h"
+
+namespace {
+
+std::string SettingsPath() { return std::string(DatabaseName) + ".BLC"; }
+
+std::vector<std::uint8_t> ReadAll(const std::string& path) {
+  std::vector<std::uint8_t> bytes;
+  if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+    int c;
+    while ((c = std::fgetc(file)) != EOF) bytes.push_back(static_cast<std::uint8_t>(c));
+    std::fclose(file);
+  }
+  return bytes;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool ready = [] {
+    static char dir[] = "/tmp/fuzz_blc_XXXXXX";
+    if (mkdtemp(dir) == nullptr) std::abort();
+    std::snprintf(DatabaseName, sizeof DatabaseName, "%s/QUIZ", dir);
+    return true;
+  }();
+  (void)ready;
+
+  std::FILE* file = std::fopen(SettingsPath().c_str(), "wb");
+  if (file == nullptr) std::abort();
+  if (size > 0) std::fwrite(data, 1, size, file);
+  std::fclose(file);
+
+  ReadConfiguration();
+  WriteConfiguration();
+  const std::vector<std::uint8_t> written = ReadAll(SettingsPath());
+  if (written.size() != static_cast<std::size_t>(SettingsFileSize)) std::abort();
+  if (written[0] != SettingsFormat || written[1] != 0) std::abort();
+
+  if (size >= static_cast<std::size_t>(SettingsFileSize) && data[0] == SettingsFormat &&
+      data[1] == 0) {
+    std::vector<std::uint8_t> expected(data, data + SettingsFileSize);
+    for (int entry = 0; entry < 9; ++entry) {
+      expected[50 + entry * 36] = 0;             // isNew cleared on loading
+      expected[374 + entry * 128 + 127] = 0;     // names end inside their field
+    }
+    if (written != expected) std::abort();
+  }
+  return 0;
+}

@@ -1,0 +1,193 @@
+// The question window's controls for each level and its title strip.
+#include <cstdio>
+#include <cstring>
+
+#include "db/db.h"
+#include "game/records.h"
+#include "game/screen/question_internal.h"
+#include "game/screen/question_window.h"
+#include "gfx/draw.h"
+#include "gfx/input.h"
+#include "startup/pictures.h"
+#include "ui/control.h"
+#include "ui/edit.h"
+#include "ui/font.h"
+#include "ui/paragraph.h"
+#include "ui/window.h"
+
+int QWL_CurrentIcon = -1;
+int QWL_IconBonusIcon = -1;
+
+namespace {
+
+constexpr int AnswerMaxLength = 128;
+constexpr int AnswerMaxWidth = 470;
+constexpr int PointsMaxLength = 3;
+constexpr int PointsMaxWidth = 30;
+constexpr unsigned char QuestionTextColor = 14;
+
+char AnswerText[AnswerMaxLength + 1];
+char PointsText[PointsMaxLength + 1];
+ControlEdit AnswerEdit{AnswerMaxLength, AnswerMaxWidth, nullptr, nullptr, AnswerText};
+ControlEdit PointsEdit{PointsMaxLength, PointsMaxWidth, CT_DigitFilter, nullptr, PointsText};
+
+// Scan codes of the letter keys A..H, the shortcut keys of the answer buttons.
+constexpr unsigned char LetterKeys[8] = {30, 48, 46, 32, 18, 33, 34, 35};
+constexpr unsigned char KeyT = 20;
+constexpr unsigned char KeyF = 33;
+
+struct Builder {
+  Window* window;
+  Control* Add(unsigned char type, unsigned char id, int x, int y, int width, const char* text,
+               const char* message, unsigned char shortcut) {
+    Control* c = CT_NewControl(type, id, static_cast<short>(x), static_cast<short>(y),
+                               static_cast<short>(width), 0, text, message, shortcut);
+    CT_AddControl(&window->controls, c);
+    return c;
+  }
+  Control* Para(int x, int y, int width, const char* text) {
+    Control* c = Add(CT_PARA, 0, x, y, width, "", nullptr, 0);
+    c->textColor = QuestionTextColor;
+    CT_SetControlPara(c, text ? text : "");
+    return c;
+  }
+};
+
+void BuildBeginner(Builder& b, const QuestionRecord* q, int h, int areaWidth) {
+  Control* label = b.Add(CT_LABEL, 0, 240, 5 * h - 3, 0, "&Answer:", nullptr, 0);
+  // A question with a single answer has no wrong one to show: the statement
+  // then shows that answer (see DoQuestion).
+  const char* shown = q->text[8 + q->shownAnswer];
+  Control* answer = b.Para(label->x2, 5 * h, -1, shown);
+  const int width = answer->x2 - answer->x1;
+  CTL_MoveControl(answer, static_cast<short>((areaWidth - width) / 2), answer->y1);
+  CTL_MoveControl(label, static_cast<short>(answer->x1 - (label->x2 - label->x1)), label->y1);
+  const int y3 = answer->y2 + 10;
+  b.Add(CT_BUTTON, QC_TRUE, 245, y3, 0, "&True", "Assert that the answer shown is correct", KeyT);
+  b.Add(CT_BUTTON, QC_FALSE, 305, y3, 0, "&False", "Assert that the answer shown is incorrect",
+        KeyF);
+}
+
+void BuildIntermediate(Builder& b, const QuestionRecord* q, int h, int areaWidth) {
+  const int n = q->answerCount > 8 ? 8 : q->answerCount;
+  const int columnWidth = (areaWidth - 30) / ((n + 1) / 2);
+  int y = 5 * h;
+  for (int i = 0; i < n; ++i) {
+    const int x = (i / 2) * columnWidth + 30;
+    if (i % 2 == 0) y = 5 * h;
+    const char letter[3] = {'&', static_cast<char>('A' + i), '\0'};
+    const char plain[2] = {static_cast<char>('A' + i), '\0'};
+    DR_SetFont(0);
+    b.Add(CT_BUTTON, static_cast<unsigned char>(QC_FIRSTLETTER + i), x, y,
+          CTL_TextWidth(plain) + 10, letter, "Assert that this answer is the correct one",
+          LetterKeys[i]);
+    Control* answer = b.Para(x + 25, y + 3, columnWidth - 30, q->text[8 + i]);
+    y = answer->y2 + 5;
+  }
+}
+
+void BuildAdvanced(Builder& b, int h) {
+  Control* ok = b.Add(CT_BUTTON, QC_OK, 10, 5 * h, 0, "&OK", "Use this text as your answer",
+                      SC_ENTER);
+  AnswerText[0] = '\0';
+  AnswerEdit.dependent = ok;
+  Control* field = b.Add(CT_EDIT, QC_ANSWER, ok->x2 + 10, 5 * h, 0, "Answer",
+                         "Type your answer here", 0);
+  CT_SetControlEdit(field, &AnswerEdit);
+}
+
+}  // namespace
+
+const char* QWL_AnswerText() { return AnswerText; }
+const char* QWL_PointsText() { return PointsText; }
+
+void BuildQuestionControls(Window* window, const char* title, bool browse, bool bonus,
+                           const QuestionRecord* question, const GameOptions* level) {
+  window->title = title;
+  CT_FreeControls(&window->controls);
+  WNL_SetArea(window);
+  DR_SetFont(0);
+  const int h = CTL_FontHeight();
+  const int areaWidth = window->x2 - window->x1;
+  const int areaHeight = window->y2 - window->y1;
+  const int bottomRow = areaHeight - 20;
+
+  Builder b{window};
+  b.Para(0, 4, -1, question->text[0]);
+  switch (level->level) {
+    case LEVEL_BEGINNER: BuildBeginner(b, question, h, areaWidth); break;
+    case LEVEL_INTERMEDIATE: BuildIntermediate(b, question, h, areaWidth); break;
+    default: BuildAdvanced(b, h); break;
+  }
+
+  Control* hint = b.Add(CT_BUTTON, QC_HINT, 10, bottomRow, 0, "&Hint",
+                        "Get a hint on this question", 0);
+  if (bonus || !level->allowHints || !(question->contents & 2)) CT_SetDisabled(hint, 1);
+  Control* reference = b.Add(CT_BUTTON, QC_REFERENCE, 70, bottomRow, 0, "&Reference",
+                             "See the reference for this question", 0);
+  if (!(question->contents & 4)) CT_SetDisabled(reference, 1);
+  Control* iconBonus = b.Add(CT_BUTTON, QC_ICONBONUS, 170, bottomRow, 0, "Icon Bon&us",
+                             "Answer the last question that used this icon", 0);
+  if (QWL_IconBonusIcon < 0 || !level->iconBonus || bonus || browse)
+    CT_SetDisabled(iconBonus, 1);
+
+  if (browse) {
+    b.Add(CT_BUTTON, QC_NEXT, 310, bottomRow, 0, "&Next",
+          "Go to the next question in browse list", 0);
+    b.Add(CT_BUTTON, QC_PREVIOUS, 370, bottomRow, 0, "&Previous",
+          "Go to the previous question in browse list", 0);
+    b.Add(CT_BUTTON, QC_CANCEL, 450, bottomRow, 0, "&Cancel", "Go back to the Browse window",
+          SC_ESC);
+  }
+  if (level->selectPoints) {
+    Control* points = b.Add(CT_EDIT, QC_POINTS, 310, bottomRow, 0, "Poi&nts",
+                            "Number of points to gamble", 0);
+    // A stake from a damaged settings file is shown cut to the field's size.
+    char stake[16];
+    std::snprintf(stake, sizeof stake, "%d", level->gamblePoints);
+    std::snprintf(PointsText, sizeof PointsText, "%.3s", stake);
+    CT_SetControlEdit(points, &PointsEdit);
+    if (level->level == LEVEL_ADVANCED) {
+      Control* answer = CT_FindControl(window->controls, QC_ANSWER);
+      if (answer) answer->custom(answer, CA_FOCUS);
+    }
+  }
+  if (level->timedPlay)
+    b.Add(CT_BOX, QC_TIMEBOX, 420, bottomRow, 0, "Time left - 00:00", nullptr, 0);
+
+  CT_PrepareControls(window->controls);
+  WN_SetTitleRoutine(window, QuestionTitle);
+  IN_SetEventHook(QuestionTimerHook);
+}
+
+void QuestionTitle(Window* window, short left, short top, short right, short /*bottom*/) {
+  if (!window->title) return;
+  DR_SetFont(0);
+  DR_SetTextColor(0);
+  const int h = CTL_FontHeight();
+  // The three parts: left, centre, right, separated by line breaks.
+  char parts[3][256] = {};
+  const char* s = window->title;
+  for (int part = 0; part < 3 && s; ++part) {
+    const char* end = std::strchr(s, '\n');
+    const std::size_t n = end ? static_cast<std::size_t>(end - s) : std::strlen(s);
+    const std::size_t kept = n < sizeof parts[part] - 1 ? n : sizeof parts[part] - 1;
+    std::memcpy(parts[part], s, kept);
+    s = end ? end + 1 : nullptr;
+  }
+  DR_PenY = static_cast<std::int16_t>(top + h + 3);
+  DR_PenX = static_cast<std::uint16_t>(left + 6);
+  DR_DrawString(parts[0]);
+  if (parts[1][0]) {
+    DR_PenX = static_cast<std::uint16_t>(left + (right - left - CTL_TextWidth(parts[1])) / 2);
+    DR_DrawString(parts[1]);
+  }
+  int rightEdge = right - 8;
+  if (QWL_CurrentIcon >= 0 && QWL_CurrentIcon < IconCount && Icons[QWL_CurrentIcon]) {
+    DR_DrawImage(Icons[QWL_CurrentIcon], static_cast<std::int16_t>(right - 20),
+                 static_cast<std::int16_t>(top + 2));
+    rightEdge = right - 26;
+  }
+  DR_PenX = static_cast<std::uint16_t>(rightEdge - CTL_TextWidth(parts[2]));
+  DR_DrawString(parts[2]);
+}

@@ -1,0 +1,83 @@
+// The result of a question: a message window that flashes in the result's
+// colours, with a sound, the right answer and a comment when asked for.
+#include <cstdio>
+
+#include "db/db.h"
+#include "game/records.h"
+#include "game/screen/question_internal.h"
+#include "gfx/draw.h"
+#include "gfx/input.h"
+#include "gfx/sound.h"
+#include "ui/control.h"
+#include "ui/font.h"
+#include "ui/window.h"
+
+namespace {
+
+struct Colours {
+  unsigned char interior, bevel;
+};
+constexpr Colours RightColours{10, 2};
+constexpr Colours WrongColours{12, 4};
+constexpr Colours OffColours{7, 8};
+constexpr int FlashCount = 9;
+constexpr int FlashTicks = 2;
+// A comment never makes the window wider than this.
+constexpr int MaxWindowWidth = 600;
+
+void AddComment(Window* window, const char* comment) {
+  DR_SetFont(0);
+  const int h = CTL_FontHeight();
+  char fitted[128];
+  std::snprintf(fitted, sizeof fitted, "%s", comment);
+  FitText(fitted, MaxWindowWidth - CTL_TextWidth("    "));
+  comment = fitted;
+  char escaped[2 * sizeof fitted];
+  EscapeHotkeys(comment, escaped, sizeof escaped);
+  int wanted = CTL_TextWidth(comment) + CTL_TextWidth("    ");
+  if (wanted > MaxWindowWidth) wanted = MaxWindowWidth;
+  if (window->x2 - window->x1 < wanted) {
+    window->x1 = static_cast<short>((DR_ScreenWidth - wanted) / 2);
+    window->x2 = static_cast<short>(window->x1 + wanted);
+  }
+  window->y2 = static_cast<short>(window->y2 + h);
+  WNL_SetArea(window);
+  const int interiorHeight = window->y2 - window->y1;
+  Control* label = CT_NewControl(CT_LABEL, 0, 0, static_cast<short>(interiorHeight - 21), 0, 0,
+                                 escaped, nullptr, 0);
+  CT_AddControl(&window->controls, label);
+  CTL_CenterControl(label, window->x1, window->y1, window->x2, window->y2, 1, 0, 0, 0, 0, 0);
+  CTL_MoveControl(label, static_cast<short>(label->x1 + CTL_TextWidth(" ")), label->y1);
+}
+
+}  // namespace
+
+void ShowQuestionResult(const QuestionRecord* question, bool right, bool timedOut,
+                        const GameOptions* given, const char* comment) {
+  const Colours colours = right ? RightColours : WrongColours;
+  if (given->sound) SD_PlaySound(right ? SD_RightSound : SD_WrongSound);
+
+  char text[160];
+  const char* verdict = right ? "Right" : timedOut ? "Out of time" : "Wrong";
+  const char* answer = question->text[8 + question->correctAnswer];
+  if (given->displayAnswer && answer)
+    std::snprintf(text, sizeof text, "%s - %s", verdict, answer);
+  else
+    std::snprintf(text, sizeof text, "%s", verdict);
+  FitText(text, MaxWindowWidth - CTL_TextWidth("  "));
+
+  Window* window = WN_NewMessage(text, 0, 0);
+  if (comment && comment[0]) AddComment(window, comment);
+  WN_ShowWindow(window, 1);
+  for (int i = 1; i <= FlashCount; ++i) {
+    // Polling with an empty mask keeps input flowing into the queue (and
+    // the program idle) while the ticks pass.
+    const std::uint32_t start = SD_TickCount;
+    while (SD_TickCount - start < FlashTicks) IN_GetEvent(0);
+    const Colours now = (i % 2 == 1) ? colours : OffColours;
+    window->interiorColor = now.interior;
+    window->bevelColor = now.bevel;
+    WN_RedrawWindow(window);
+  }
+  WN_Acknowledge(window, nullptr);
+}

@@ -1,0 +1,12 @@
+// Calendar arithmetic (no time zones: times are local wall-clock times).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+// "YYYY-MM-DD HH:MM:SS" -> seconds since 1970-01-01 00:00:00.
+bool PL_ParseDateTime(const char* text, std::int64_t* seconds);
+PL_DateTime PL_DateTimeOf(std::int64_t seconds);
+// Seconds since 1970-01-01 00:00:00 of a wall-clock time.
+std::int64_t PL_SecondsOf(const PL_DateTime& t);

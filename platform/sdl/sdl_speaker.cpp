@@ -1,0 +1,88 @@
+#include "platform/sdl/sdl_speaker.h"
+
+#include <algorithm>
+
+bool PLL_Speaker::Open(int volumePercent) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  SDL_AudioSpec want{};
+  want.freq = 48000;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 512;  // ~11 ms: a tone starts without a noticeable lag
+  want.callback = &PLL_Speaker::Callback;
+  want.userdata = this;
+  SDL_AudioSpec have{};
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (device_ == 0) return false;
+  rate_ = have.freq;
+  // A full-scale square wave is harsh in headphones; 100% is a third of it.
+  amplitude_ = static_cast<Sint16>(std::clamp(volumePercent, 0, 100) * 32767 / 300);
+  paused_ = true;
+  return true;
+}
+
+void PLL_Speaker::Close() {
+  if (device_ == 0) return;
+  SDL_CloseAudioDevice(device_);
+  device_ = 0;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void PLL_Speaker::Play(const PL_TonePair* pairs) {
+  if (device_ == 0) return;
+  SDL_LockAudioDevice(device_);
+  player_.Start(pairs);
+  // The first note starts with the next buffer rather than at the next
+  // 55 ms tick: notes keep whole-tick lengths, and the sound is not late.
+  player_.Tick();
+  toNextTick_ = rate_ / PL_TicksPerSecond;
+  SDL_UnlockAudioDevice(device_);
+  if (paused_) {
+    paused_ = false;
+    SDL_PauseAudioDevice(device_, 0);
+  }
+}
+
+void PLL_Speaker::Stop() {
+  if (device_ == 0) return;
+  SDL_LockAudioDevice(device_);
+  player_.Stop();
+  SDL_UnlockAudioDevice(device_);
+}
+
+void PLL_Speaker::Callback(void* self, Uint8* stream, int bytes) {
+  static_cast<PLL_Speaker*>(self)->Fill(reinterpret_cast<Sint16*>(stream),
+                                        bytes / static_cast<int>(sizeof(Sint16)));
+}
+
+void PLL_Speaker::Fill(Sint16* samples, int count) {
+  const double samplesPerTick = rate_ / PL_TicksPerSecond;
+  for (int i = 0; i < count; ++i) {
+    if (player_.Playing()) {
+      toNextTick_ -= 1;
+      if (toNextTick_ <= 0) {
+        toNextTick_ += samplesPerTick;
+        player_.Tick();
+      }
+    }
+    const int frequency = PL_TonePlayer::FrequencyOf(player_.Divisor());
+    if (frequency <= 0 || frequency >= rate_ / 2) {
+      samples[i] = 0;
+      continue;
+    }
+    phase_ += static_cast<double>(frequency) / rate_;
+    if (phase_ >= 1) phase_ -= 1;
+    samples[i] = phase_ < 0.5 ? amplitude_ : static_cast<Sint16>(-amplitude_);
+  }
+}
+
+void PLL_Speaker::Idle() {
+  if (device_ == 0 || paused_) return;
+  SDL_LockAudioDevice(device_);
+  const bool playing = player_.Playing();
+  SDL_UnlockAudioDevice(device_);
+  if (!playing) {
+    paused_ = true;
+    SDL_PauseAudioDevice(device_, 1);
+  }
+}

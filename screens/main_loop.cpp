@@ -1,0 +1,149 @@
+// The main screen: the menu bar, the optional start-up window and the loop
+// that runs the chosen commands until the user quits.
+#include "screens/main_loop.h"
+
+#include <cstdlib>
+#include <iterator>
+
+#include "db/db.h"
+#include "game/records.h"
+#include "game/savegame.h"
+#include "game/screen/run_game.h"
+#include "gfx/draw.h"
+#include "gfx/input.h"
+#include "lib/exit.h"
+#include "screens/about.h"
+#include "screens/browse.h"
+#include "screens/help.h"
+#include "screens/high_scores.h"
+#include "screens/new_game.h"
+#include "screens/setup.h"
+#include "ui/control.h"
+#include "ui/menu.h"
+#include "ui/status.h"
+#include "ui/window.h"
+
+Menu* MenuItems[MI_COUNT + 1] = {};
+unsigned char ShowStartupWindow = 1;
+unsigned char StartWithInfoScreen = 1;
+
+namespace {
+
+struct MenuItemText {
+  int id;
+  const char* text;
+  const char* message;
+  unsigned char shortcut;
+};
+
+constexpr MenuItemText MenuTable[] = {
+    {MI_INFO, "&Info", "Get information about Brainlark", 0},
+    {MI_BROWSE, "&Browse", "Browse through questions by word content", 0},
+    {MI_SETUP, "Set&up", "Set up Brainlark the way you like it", 0},
+    {MI_NEWGAME, "&New Game", "Start a new game", 0},
+    {MI_LOADGAME, "&Load Game", "Load a saved game", 0},
+    {MI_SAVEGAME, "&Save Game", "Save the game in progress", 0},
+    {MI_STOPGAME, "Stop &Game", "Stop the game in progress", SC_ESC},
+    {MI_PAUSE, "&Pause", "Pause the game in progress", 0},
+    {MI_HIGHSCORES, "&High Scores", "Shows the best Brainlark scores", 0},
+    {MI_QUIT, "&Quit", "Quit Brainlark", SC_ESC},
+};
+
+constexpr int MainMenuSet[] = {MI_INFO,     MI_BROWSE,     MI_SETUP, MI_NEWGAME,
+                               MI_LOADGAME, MI_HIGHSCORES, MI_QUIT};
+constexpr int GameMenuSet[] = {MI_INFO, MI_PAUSE, MI_STOPGAME, MI_SAVEGAME, MI_QUIT};
+
+// A resource holding a non-zero decimal number.
+bool ResourceFlag(const char* tag) {
+  ResourcePtr text(DB_ReadResource(tag));
+  return text && std::atoi(text.get()) != 0;
+}
+
+void ReadBehaviourFlags() {
+  if (ResourceFlag("ISSS")) StartWithInfoScreen = 0;
+  if (ResourceFlag("NOES")) NoExitScreen = 1;
+  if (ResourceFlag("NOIS")) ShowStartupWindow = 0;
+}
+
+template <std::size_t N>
+void ShowSet(const int (&set)[N]) {
+  for (int id : set) MN_AddMenu(0, MenuItems[id]);
+  MN_LayoutMenus();
+}
+
+template <std::size_t N>
+void HideSet(const int (&set)[N]) {
+  MN_ClearSelection();
+  for (int id : set) MN_RemoveMenu(0, static_cast<unsigned char>(id));
+}
+
+// An event no menu item took: the top window's controls, then Ctrl+Esc,
+// Alt+Esc and F1.
+void HandlePlainEvent(const IN_Event& event) {
+  DR_UpdateScreen();
+  Window* window = WN_EventWindow(&event);
+  if (window && window == WN_TopWindow()) CT_DispatchEvent(window->controls, &event);
+  if (event.type != EV_KEY) return;
+  if (event.scan == SC_ESC && (event.shift & (SH_CTRL | SH_ALT))) QuitRequested = 1;
+  else if (event.scan == SC_F1) ShowHelp(event.scan);
+}
+
+void RunCommand(int id) {
+  switch (id) {
+    case MI_INFO: ShowAbout(); break;
+    case MI_BROWSE: BrowseDialog(); break;
+    case MI_SETUP:
+      MN_DisableMenus(1);
+      SetupDialog(&DefaultOptions, "Default Setup");
+      MN_DisableMenus(0);
+      MN_ClearSelection();
+      WN_RedrawAll();
+      break;
+    case MI_NEWGAME: NewGameDialog(); break;
+    case MI_LOADGAME:
+      if (LoadGame()) RunGame(GameState.playerCount, GameState.questionsPerPlayer, true);
+      break;
+    case MI_HIGHSCORES: HighScoreDialog(); break;
+    case MI_QUIT: QuitDialog(); break;
+    default: WN_Message("Sorry, not implemented yet", 0, 0); break;
+  }
+}
+
+}  // namespace
+
+void CreateMenus() {
+  for (const MenuItemText& item : MenuTable)
+    MenuItems[item.id] = MN_NewMenu(item.text, item.message, item.shortcut,
+                                    static_cast<unsigned char>(item.id), 0);
+}
+
+void ShowMainMenus() { ShowSet(MainMenuSet); }
+void HideMainMenus() { HideSet(MainMenuSet); }
+void ShowGameMenus() { ShowSet(GameMenuSet); }
+void HideGameMenus() { HideSet(GameMenuSet); }
+
+void RunMainMenu() {
+  ReadBehaviourFlags();
+  CreateMenus();
+  ShowMainMenus();
+  WN_RedrawAll();
+  if (ShowStartupWindow) {
+    if (StartWithInfoScreen) {
+      IN_FlushEvents(EV_ALL);
+      ShowInfoScreen();
+    } else {
+      ShowAbout();
+    }
+  }
+  MN_SetStatus("Press F1 for help");
+  while (!QuitRequested) {
+    const IN_Event event = *IN_GetEvent(EV_ALL);
+    const int id = MN_HandleEvent(&event);
+    if (id == 0) {
+      HandlePlainEvent(event);
+      continue;
+    }
+    RunCommand(id);
+    if (!(id == MI_QUIT && QuitRequested)) MN_ClearSelection();
+  }
+}

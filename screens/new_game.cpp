@@ -1,0 +1,263 @@
+#include "screens/new_game.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "db/db.h"
+#include "game/records.h"
+#include "game/screen/run_game.h"
+#include "gfx/draw.h"
+#include "gfx/input.h"
+#include "screens/help.h"
+#include "screens/setup.h"
+#include "ui/control.h"
+#include "ui/edit.h"
+#include "ui/group.h"
+#include "ui/menu.h"
+#include "ui/status.h"
+#include "ui/window.h"
+
+ControlGroup PlayerCountGroup = {
+    4, 1, -1,
+    {{"1 Player", "Challenge yourself!", 0, 0, 0, 0, 0},
+     {"2 Players", "Play with a friend!", 0, 0, 0, 0, 0},
+     {"3 Players", "Play with 2 friends!", 0, 0, 0, 0, 0},
+     {"4 Players", "Play with 3 friends!", 0, 0, 0, 0, 0}},
+    0, 0};
+
+ControlEdit PlayerNameEdit;
+
+namespace {
+
+enum : unsigned char {
+  IdOk = 1,
+  IdCancel = 2,
+  IdName = 4,
+  IdPreviousPlayer = 10,
+  IdCustomize = 12,
+  IdFirstSubject = 25,
+};
+
+constexpr int NameFieldLength = 128;
+char PlayerNameText[NameFieldLength + 1];
+char PlayerTitle[24];
+
+void Add(Window* window, Control* control) { CT_AddControl(&window->controls, control); }
+
+Control* SubjectBox(Window* window, int subject) {
+  return CT_FindControl(window->controls, static_cast<unsigned char>(IdFirstSubject + subject));
+}
+
+// A subject's name shown literally: every "&" doubled so none is a hot key.
+std::string LiteralTitle(const char* text) {
+  std::string title;
+  for (const char* p = text; *p; ++p) {
+    title += *p;
+    if (*p == '&') title += '&';
+  }
+  return title;
+}
+
+// The number of questions typed into the first dialog, or 0 when it was
+// cancelled (the menu bar is then enabled again).
+int AskPlayersAndQuestions() {
+  char countText[4] = "30";
+  Window* window = WN_NewDialog(WF_TITLE, 30, 12, 1);
+  window->title = "New Game";
+  Control* ok = CT_NewControl(CT_DEFAULT, IdOk, 50, 150, 0, 0, "&OK", "Accept these settings and go on", SC_ENTER);
+  Add(window, ok);
+  Add(window, CT_NewControl(CT_BUTTON, IdCancel, 130, 150, 0, 0, "&Cancel",
+                            "Cancel this dialog and don't start a new game", SC_ESC));
+  Control* players = CT_NewControl(CT_GROUP, 0, 45, 20, 0, 0, "Number of &Players",
+                                   "Select one of the buttons to indicate the number of players", 0);
+  CT_SetControlGroup(players, &PlayerCountGroup);
+  Add(window, players);
+  ControlEdit count = {3, 0, DigitFilter, ok, countText};
+  Control* questions = CT_NewControl(CT_EDIT, 0, 25, 110, 0, 0, "Number of &Questions",
+                                     "Choose the number of questions that each player will be asked", 0);
+  CT_SetControlEdit(questions, &count);
+  Add(window, questions);
+  CT_PrepareControls(window->controls);
+
+  while (true) {
+    WN_ShowWindow(window, 1);
+    if (WN_RunDialog(window) == IdCancel) {
+      MN_DisableMenus(0);
+      MN_PopStatus();
+      WN_CloseWindow(window);
+      return 0;
+    }
+    const int number = std::atoi(countText);
+    if (number != 0) {
+      MN_PopStatus();
+      WN_CloseWindow(window);
+      return number;
+    }
+    WN_ShowWindow(window, 0);
+    WN_Printf("You must enter a non-zero number for the number of questions");
+  }
+}
+
+// Subject check boxes in one column (up to four subjects) or two, each column
+// with one left edge.
+void AddSubjectBoxes(Window* window) {
+  const int count = SubjectCount;
+  const bool twoColumns = count > 4;
+  const int half = (count + 1) / 2;
+  short widest = 0;
+  for (int k = 0; k < count; ++k) {
+    const int row = twoColumns && k >= half ? k - half : k;
+    Control* box = CT_NewControl(CT_CHECK, static_cast<unsigned char>(IdFirstSubject + k), 20,
+                                 static_cast<short>(40 + 15 * row), 0, 0, LiteralTitle(Subjects[k].name).c_str(),
+                                 "Change whether or not this category is used for this player", 0);
+    widest = std::max<short>(widest, static_cast<short>(box->x2 - box->x1));
+    Add(window, box);
+  }
+  const short quarter = static_cast<short>((window->x2 - window->x1) / 4);
+  for (int k = 0; k < count; ++k) {
+    const short offset = !twoColumns ? 0 : (k < half ? static_cast<short>(-quarter) : quarter);
+    CTL_CenterControl(SubjectBox(window, k), window->x1, window->y1, window->x2, window->y2, 1, 0, offset, 0,
+                      widest, 0);
+  }
+}
+
+bool AnySubjectTicked(Window* window) {
+  for (int k = 0; k < SubjectCount; ++k)
+    if (SubjectBox(window, k)->flags & CF_TICKED) return true;
+  return false;
+}
+
+void ResetPlayers(int playerCount) {
+  for (int i = 0; i < playerCount; ++i) {
+    std::uint8_t chosen[MaxSubjects];
+    std::memcpy(chosen, Players[i].subjectChosen, sizeof chosen);
+    std::memset(&Players[i], 0, sizeof Players[i]);
+    std::memcpy(Players[i].subjectChosen, chosen, sizeof chosen);
+    Players[i].name[0] = '\0';
+    Players[i].options = DefaultOptions;
+  }
+}
+
+void CustomizePlayer(Window* window, int player) {
+  const std::string title = PlayerNameText[0] ? std::string("Custom setup for ") + PlayerNameText
+                                              : "Custom setup for Player " + std::to_string(player + 1);
+  WN_ShowWindow(window, 0);
+  SetupDialog(&Players[player].options, title.c_str());
+  WN_ShowWindow(window, 1);
+}
+
+}  // namespace
+
+void NewGameDialog() {
+  MN_DisableMenus(1);
+  MN_PushStatusText("Click on the OK button or press Enter to go on");
+  const int questions = AskPlayersAndQuestions();
+  if (questions == 0) return;
+  const int playerCount = PlayerCountGroup.selected + 1;
+  const bool accepted = PlayerSetupDialog(playerCount);
+  MN_DisableMenus(0);
+  WN_RedrawAll();
+  if (accepted) RunGame(playerCount, questions, false);
+}
+
+bool PlayerSetupDialog(int playerCount) {
+  ResetPlayers(playerCount);
+  MN_PushStatusText("Enter the information for this player and select OK to go on");
+  Window* window = WN_NewDialog(WF_TITLE, 60, 12, 1);
+
+  PlayerNameText[0] = '\0';
+  PlayerNameEdit = {NameFieldLength, 100, nullptr, nullptr, PlayerNameText};
+  Control* name = CT_NewControl(CT_EDIT, IdName, 30, 10, 0, 0, "Player Name", "Enter this player's name here", 0);
+  CT_SetControlEdit(name, &PlayerNameEdit);
+  Add(window, name);
+  Add(window, CT_NewControl(CT_BUTTON, IdCustomize, 250, 10, 0, 0, "Customize &Setup",
+                            "Change the option settings for this player", 0));
+  AddSubjectBoxes(window);
+
+  short lowest = 0;
+  for (int k = 0; k < SubjectCount; ++k) lowest = std::max(lowest, SubjectBox(window, k)->y1);
+  window->y2 = static_cast<short>(window->y1 + lowest + 50);
+  const short buttonsY = static_cast<short>(lowest + 30);
+  Add(window, CT_NewControl(CT_BUTTON, IdOk, 130, buttonsY, 0, 0, "&Ok", "Accept this player's settings and go on",
+                            SC_ENTER));
+  Add(window, CT_NewControl(CT_BUTTON, IdPreviousPlayer, 180, buttonsY, 0, 0, "&Previous Player",
+                            "Go back to the previous player's settings", 0));
+  Add(window, CT_NewControl(CT_BUTTON, IdCancel, 310, buttonsY, 0, 0, "&Cancel",
+                            "Cancel this dialog and don't start a new game", SC_ESC));
+
+  CT_PrepareControls(window->controls);
+  LoadPlayerIntoDialog(window, 0);
+  WN_ShowWindow(window, 1);
+  CT_SetFocus(window->controls, name);
+
+  int player = 0;
+  bool accepted = false;
+  for (bool done = false; !done;) {
+    const int id = WaitForControl();
+    if (id == IdOk) {
+      StorePlayerFromDialog(window, player);
+      if (player + 1 < playerCount) {
+        LoadPlayerIntoDialog(window, ++player);
+      } else {
+        done = accepted = true;
+      }
+    } else if (id == IdCancel) {
+      done = true;
+    } else if (id == IdPreviousPlayer) {
+      StorePlayerFromDialog(window, player);
+      if (player > 0) --player;
+      LoadPlayerIntoDialog(window, player);
+    } else if (id == IdCustomize) {
+      CustomizePlayer(window, player);
+    } else if (id >= IdFirstSubject) {
+      Control* ok = CT_FindControl(window->controls, IdOk);
+      const bool any = AnySubjectTicked(window);
+      const bool disabled = ok->flags & CF_DISABLED;
+      if (any && disabled) CT_SetDisabled(ok, 0);
+      if (!any && !disabled) CT_SetDisabled(ok, 1);
+      ok->custom(ok, CA_DRAW);
+      DR_UpdateScreen();
+    }
+    if (!done && (id == IdOk || id == IdPreviousPlayer || id == IdCustomize))
+      CT_SetFocus(window->controls, name);
+  }
+  MN_PopStatus();
+  WN_CloseWindow(window);
+  return accepted;
+}
+
+void LoadPlayerIntoDialog(Window* window, int player) {
+  std::snprintf(PlayerTitle, sizeof PlayerTitle, "Player %d", player + 1);
+  window->title = PlayerTitle;
+  CT_SetDisabled(CT_FindControl(window->controls, IdPreviousPlayer), player == 0);
+  std::snprintf(PlayerNameText, sizeof PlayerNameText, "%s", Players[player].name);
+  Control* name = CT_FindControl(window->controls, IdName);
+  name->state[2] = static_cast<short>(std::strlen(PlayerNameText));  // the cursor, after the text
+  for (int k = 0; k < SubjectCount; ++k) {
+    Control* box = SubjectBox(window, k);
+    if (Players[player].subjectChosen[k])
+      box->flags |= CF_TICKED;
+    else
+      box->flags &= static_cast<unsigned char>(~CF_TICKED);
+  }
+  WN_RedrawWindow(window);
+  Control* ok = CT_FindControl(window->controls, IdOk);
+  ok->custom(ok, CA_UNFOCUS);
+}
+
+void StorePlayerFromDialog(Window* window, int player) {
+  // The field takes 128 characters; a name keeps the first 127.
+  char* name = Players[player].name;
+  if (PlayerNameText[0]) {
+    const std::size_t length = std::min(std::strlen(PlayerNameText), sizeof Players[player].name - 1);
+    std::memcpy(name, PlayerNameText, length);
+    name[length] = '\0';
+  } else {
+    std::snprintf(name, sizeof Players[player].name, "Player %d", player + 1);
+  }
+  for (int k = 0; k < SubjectCount; ++k)
+    Players[player].subjectChosen[k] = (SubjectBox(window, k)->flags & CF_TICKED) ? 1 : 0;
+}

@@ -1,0 +1,59 @@
+// The bldc command as an author meets it: exit codes, messages on standard
+// error, and the output file only after a clean run.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "tests/support/bld_fixture.h"
+
+namespace {
+
+struct BldcRun {
+  int exitCode;
+  std::string output;  // standard output and standard error together
+};
+
+BldcRun Bldc(const std::string& arguments) {
+  std::string command = std::string(BLDC_PATH) + " " + arguments + " 2>&1";
+  BldcRun run{-1, ""};
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
+    int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  return run;
+}
+
+bool Exists(const std::string& path) { return std::ifstream(path).good(); }
+
+}  // namespace
+
+TEST(BldcCommand, CompilesMergedInputsAndRefusesBrokenOnes) {
+  bl_test::TempDir dir;
+  std::string good = dir.path() + "/good.tsv";
+  std::ofstream(good) << "subject\tquestion\tanswer\twrong1\nArt\tWho painted Guernica?\tPicasso\tDali\n";
+  std::ofstream(dir.path() + "/more.blq") << "subject: Art\nQ: Who painted The Kiss?\n+ Klimt\n- Schiele\n";
+  std::string out = dir.path() + "/ART.BLD";
+  BldcRun ok = Bldc("-o " + out + " " + good + " " + dir.path() + "/more.blq");
+  EXPECT_EQ(ok.exitCode, 0) << ok.output;
+  EXPECT_NE(ok.output.find("2 questions, 1 subjects"), std::string::npos) << ok.output;
+  EXPECT_TRUE(Exists(out));
+
+  std::ofstream(dir.path() + "/bad.blq") << "subject: Art\nQ: No right answer here?\n- one\n";
+  std::string badOut = dir.path() + "/BAD.BLD";
+  BldcRun bad = Bldc("-o " + badOut + " " + dir.path() + "/bad.blq");
+  EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_NE(bad.output.find("bad.blq:2: error: the question has no right answer"), std::string::npos) << bad.output;
+  EXPECT_FALSE(Exists(badOut));
+
+  EXPECT_EQ(Bldc("").exitCode, 2);
+  EXPECT_EQ(Bldc("-o x.BLD -z in.blq").exitCode, 2);
+  BldcRun unknown = Bldc("-o " + dir.path() + "/U.BLD " + dir.path() + "/quiz.txt");
+  EXPECT_EQ(unknown.exitCode, 1);
+  EXPECT_NE(unknown.output.find("unknown input format"), std::string::npos);
+}

@@ -1,0 +1,81 @@
+// bldump end to end: what it prints for a good database, and the reader's
+// own message with exit code 1 for a faulty one.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/support/bld_fixture.h"
+
+namespace {
+
+struct ToolRun {
+  int exitCode;
+  std::string out;
+  std::string err;
+};
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+ToolRun Bldump(const bl_test::TempDir& dir, const std::string& args) {
+  const std::string out = dir.path() + "/out.txt";
+  const std::string err = dir.path() + "/err.txt";
+  const std::string command = std::string(BLDUMP_PATH) + " " + args + " >" + out + " 2>" + err;
+  const int status = std::system(command.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+}
+
+bl_test::Bytes Quiz() {
+  bl_test::BldFixture db;
+  db.AddQuestion("Largest ocean?", {"Atlantic", "Pacific"}, "Not the Atlantic", "Atlas");
+  db.AddQuestion("Deepest trench?", {"Mariana"});
+  db.AddSubject("Oceans", {0, 1});
+  db.AddBrowseWord("ocean", {0});
+  db.AddBrowseWord("trench", {1});
+  db.AddResource("DBNM", "Ocean quiz");
+  return db.Build().bytes;
+}
+
+}  // namespace
+
+TEST(Bldump, ShowsTheDatabase) {
+  bl_test::TempDir dir;
+  const std::string name = dir.Write("OCEAN", Quiz());
+  for (const std::string& given : {name, name + ".BLD"}) {
+    const ToolRun run = Bldump(dir, given + " -q 0");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    for (const char* expected : {"Questions     2", "Oceans  (2 questions)", "trench  (1 question)",
+                                 "DBNM     10 bytes  Ocean quiz", "Question #0", "Largest ocean?",
+                                 "Not the Atlantic", "Pacific"})
+      EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\n" << run.out;
+    EXPECT_EQ(run.out.find("Deepest trench?"), std::string::npos);
+  }
+
+  const ToolRun all = Bldump(dir, name + " -q all --questions --cache");
+  EXPECT_EQ(all.exitCode, 0) << all.err;
+  EXPECT_NE(all.out.find("Deepest trench?"), std::string::npos);
+  EXPECT_EQ(all.out.find("Oceans  (2"), std::string::npos);
+}
+
+TEST(Bldump, FaultsEndWithTheReadersMessage) {
+  bl_test::TempDir dir;
+  const std::string name = dir.Write("OCEAN", Quiz());
+  const ToolRun badQuestion = Bldump(dir, name + " -q 2");
+  EXPECT_EQ(badQuestion.exitCode, 1);
+  EXPECT_EQ(badQuestion.err, "\nDB_ReadQuestion: Invalid question #2\n");
+
+  const ToolRun missing = Bldump(dir, dir.path() + "/NOSUCH");
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_EQ(missing.err, "\nError: Couldn't open " + dir.path() + "/NOSUCH.BLD for reading\n");
+
+  EXPECT_EQ(Bldump(dir, "").exitCode, 2);
+  EXPECT_EQ(Bldump(dir, name + " -q x").exitCode, 2);
+}

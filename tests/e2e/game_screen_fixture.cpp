@@ -1,0 +1,93 @@
+#include "tests/e2e/game_screen_fixture.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "db/db.h"
+#include "game/records.h"
+#include "game/screen/question_window.h"
+#include "game/select.h"
+#include "gfx/input.h"
+#include "gfx/sound.h"
+#include "gfx/video.h"
+#include "lib/exit.h"
+#include "lib/random.h"
+#include "platform/headless/headless.h"
+#include "ui/control.h"
+#include "ui/menu.h"
+#include "ui/status.h"
+#include "ui/window.h"
+
+void GameScreenTest::SetUpTestSuite() {
+  setenv("BL_PLATFORM", "headless", 1);
+  setenv("BL_TIME", "2026-03-14 09:05:00", 1);
+  LB_SetExitHandler(LB_ThrowOnExit);
+  HL_Reset();
+  DR_Startup();
+  IN_Startup();
+  SD_Startup();
+}
+
+void GameScreenTest::SetUp() {
+  HL_Reset();
+  INL_MouseState(0, 0, 0);
+  IN_FlushEvents(EV_ALL);
+  MN_Init();
+  CT_Init();
+  WN_Init();
+  DR_SetPalette(DR_DefaultPalette);
+  LB_SeedRandom(7);
+  DefaultOptions = BuiltInOptions;
+  GameStopped = QuitRequested = 0;
+  dir_ = std::make_unique<bl_test::TempDir>();
+}
+
+void GameScreenTest::TearDown() {
+  IN_SetEventHook(nullptr);
+  while (Window* top = WN_TopWindow()) WN_CloseWindow(top);
+  while (MN_StatusIndex() > 0) MN_PopStatus();
+  WN_Shutdown();
+  CT_Shutdown();
+  MN_Shutdown();
+  if (GameState.usedMarkers) FreeUsedMarkers();
+  if (open_) DB_CloseDatabase();
+  DatabaseName[0] = '\0';
+  HL_Reset();
+}
+
+void GameScreenTest::OpenDatabase(const bl_test::BldFixture& db, int level) {
+  const std::string name = dir_->Write("QUIZ", db.Build().bytes);
+  DB_OpenDatabase(name.c_str());
+  std::snprintf(DatabaseName, sizeof DatabaseName, "%s", name.c_str());
+  open_ = true;
+  Player& player = Players[0];
+  std::memset(&player, 0, sizeof player);
+  std::snprintf(player.name, sizeof player.name, "Tester");
+  player.options = BuiltInOptions;
+  player.options.level = static_cast<std::uint8_t>(level);
+  player.options.iconBonus = 0;
+  player.options.humorMode = 0;
+  std::memset(player.subjectChosen, 1, sizeof player.subjectChosen);
+  for (auto& icon : player.iconQuestion) icon = -1;
+  InitGame(1, 1);
+}
+
+void GameScreenTest::Script(const std::string& text) {
+  std::string error;
+  ASSERT_TRUE(HL_LoadScriptText(text, "test", &error)) << error;
+}
+
+std::vector<int> GameScreenTest::Tones() {
+  std::vector<int> tones;
+  for (const HL_ToneChange& change : HL_ToneLog())
+    if (change.frequency) tones.push_back(change.frequency);
+  return tones;
+}
+
+void GameScreenTest::Ask(int question) {
+  try {
+    DoQuestion(question, false, &Players[0], &Players[0].options);
+  } catch (const LB_FatalError& error) {
+    FAIL() << "ended with code " << error.exitCode << ": " << error.message;
+  }
+}

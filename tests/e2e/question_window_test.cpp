@@ -1,0 +1,160 @@
+// One question in the question window, played with scripted keys: the
+// level's controls, judging, scoring, the timer, hints and stakes.
+#include <cstring>
+
+#include "game/records.h"
+#include "lib/exit.h"
+#include "lib/memory.h"
+#include "game/screen/question_window.h"
+#include "tests/e2e/game_screen_fixture.h"
+#include "ui/window.h"
+
+namespace {
+
+// Questions with one answer: whatever the shuffle, the statement shows the
+// right answer, the only letter is A and the typed answer is known.
+bl_test::BldFixture OneAnswerQuiz() {
+  bl_test::BldFixture db;
+  db.AddQuestion("Which river flows through Paris?", {"Seine"}, "It starts with S",
+                 "Any atlas");
+  return db;
+}
+
+// A key that fires a button holds it pressed for 4 ticks, and a result
+// flashes for 18; a message drops the keys typed before it opened, so the
+// acknowledging key comes after a wait.
+constexpr const char* Acknowledge = "wait 25\nkey Space\nwait 2\n";
+
+struct LevelCase {
+  int level;
+  const char* answer;  // script lines that answer right
+};
+
+class QuestionLevels : public GameScreenTest, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(QuestionLevels, RightAnswerScoresTenAndPlaysTheRisingTones) {
+  OpenDatabase(OneAnswerQuiz(), GetParam().level);
+  Script(std::string(GetParam().answer) + Acknowledge);
+  Ask(0);
+
+  const PlayerStats& stats = Players[0].stats;
+  EXPECT_EQ(stats.score, 10);
+  EXPECT_EQ(stats.correct, 1);
+  EXPECT_EQ(stats.missed, 0);
+  EXPECT_EQ(Tones(), (std::vector<int>{170, 341, 682}));
+  EXPECT_EQ(QuestionWindow, nullptr) << "a window DoQuestion opened is closed again";
+  EXPECT_EQ(WN_WindowCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllLevels, QuestionLevels,
+    ::testing::Values(LevelCase{LEVEL_BEGINNER, "key T\n"}, LevelCase{LEVEL_INTERMEDIATE, "key A\n"},
+                      LevelCase{LEVEL_ADVANCED, "type  SEINE!\nkey Enter\n"}));
+
+TEST_F(GameScreenTest, WrongTypedAnswerScoresNothingAndBuzzes) {
+  OpenDatabase(OneAnswerQuiz(), LEVEL_ADVANCED);
+  Script(std::string("type Thames\nkey Enter\n") + Acknowledge);
+  Ask(0);
+  EXPECT_EQ(Players[0].stats.score, 0);
+  EXPECT_EQ(Players[0].stats.missed, 1);
+  EXPECT_EQ(Tones(), (std::vector<int>{99}));
+}
+
+TEST_F(GameScreenTest, TimedQuestionRunsOutAndCountsAsTimeout) {
+  OpenDatabase(OneAnswerQuiz(), LEVEL_INTERMEDIATE);
+  Players[0].options.timedPlay = 1;
+  Players[0].options.timeLimit = 10;
+  // 10 seconds are 182 ticks; the warning beeps sound at 5..1 seconds left.
+  Script(std::string("wait 200\n") + Acknowledge);
+  Ask(0);
+
+  const PlayerStats& stats = Players[0].stats;
+  EXPECT_EQ(stats.timeouts, 1);
+  EXPECT_EQ(stats.seqTimeouts, 1);
+  EXPECT_EQ(stats.missed, 1);
+  EXPECT_EQ(stats.score, 0);
+  const std::vector<int> tones = Tones();
+  ASSERT_EQ(tones.size(), 6u);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(tones[i], 1193) << "warning beep " << i;
+  EXPECT_EQ(tones[5], 99);
+}
+
+TEST_F(GameScreenTest, HintReadTwiceCostsFivePointsOnce) {
+  OpenDatabase(OneAnswerQuiz(), LEVEL_BEGINNER);
+  Script(std::string("key Alt+H\nwait 8\nkey Space\nkey Alt+H\nwait 8\nkey Space\nkey T\n") +
+         Acknowledge);
+  Ask(0);
+  EXPECT_EQ(Players[0].stats.score, 5);
+  EXPECT_EQ(Players[0].stats.hints, 1);
+  EXPECT_EQ(Players[0].stats.curHint, 1);
+}
+
+TEST_F(GameScreenTest, StakeOutOfRangeIsResetToTen) {
+  OpenDatabase(OneAnswerQuiz(), LEVEL_INTERMEDIATE);
+  Players[0].options.selectPoints = 1;
+  Players[0].options.gamblePoints = 30;
+  // The stake field is the only edit field: typing goes there at once.
+  Script(std::string("key BkSp\nkey BkSp\ntype 101\nkey A\nwait 8\nkey Space\n") + Acknowledge);
+  Ask(0);
+  EXPECT_EQ(Players[0].options.gamblePoints, 10);
+  EXPECT_EQ(Players[0].stats.score, 10);
+}
+
+TEST_F(GameScreenTest, StakeIsWonOrLost) {
+  OpenDatabase(OneAnswerQuiz(), LEVEL_ADVANCED);
+  Players[0].options.selectPoints = 1;
+  Players[0].options.gamblePoints = 30;
+  // At Advanced level typing goes to the answer field first.
+  Script(std::string("type Loire\nkey Enter\n") + Acknowledge);
+  Ask(0);
+  EXPECT_EQ(Players[0].stats.score, -30);
+  EXPECT_EQ(Players[0].options.gamblePoints, 30);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameScreenTest, QuestionsLeaveNoMemoryBehind) {
+  OpenDatabase(OneAnswerQuiz(), LEVEL_ADVANCED);
+  Players[0].options.timedPlay = 1;
+  Players[0].options.sound = 0;  // the headless tone log grows with every tone
+  std::string script;
+  for (int i = 0; i < 21; ++i) script += std::string("type Seine\nkey Enter\n") + Acknowledge;
+  Script(script);
+  Ask(0);  // warm up whatever is allocated once
+  const long before = LB_HeapInUse();
+  for (int i = 0; i < 20; ++i) Ask(0);
+  EXPECT_EQ(LB_HeapInUse(), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameScreenTest, BrowseStepsThroughTheWordsQuestionsWithoutTimerOrScore) {
+  bl_test::BldFixture db;
+  const int first = db.AddQuestion("First question?", {"One"});
+  const int second = db.AddQuestion("Second question?", {"Two"});
+  db.AddBrowseWord("question", {static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(second)});
+  OpenDatabase(db, LEVEL_BEGINNER);
+  DefaultOptions.level = LEVEL_BEGINNER;
+  DefaultOptions.timedPlay = 1;  // browsing is never timed
+  DefaultOptions.timeLimit = 5;
+  BrowseEntry = 0;
+  BrowsePosition = 0;
+  // Previous is greyed on the first question; Next moves on; the wait is
+  // longer than the time limit; answering the last question ends browsing.
+  Script(std::string("key Alt+P\nwait 6\nkey Alt+N\nwait 6\nwait 150\nkey T\n") + Acknowledge);
+  try {
+    DoQuestion(0, true, nullptr, &DefaultOptions);
+  } catch (const LB_FatalError& error) {
+    FAIL() << error.message;
+  }
+  EXPECT_EQ(BrowsePosition, 2);
+  EXPECT_EQ(Tones(), (std::vector<int>{170, 341, 682}));
+  EXPECT_EQ(WN_WindowCount(), 0);
+  EXPECT_EQ(Players[0].stats.correct, 0) << "browsing scores nothing";
+}
+
+}  // namespace

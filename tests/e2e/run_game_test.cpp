@@ -1,0 +1,97 @@
+// Whole games in-process: turns, the score bonus, stopping and quitting.
+#include <string>
+
+#include "game/records.h"
+#include "game/screen/run_game.h"
+#include "lib/exit.h"
+#include "platform/headless/headless.h"
+#include "screens/main_loop.h"
+#include "tests/e2e/game_screen_fixture.h"
+#include "ui/menu.h"
+#include "ui/window.h"
+
+namespace {
+
+class RunGameTest : public GameScreenTest {
+ protected:
+  // Six one-answer questions: "True" is always right at Beginner level.
+  void SetUp() override {
+    GameScreenTest::SetUp();
+    bl_test::BldFixture db;
+    for (int i = 0; i < 6; ++i)
+      db.AddQuestion("Question " + std::to_string(i) + "?", {"Answer " + std::to_string(i)});
+    OpenDatabase(db, LEVEL_BEGINNER);
+    ResetHighScores();
+    CreateMenus();
+    ShowMainMenus();
+  }
+  // A screen still waiting when the script runs out ends the program, which
+  // fails the test: so a script that ends proves no further screen came.
+  void Play(int questions) {
+    try {
+      RunGame(1, questions, false);
+    } catch (const LB_FatalError& error) {
+      FAIL() << "ended with code " << error.exitCode << ": " << error.message;
+    }
+  }
+};
+
+std::string Repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+constexpr const char* RightAnswer = "key T\nwait 25\nkey Space\nwait 2\n";
+constexpr const char* Acknowledge = "wait 2\nkey Space\nwait 2\n";
+constexpr const char* CloseHighScores = "wait 2\nkey Enter\nwait 8\n";
+
+TEST_F(RunGameTest, FiveRightInARowEarnTheScoreBonusAndAHighScore) {
+  // Five questions, the bonus message, the bonus question, "Hey, someone got
+  // a high score!", the table.
+  Script(Repeat(RightAnswer, 5) + Acknowledge + RightAnswer + Acknowledge + CloseHighScores);
+  Play(5);
+  const PlayerStats& stats = Players[0].stats;
+  EXPECT_EQ(stats.correct, 5);
+  EXPECT_EQ(stats.bonuses, 1);
+  EXPECT_EQ(stats.seqCorrect, 6);
+  EXPECT_EQ(stats.score, 70);
+  EXPECT_EQ(HighScoreStats[LEVEL_BEGINNER][0].score, 70);
+  EXPECT_EQ(HighScoreStats[LEVEL_BEGINNER][0].isNew, 1);
+  EXPECT_STREQ(HighScoreNames[LEVEL_BEGINNER][0], "Tester");
+  EXPECT_EQ(WN_WindowCount(), 0);
+  EXPECT_EQ(GameState.currentPlayer, -1);
+  EXPECT_EQ(GameState.usedMarkers, nullptr);
+  EXPECT_NE(MN_FindMenu(MI_NEWGAME), nullptr) << "the main menu set is back";
+  EXPECT_EQ(MN_FindMenu(MI_STOPGAME), nullptr);
+}
+
+TEST_F(RunGameTest, StopDuringTheFirstQuestionEndsTheGameWithItMissed) {
+  // Esc is Stop Game's shortcut; Alt+O confirms; "That's all folks...";
+  // the table.
+  Script(std::string("key Esc\nwait 2\nkey Alt+O\nwait 8\n") + Acknowledge + CloseHighScores);
+  Play(5);
+  EXPECT_EQ(Players[0].stats.missed, 1);
+  EXPECT_EQ(Players[0].stats.correct, 0);
+  EXPECT_EQ(GameStopped, 1);
+  EXPECT_EQ(QuitRequested, 0);
+  EXPECT_EQ(WN_WindowCount(), 0);
+}
+
+TEST_F(RunGameTest, StopThenCancelGoesOnWithTheQuestion) {
+  Script(std::string("key Esc\nwait 2\nkey Esc\nwait 8\n") + RightAnswer + Acknowledge +
+         CloseHighScores);
+  Play(1);
+  EXPECT_EQ(Players[0].stats.correct, 1);
+  EXPECT_EQ(GameStopped, 0);
+}
+
+TEST_F(RunGameTest, QuitWithoutHighScoreSkipsTheEndMessageAndTheTable) {
+  Script("key Alt+Q\nwait 2\nkey Alt+O\nwait 8\n");
+  Play(5);
+  EXPECT_EQ(QuitRequested, 1);
+  EXPECT_EQ(GameStopped, 1);
+  EXPECT_EQ(WN_WindowCount(), 0);
+}
+
+}  // namespace

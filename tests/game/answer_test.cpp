@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "db/db.h"
+#include "game/answer.h"
+#include "game/elimination.h"
+#include "game/records.h"
+#include "lib/random.h"
+#include "tests/game/game_fixture.h"
+#include "tests/support/bld_fixture.h"
+
+namespace {
+
+std::string Code(const char* word, int position = 0, int* after = nullptr) {
+  char code[SoundCodeMax + 1];
+  const int end = SoundCode(word, position, code);
+  if (after) *after = end;
+  return code;
+}
+
+std::string Normalised(const char* text) {
+  char work[AnswerTextSize];
+  NormaliseCopy(text, work);
+  return work;
+}
+
+// An elimination list made from the given file lines.
+void UseElimination(const std::string& lines) {
+  bl_test::TempDir dir;
+  const std::string path = dir.WriteFile("ADVELIM.TXT", {lines.begin(), lines.end()});
+  ReadEliminationFile(path.c_str());
+}
+
+const char* const Fillers = "A\nAN\nTHE\nOF\n";
+
+// A question record over the given answers, the right one last.
+struct Question {
+  explicit Question(std::vector<std::string> answers) : texts(std::move(answers)) {
+    record = QuestionRecord{};
+    for (std::size_t i = 0; i < texts.size(); ++i) record.text[8 + i] = texts[i].data();
+    record.answerCount = static_cast<std::uint16_t>(texts.size());
+    record.correctAnswer = record.answerCount - 1;
+  }
+  std::vector<std::string> texts;
+  QuestionRecord record;
+};
+
+TEST(SoundCodeTest, CodesOfTheExamples) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ROBERT", "R163"},     {"ASHCRAFT", "A2613"}, {"TYMCZAK", "T52"},
+      {"PFISTER", "P236"},    {"MISSISSIPPI", "M21"}, {"MISISIPI", "M21"},
+      {"THE", "T"},           {"A", "A"},            {"JEFFERSON", "J1625"},
+      {"JEFERSON", "J1625"},  {"robert", "R163"},
+  };
+  for (const auto& [word, code] : cases) EXPECT_EQ(Code(word), code) << word;
+}
+
+TEST(SoundCodeTest, PositionRules) {
+  int after = -1;
+  EXPECT_EQ(Code("  LIBERTY BELL", 0, &after), "L163");
+  EXPECT_EQ(after, 9);  // just after the word
+  EXPECT_EQ(Code("  21ST", 0, &after), "");
+  EXPECT_EQ(after, 0);  // unchanged when no letter starts there
+  EXPECT_EQ(Code("X  Y", 1, &after), "Y");
+  EXPECT_EQ(after, 4);
+}
+
+class NormaliseTest : public ::testing::Test {
+ protected:
+  void SetUp() override { UseElimination(Fillers); }
+  void TearDown() override { ClearElimination(); }
+};
+
+TEST_F(NormaliseTest, ExamplesNormaliseAsDocumented) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"The Statue of Liberty", "S3L163"},
+      {"statue liberty", "S3L163"},
+      {"the statue OF liberty!", "S3L163"},
+      {"Mississippi", "M21"},
+      {"one hundred", "100"},
+      {"100", "100"},
+      {"twenty-one", "201"},
+      {"21st", "21S"},    // a digit token keeps its letters; the list's T goes everywhere
+      {"phone", "P1"},    // PH, then ONE inside the word
+      {"tennis", "10N2"},
+      {"eighteen", "18"}, // row 8 before row 25
+      {"eleven", "11"},
+      {"1", "1"},         // a lone 1 stays what it is
+      {"", ""},
+      {" \t ", ""},
+  };
+  for (const auto& [text, form] : cases) EXPECT_EQ(Normalised(text), form) << text;
+}
+
+TEST_F(NormaliseTest, AcceptsAndRejectsLikeAPlayerExpects) {
+  struct Case {
+    const char* right;
+    const char* typed;
+    bool accepted;
+  } cases[] = {
+      {"Statue of Liberty", "the statue OF liberty!", true},
+      {"Jefferson", "Jeferson", true},
+      {"Mississippi", "Misisipi", true},
+      {"Abraham Lincoln", "Lincoln", false},
+      {"One Hundred", "100", true},
+      {"Twenty-one", "21", false},
+      {"Washington, George", "George Washington", false},
+      {"Eleven", "11", true},
+      {"Paris", "", false},
+  };
+  for (const Case& c : cases) {
+    Question q({"wrong", c.right});
+    EXPECT_EQ(CompareAnswerText(&q.record, c.typed), c.accepted) << c.right << " / " << c.typed;
+  }
+}
+
+TEST(EliminationTest, WithoutListFillerWordsCount) {
+  ClearElimination();
+  Question q({"Statue of Liberty"});
+  EXPECT_FALSE(CompareAnswerText(&q.record, "the statue OF liberty!"));  // the leading T stays
+  EXPECT_TRUE(CompareAnswerText(&q.record, "statue of liberty"));
+  EXPECT_EQ(Normalised("21st"), "21ST");  // a token starting with a digit keeps its letters
+}
+
+TEST(EliminationTest, WordsAreKeptAsSoundCodes) {
+  UseElimination("a\nAn\r\n  the end\nOF\n7th\n");
+  std::vector<std::string> entries;
+  for (int i = 0; i < EliminationCount(); ++i) entries.emplace_back(EliminationEntries()[i].text);
+  EXPECT_EQ(entries, (std::vector<std::string>{"A", "A5", "T", "O1", "7TH"}));
+  ClearElimination();
+}
+
+TEST(EliminationTest, RawLineEntriesAndBlankLines) {
+  // "1" is kept as raw text; the blank line does not end the list.
+  UseElimination("THE\n\n   \n1\n");
+  EXPECT_EQ(Normalised("1 Main Street the"), "MS363");  // M and N share a digit
+  EXPECT_EQ(Normalised("101 Dalmatians"), "0D4535");
+  ClearElimination();
+}
+
+TEST(EliminationTest, MissingFileGivesEmptyList) {
+  UseElimination("THE\n");
+  ReadEliminationFile("/nonexistent/ADVELIM.TXT");
+  EXPECT_EQ(Normalised("the end"), "TE53");
+}
+
+TEST(EliminationTest, OverlongListIsFatal) {
+  std::string lines;
+  for (int i = 0; i < 7000; ++i) lines += "1234\n";  // 5 bytes an entry
+  EXPECT_EQ(FatalMessage([&] { UseElimination(lines); }), "ReadElimination: Word list too long");
+  ClearElimination();
+}
+
+TEST(NormaliseLimitTest, LongTextsStayInsideTheWorkingText) {
+  ClearElimination();
+  std::string many;
+  for (int i = 0; i < 300; ++i) many += "billion ";  // grows past 511 on expansion
+  const std::string form = Normalised(many.c_str());
+  EXPECT_LE(form.size(), AnswerTextSize - 1);
+  EXPECT_EQ(form.find_first_not_of('0'), std::string::npos);
+
+  const std::string huge(5000, 'x');
+  EXPECT_EQ(Normalised(huge.c_str()), "X");  // X after X adds nothing
+  // Both sides are cut the same way, so equal long texts still agree.
+  Question q({huge});
+  EXPECT_TRUE(CompareAnswerText(&q.record, huge.c_str()));
+}
+
+TEST(ShuffleTest, RightAnswerIsFollowedThroughTheShuffle) {
+  for (int n = 1; n <= 8; ++n) {
+    for (unsigned seed = 0; seed < 200; ++seed) {
+      std::vector<std::string> answers;
+      for (int i = 0; i < n; ++i) answers.push_back("answer " + std::to_string(i));
+      Question q(answers);
+      LB_SeedRandom(seed);
+      ShuffleAnswers(&q.record);
+      const int k = q.record.correctAnswer;
+      ASSERT_LT(k, n);
+      EXPECT_EQ(std::string(q.record.text[8 + k]), answers.back());
+      std::set<std::string> seen;
+      for (int i = 0; i < n; ++i) seen.insert(q.record.text[8 + i]);
+      EXPECT_EQ(seen.size(), static_cast<std::size_t>(n));
+
+      const int shown = q.record.shownAnswer;
+      if (n == 1) {
+        EXPECT_EQ(shown, 0);  // the only answer there is
+      } else if (k == 0) {
+        EXPECT_TRUE(shown == 0 || shown == 1);
+      } else {
+        EXPECT_TRUE(shown == k || shown == k - 1);
+      }
+    }
+  }
+}
+
+TEST(ShuffleTest, ShownAnswerIsRightAboutHalfTheTime) {
+  int right = 0;
+  LB_SeedRandom(7);
+  for (int i = 0; i < 3000; ++i) {
+    Question q({"a", "b", "c", "d"});
+    ShuffleAnswers(&q.record);
+    right += q.record.shownAnswer == q.record.correctAnswer;
+  }
+  // 15,855 of 32,768 draws show the right answer.
+  EXPECT_NEAR(right / 3000.0, 15855.0 / 32768.0, 0.03);
+}
+
+TEST(JudgeTest, EachLevelJudgesItsInput) {
+  Question q({"Rome", "Oslo", "Paris"});
+  q.record.correctAnswer = 2;
+  q.record.shownAnswer = 2;
+  EXPECT_TRUE(JudgeAnswer(&q.record, LEVEL_BEGINNER, 1, nullptr));
+  EXPECT_FALSE(JudgeAnswer(&q.record, LEVEL_BEGINNER, 0, nullptr));
+  q.record.shownAnswer = 1;
+  EXPECT_FALSE(JudgeAnswer(&q.record, LEVEL_BEGINNER, 1, nullptr));
+  EXPECT_TRUE(JudgeAnswer(&q.record, LEVEL_BEGINNER, 0, nullptr));
+  EXPECT_TRUE(JudgeAnswer(&q.record, LEVEL_INTERMEDIATE, 2, nullptr));
+  EXPECT_FALSE(JudgeAnswer(&q.record, LEVEL_INTERMEDIATE, 0, nullptr));
+  EXPECT_TRUE(JudgeAnswer(&q.record, LEVEL_ADVANCED, 0, "paris"));
+  EXPECT_FALSE(JudgeAnswer(&q.record, LEVEL_ADVANCED, 0, "rome"));
+}
+
+}  // namespace

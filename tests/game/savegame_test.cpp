@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "db/db.h"
+#include "game/records.h"
+#include "game/savegame.h"
+#include "game/score.h"
+#include "game/select.h"
+#include "tests/game/file_helpers.h"
+#include "tests/game/game_fixture.h"
+#include "tests/game/ui_recorder.h"
+#include "tests/support/bld_fixture.h"
+
+namespace {
+
+const char* const Foreign = "Sorry, this saved game was from a different version of Brainlark.";
+
+class SaveGameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::snprintf(DatabaseName, sizeof DatabaseName, "%s/QUIZ", dir.path().c_str());
+    path = std::string(DatabaseName) + ".SAV";
+    ui_recorder::Reset();
+    SetUpPlayers(2, {{0, 1}, {1}});
+    InitGame(2, 5);
+    // A game in progress: the second player's turn of question 3.
+    ScoreQuestion(&Players[0], &Players[0].options, db.Question(0, 1), true, false, false, 10, 0);
+    GameState.currentQuestion = 3;
+    GameState.currentPlayer = 1;
+    GameState.gameVars[2] = 42;
+    Players[1].playerVars[0] = -7;
+    Players[1].iconQuestion[4] = static_cast<std::int16_t>(db.Question(1, 2));
+    ui_recorder::Reset();
+  }
+  void TearDown() override { FreeUsedMarkers(); }
+
+  // Saves the game, then changes the file's bytes with EDIT.
+  void SaveAndEdit(const std::function<void(std::vector<std::uint8_t>&)>& edit) {
+    ASSERT_TRUE(SaveGame());
+    auto bytes = ReadBytes(path);
+    edit(bytes);
+    WriteFileBytes(path, bytes);
+    ui_recorder::Reset();
+  }
+
+  // Loads and expects a refusal that leaves the game as it was.
+  void ExpectRefused(const char* message, const char* what) {
+    GameState.gameVars[2] = 1;
+    const std::uint8_t* markers = GameState.usedMarkers;
+    EXPECT_FALSE(LoadGame()) << what;
+    ASSERT_FALSE(ui_recorder::Messages().empty()) << what;
+    EXPECT_EQ(ui_recorder::Messages().back(), message) << what;
+    EXPECT_EQ(GameState.gameVars[2], 1) << what;
+    EXPECT_EQ(GameState.usedMarkers, markers) << what;
+    EXPECT_EQ(ui_recorder::OpenWindows(), 0) << what;
+    ui_recorder::Reset();
+  }
+
+  FakeDatabase db{{6, 4}};
+  bl_test::TempDir dir;
+  std::string path;
+};
+
+int S16At(const std::vector<std::uint8_t>& b, std::size_t at) {
+  return static_cast<std::int16_t>(b[at] | (b[at + 1] << 8));
+}
+
+TEST_F(SaveGameTest, FileLayoutByteForByte) {
+  ASSERT_TRUE(SaveGame());
+  EXPECT_EQ(ui_recorder::DialogsRun(), 0);  // nothing to overwrite: no question
+  EXPECT_EQ(ui_recorder::Messages(), (std::vector<std::string>{"window:Saving"}));
+  EXPECT_EQ(ui_recorder::OpenWindows(), 0);
+
+  const auto b = ReadBytes(path);
+  ASSERT_EQ(b.size(), 2123u + QuestionCount);
+  EXPECT_EQ(S16At(b, 0), 6);
+  EXPECT_EQ(S16At(b, 2), 2);                       // playerCount
+  EXPECT_EQ(S16At(b, 2 + 6), 3);                   // currentQuestion
+  EXPECT_EQ(S16At(b, 2 + 9), 5);                   // subjectRemaining[0]
+  EXPECT_EQ(S16At(b, 2 + 141 + 4), 42);            // gameVars[2]
+  EXPECT_EQ(b[163 + db.Question(0, 1)], 1);        // the used question
+  EXPECT_EQ(b[163 + db.Question(0, 0)], 0);
+  const std::size_t second = 163 + QuestionCount + 490;
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[second])), "Player 2");
+  EXPECT_EQ(S16At(b, second + 470), -7);
+  EXPECT_EQ(FilesIn(dir.path()), 1);
+}
+
+TEST_F(SaveGameTest, OverwriteOnlyWhenConfirmed) {
+  ASSERT_TRUE(SaveGame());
+  const auto first = ReadBytes(path);
+  GameState.gameVars[2] = 43;
+
+  ui_recorder::SetDialogAnswer(2);
+  EXPECT_FALSE(SaveGame());
+  EXPECT_EQ(ui_recorder::DialogTitles(), (std::vector<std::string>{"Overwrite old saved game?"}));
+  EXPECT_EQ(ReadBytes(path), first);
+
+  ui_recorder::SetDialogAnswer(1);
+  EXPECT_TRUE(SaveGame());
+  EXPECT_EQ(S16At(ReadBytes(path), 2 + 141 + 4), 43);
+  EXPECT_EQ(ui_recorder::OpenWindows(), 0);
+}
+
+TEST_F(SaveGameTest, LoadRestoresTheTurnInProgress) {
+  ASSERT_TRUE(SaveGame());
+  const int used = db.Question(0, 1);
+  // Start another game over it, then load.
+  SetUpPlayers(1, {{1}});
+  InitGame(1, 9);
+  ui_recorder::Reset();
+  ASSERT_TRUE(LoadGame());
+  EXPECT_EQ(ui_recorder::Messages(), (std::vector<std::string>{"window:Loading"}));
+  EXPECT_EQ(ui_recorder::OpenWindows(), 0);
+  EXPECT_EQ(GameState.playerCount, 2);
+  EXPECT_EQ(GameState.questionsPerPlayer, 5);
+  EXPECT_EQ(GameState.currentPlayer, 1);
+  EXPECT_EQ(GameState.currentQuestion, 3);
+  EXPECT_EQ(GameState.gameVars[2], 42);
+  EXPECT_EQ(GameState.subjectRemaining[0], 5);
+  ASSERT_NE(GameState.usedMarkers, nullptr);
+  EXPECT_EQ(GameState.usedMarkers[used], 1);
+  EXPECT_STREQ(Players[1].name, "Player 2");
+  EXPECT_EQ(Players[1].playerVars[0], -7);
+  EXPECT_EQ(Players[0].stats.score, 10);
+  // The game plays on from the loaded markers.
+  for (int i = 0; i < 9; ++i) {
+    const int q = SelectQuestion(0);
+    ASSERT_GE(q, 0);
+    EXPECT_NE(q, used);
+    MarkQuestionUsed(q);
+  }
+}
+
+TEST_F(SaveGameTest, MissingFileIsReported) {
+  EXPECT_FALSE(LoadGame());
+  EXPECT_EQ(ui_recorder::Messages(),
+            (std::vector<std::string>{"Sorry, but I couldn't find the saved game named \"" +
+                                      path + "\"."}));
+}
+
+TEST_F(SaveGameTest, ForeignFilesAreRefusedAndChangeNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<std::uint8_t>&)> edit;
+  } cases[] = {
+      {"older version", [](auto& b) { b[0] = 5; }},
+      {"empty file", [](auto& b) { b.clear(); }},
+      {"short file", [](auto& b) { b.resize(b.size() - 1); }},
+      {"more markers", [](auto& b) { b.insert(b.begin() + 163, 0); }},
+      {"fewer markers", [](auto& b) { b.erase(b.begin() + 163); }},
+      {"no players", [](auto& b) { b[2] = 0; }},
+      {"five players", [](auto& b) { b[2] = 5; }},
+      {"player out of range", [](auto& b) { b[2 + 4] = 2; }},
+      {"question out of range", [](auto& b) { b[2 + 6] = 5; }},
+      {"count disagrees", [](auto& b) { b[2 + 9] = 6; }},
+      {"subject beyond database", [](auto& b) { b[2 + 9 + 2 * 5] = 1; }},
+      {"icon question out of range",
+       [](auto& b) { b[163 + QuestionCount + 490 + 278] = static_cast<std::uint8_t>(QuestionCount); }},
+  };
+  for (const Case& c : cases) {
+    SaveAndEdit(c.edit);
+    ExpectRefused(Foreign, c.what);
+    std::remove(path.c_str());
+  }
+}
+
+TEST_F(SaveGameTest, FullDiskKeepsTheOldSave) {
+  ASSERT_TRUE(SaveGame());
+  const auto before = ReadBytes(path);
+  GameState.gameVars[2] = 43;
+  ui_recorder::Reset();
+  {
+    FileSizeLimit full(1000);
+    EXPECT_FALSE(SaveGame());
+  }
+  EXPECT_EQ(ReadBytes(path), before);
+  EXPECT_EQ(FilesIn(dir.path()), 1);
+  EXPECT_EQ(ui_recorder::Messages().back(), "Couldn't open \"" + path + "\" to write to it.");
+  EXPECT_EQ(ui_recorder::OpenWindows(), 0);
+}
+
+TEST_F(SaveGameTest, UnwritablePlaceIsReported) {
+  std::snprintf(DatabaseName, sizeof DatabaseName, "%s/missing/QUIZ", dir.path().c_str());
+  EXPECT_FALSE(SaveGame());
+  EXPECT_EQ(ui_recorder::Messages().back(),
+            "Couldn't open \"" + std::string(DatabaseName) + ".SAV\" to write to it.");
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <string>
+
+#include "db/db.h"
+#include "game/records.h"
+#include "startup/settings.h"
+#include "tests/game/file_helpers.h"
+#include "tests/support/bld_fixture.h"
+
+namespace {
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::snprintf(DatabaseName, sizeof DatabaseName, "%s/QUIZ", dir.path().c_str());
+    path = std::string(DatabaseName) + ".BLC";
+    DefaultOptions = BuiltInOptions;
+    ResetHighScores();
+  }
+  bl_test::TempDir dir;
+  std::string path;
+};
+
+TEST_F(SettingsTest, FirstRunGivesDefaults) {
+  std::memset(DefaultSubjects, 0, sizeof DefaultSubjects);
+  Players[2].subjectChosen[5] = 0;
+  ReadConfiguration();
+  for (int level = 0; level < LevelCount; ++level) {
+    for (int e = 0; e < HighScoreEntries; ++e) {
+      EXPECT_STREQ(HighScoreNames[level][e], "Brainlark!");
+      EXPECT_EQ(HighScoreStats[level][e].score, 1);
+    }
+  }
+  for (const Player& p : Players) {
+    for (int s = 0; s < MaxSubjects; ++s) EXPECT_EQ(p.subjectChosen[s], 1);
+  }
+}
+
+TEST_F(SettingsTest, FileLayoutByteForByte) {
+  DefaultOptions.level = LEVEL_ADVANCED;
+  DefaultOptions.timeLimit = 45;
+  DefaultSubjects[3] = 0;
+  HighScoreStats[2][1].score = 321;
+  HighScoreStats[2][1].isNew = 1;
+  HighScoreStats[2][1].date = {2026, 16, 12};
+  std::strcpy(HighScoreNames[2][1], "Grace");
+  WriteConfiguration();
+
+  const auto b = ReadBytes(path);
+  ASSERT_EQ(b.size(), static_cast<std::size_t>(SettingsFileSize));
+  EXPECT_EQ(b[0] | (b[1] << 8), 11);
+  EXPECT_EQ(b[2], LEVEL_ADVANCED);
+  EXPECT_EQ(b[3] | (b[4] << 8), 45);
+  EXPECT_EQ(b[18 + 2], 1);
+  EXPECT_EQ(b[18 + 3], 0);
+  const int entry = 50 + (2 * 3 + 1) * 36;
+  EXPECT_EQ(b[entry], 1);                          // isNew
+  EXPECT_EQ(b[entry + 1] | (b[entry + 2] << 8), 2026);
+  EXPECT_EQ(b[entry + 3], 16);
+  EXPECT_EQ(b[entry + 4], 12);
+  EXPECT_EQ(b[entry + 7] | (b[entry + 8] << 8), 321);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[374 + (2 * 3 + 1) * 128])), "Grace");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[374])), "Brainlark!");
+  EXPECT_EQ(FilesIn(dir.path()), 1);  // no temporary left behind
+
+  // Read back: everything survives, and no entry is new any more.
+  DefaultOptions = BuiltInOptions;
+  ResetHighScores();
+  ReadConfiguration();
+  EXPECT_EQ(DefaultOptions.level, LEVEL_ADVANCED);
+  EXPECT_EQ(DefaultOptions.timeLimit, 45);
+  EXPECT_EQ(Players[3].subjectChosen[3], 0);
+  EXPECT_EQ(HighScoreStats[2][1].score, 321);
+  EXPECT_EQ(HighScoreStats[2][1].isNew, 0);
+  EXPECT_STREQ(HighScoreNames[2][1], "Grace");
+}
+
+TEST_F(SettingsTest, OtherFormatIsIgnoredAndReplaced) {
+  DefaultOptions.level = LEVEL_BEGINNER;
+  HighScoreStats[0][0].score = 99;
+  WriteConfiguration();
+  auto b = ReadBytes(path);
+  b[0] = 10;
+  WriteFileBytes(path, b);
+
+  DefaultOptions = BuiltInOptions;
+  ReadConfiguration();
+  EXPECT_EQ(DefaultOptions.level, LEVEL_INTERMEDIATE);
+  EXPECT_EQ(HighScoreStats[0][0].score, 1);
+  WriteConfiguration();
+  EXPECT_EQ(ReadBytes(path)[0], 11);
+}
+
+TEST_F(SettingsTest, ShortFileFillsWhatItHolds) {
+  DefaultOptions.level = LEVEL_ADVANCED;
+  DefaultSubjects[0] = 0;
+  WriteConfiguration();
+  auto b = ReadBytes(path);
+  b.resize(18 + 16);  // options and half the subjects
+  WriteFileBytes(path, b);
+
+  DefaultOptions = BuiltInOptions;
+  ReadConfiguration();
+  EXPECT_EQ(DefaultOptions.level, LEVEL_ADVANCED);
+  EXPECT_EQ(DefaultSubjects[0], 0);
+  EXPECT_EQ(DefaultSubjects[31], 1);
+  EXPECT_STREQ(HighScoreNames[0][0], "Brainlark!");
+}
+
+TEST_F(SettingsTest, UnterminatedNamesAreCut) {
+  WriteConfiguration();
+  auto b = ReadBytes(path);
+  std::memset(&b[374], 'n', 1152);
+  WriteFileBytes(path, b);
+  ReadConfiguration();
+  EXPECT_EQ(std::strlen(HighScoreNames[0][0]), 127u);
+}
+
+TEST_F(SettingsTest, ReadOnlyFileIsLeftAlone) {
+  WriteConfiguration();
+  const auto before = ReadBytes(path);
+  chmod(path.c_str(), 0444);
+  DefaultOptions.level = LEVEL_BEGINNER;
+  WriteConfiguration();
+  EXPECT_EQ(ReadBytes(path), before);
+  EXPECT_EQ(FilesIn(dir.path()), 1);
+  chmod(path.c_str(), 0644);
+}
+
+TEST_F(SettingsTest, FullDiskKeepsTheOldFile) {
+  DefaultOptions.timeLimit = 77;
+  WriteConfiguration();
+  const auto before = ReadBytes(path);
+  DefaultOptions.timeLimit = 88;
+  {
+    FileSizeLimit full(1000);
+    WriteConfiguration();
+  }
+  EXPECT_EQ(ReadBytes(path), before);
+  EXPECT_EQ(FilesIn(dir.path()), 1);
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "gfx/font_format.h"
+#include "tests/gfx/gfx_fixture.h"
+
+namespace {
+
+using TextTest = GfxTest;
+
+TEST_F(TextTest, MeasureAddsAdvanceWidths) {
+  const DR_Font& font = *DR_CurrentFont;
+  EXPECT_EQ(DR_MeasureString("Ab"), font.widths['A' - 32] + font.widths['b' - 32]);
+  EXPECT_EQ(DR_MeasureString(""), 0);
+  EXPECT_EQ(DR_MeasureString(nullptr), 0);
+  EXPECT_EQ(DR_MeasureChar('\0'), 0);
+  EXPECT_EQ(DR_MeasureChar('W'), font.widths['W' - 32]);
+}
+
+TEST_F(TextTest, IllegalCharactersAreFatalWhenMeasuredOrDrawn) {
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {{"a\tb", "DR_MeasureString: Illegal char 0x09"},
+               {"line\n", "DR_MeasureString: Illegal char 0x0a"},
+               {"\x80", "DR_MeasureString: Illegal char 0x80"},
+               {"caf\xe9", "DR_MeasureString: Illegal char 0xe9"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(FatalMessageOf([&] { DR_MeasureString(c.text); }), c.message);
+    DR_PenY = 50;
+    EXPECT_EQ(FatalMessageOf([&] { DR_DrawString(c.text); }), c.message);
+  }
+}
+
+TEST_F(TextTest, TwoHalvesDrawExactlyAsOneString) {
+  const char* whole = "Brainlark: Quiz & j{W}!";
+  const std::size_t cut = 9;
+  const std::string first(whole, cut);
+  for (int start = 100; start < 108; ++start) {  // every bit position
+    std::memset(DR_DrawingPage(), 1, DR_ScreenWidth * DR_ScreenHeight);
+    DR_SetTextColor(14);
+    DR_PenX = static_cast<std::uint16_t>(start);
+    DR_PenY = 40;
+    DR_DrawString(whole);
+    std::vector<std::uint8_t> once(DR_DrawingPage(), DR_DrawingPage() + DR_ScreenWidth * DR_ScreenHeight);
+    const std::uint16_t endOfWhole = DR_PenX;
+
+    std::memset(DR_DrawingPage(), 1, DR_ScreenWidth * DR_ScreenHeight);
+    DR_PenX = static_cast<std::uint16_t>(start);
+    DR_DrawString(first.c_str());
+    DR_DrawString(whole + cut);
+    EXPECT_EQ(DR_PenX, endOfWhole);
+    EXPECT_EQ(std::memcmp(once.data(), DR_DrawingPage(), once.size()), 0) << "start " << start;
+  }
+}
+
+TEST_F(TextTest, StringSetsTextBoxAndAdvancesPenWithoutMarkingDirty) {
+  DR_UpdateWholeScreen();
+  DR_PenX = 13;
+  DR_PenY = 30;
+  DR_DrawString("Hi");
+  const int w = DR_MeasureString("Hi");
+  const int h = DR_CurrentFont->height;
+  EXPECT_EQ(DR_PenX, 13 + w);
+  EXPECT_EQ(DR_TextBox.x0, 13);
+  EXPECT_EQ(DR_TextBox.y0, 30 - h);
+  EXPECT_EQ(DR_TextBox.x1, 13 + w);
+  EXPECT_EQ(DR_TextBox.y1, 30);
+  EXPECT_EQ(DR_DirtyList.count, 0);
+  DR_MarkStringDirty();
+  EXPECT_EQ(DR_DirtyList.count, 1);
+}
+
+TEST_F(TextTest, EmptyStringLeavesPenAndMarksNothing) {
+  DR_UpdateWholeScreen();
+  DR_PenX = 77;
+  DR_PenY = 20;
+  DR_DrawString("");
+  EXPECT_EQ(DR_PenX, 77);
+  EXPECT_EQ(DR_TextBox.x0, DR_TextBox.x1);
+  DR_MarkStringDirty();
+  EXPECT_EQ(DR_DirtyList.count, 0);
+}
+
+TEST_F(TextTest, TextOnlyInksItsPixels) {
+  std::memset(DR_DrawingPage(), 6, DR_ScreenWidth * DR_ScreenHeight);
+  DR_SetTextColor(15);
+  DR_PenX = 0;
+  DR_PenY = 20;
+  DR_DrawString("I");
+  int ink = 0;
+  for (int y = 0; y < DR_ScreenHeight; ++y) {
+    for (int x = 0; x < DR_ScreenWidth; ++x) {
+      const std::uint8_t p = Drawn(x, y);
+      ASSERT_TRUE(p == 6 || p == 15);
+      if (p == 15) {
+        ++ink;
+        EXPECT_LT(x, DR_MeasureString("I"));
+        EXPECT_GE(y, 20 - DR_CurrentFont->height);
+        EXPECT_LT(y, 20);
+      }
+    }
+  }
+  EXPECT_GT(ink, 5);
+}
+
+TEST_F(TextTest, MisplacedOrOversizedTextIsFatal) {
+  DR_PenX = 0;
+  DR_PenY = static_cast<std::int16_t>(DR_CurrentFont->height - 1);
+  EXPECT_EQ(FatalMessageOf([] { DR_DrawString("x"); }), "DR_DrawString: Negative y");
+  DR_PenY = 100;
+  const std::string longText(200, 'W');
+  EXPECT_EQ(FatalMessageOf([&] { DR_DrawString(longText.c_str()); }), "DR_DrawString: String too large");
+  EXPECT_EQ(FatalMessageOf([] { DR_SetFont(1); }), "DR_SetFont: Illegal font number");
+}
+
+// The shipped font keeps the promises the renderer relies on.
+TEST_F(TextTest, ShippedFontInkStaysInsideAdvanceAndClearOfTheRightEdge) {
+  const DR_Font& font = *DR_CurrentFont;
+  EXPECT_GE(font.height, 12);
+  EXPECT_LE(font.height, 16);
+  for (int ch = 0; ch < 96; ++ch) {
+    for (int r = 0; r < font.height; ++r) {
+      for (int x = 0; x < font.bytesPerRow * 8; ++x) {
+        const std::uint8_t byte = font.copies[0][(ch * font.height + r) * font.bytesPerRow + x / 8];
+        if (byte & (0x80 >> (x % 8))) {
+          EXPECT_LT(x, font.widths[ch]) << "char " << ch + 32 << " row " << r;
+          EXPECT_LT(x, font.bytesPerRow * 8 - 7) << "char " << ch + 32;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(DR_PenY, font.height - font.descent);
+}
+
+class FontFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LB_SetExitHandler(LB_ThrowOnExit);
+    dir_ = std::filesystem::temp_directory_path() / ("bl_font_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir_);
+    old_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    if (const char* data = std::getenv("BL_DATA")) data_ = data;
+    unsetenv("BL_DATA");
+  }
+  void TearDown() override {
+    std::filesystem::current_path(old_);
+    std::filesystem::remove_all(dir_);
+    if (!data_.empty()) setenv("BL_DATA", data_.c_str(), 1);
+  }
+  void WriteFont(int height, int bytesPerRow, std::size_t glyphBytes) {
+    std::ofstream out("FONT1.EGA", std::ios::binary);
+    const unsigned char header[6] = {static_cast<unsigned char>(height), 0,
+                                     static_cast<unsigned char>(bytesPerRow), 0, 2, 0};
+    out.write(reinterpret_cast<const char*>(header), 6);
+    out << std::string(96, '\5') << std::string(glyphBytes, '\0');
+  }
+  std::filesystem::path dir_, old_;
+  std::string data_;
+};
+
+TEST_F(FontFileTest, LoaderRejectsMissingOversizedAndTruncatedFiles) {
+  EXPECT_EQ(FatalMessageOf([] { DRL_LoadFonts(); }), "Couldn't open FONT1.EGA");
+  WriteFont(32, 2, 0);
+  EXPECT_EQ(FatalMessageOf([] { DRL_LoadFonts(); }), "Font FONT1.EGA is too large");
+  WriteFont(14, 8, 0);
+  EXPECT_EQ(FatalMessageOf([] { DRL_LoadFonts(); }), "Font FONT1.EGA is too large");
+  WriteFont(14, 2, 100);
+  EXPECT_EQ(FatalMessageOf([] { DRL_LoadFonts(); }), "Font FONT1.EGA is truncated");
+}
+
+TEST_F(FontFileTest, CopiesArePreShiftedAcrossRowBoundaries) {
+  // Two rows of one byte per glyph: the bit leaving a row enters the next.
+  {
+    std::ofstream out("FONT1.EGA", std::ios::binary);
+    const unsigned char header[6] = {2, 0, 1, 0, 0, 0};
+    out.write(reinterpret_cast<const char*>(header), 6);
+    out << std::string(96, '\1');
+    std::string glyphs(96 * 2, '\0');
+    glyphs[0] = static_cast<char>(0x81);
+    out << glyphs;
+  }
+  DRL_LoadFonts();
+  const DR_Font& font = *DR_CurrentFont;
+  EXPECT_EQ(font.copies[0][0], 0x81);
+  EXPECT_EQ(font.copies[1][0], 0x40);
+  EXPECT_EQ(font.copies[1][1], 0x80);
+  EXPECT_EQ(font.copies[7][0], 0x01);
+  EXPECT_EQ(font.copies[7][1], 0x02);
+  EXPECT_EQ(DR_PenY, 2);
+}
+
+}  // namespace

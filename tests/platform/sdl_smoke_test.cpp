@@ -1,0 +1,121 @@
+// The SDL backend on a virtual X display: the window opens, shows a frame,
+// and a key typed into it arrives as the right BIOS key. Skipped where Xvfb
+// or xdotool is missing.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace {
+
+bool Have(const char* program) {
+  return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+class VirtualDisplay {
+ public:
+  bool Start() {
+    number_ = 70 + getpid() % 200;
+    const std::string display = ":" + std::to_string(number_);
+    pid_ = fork();
+    if (pid_ == 0) {
+      execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number_);
+    for (int i = 0; i < 100; ++i) {
+      if (std::filesystem::exists(socket)) {
+        setenv("DISPLAY", display.c_str(), 1);
+        return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  ~VirtualDisplay() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+ private:
+  int number_ = 0;
+  pid_t pid_ = -1;
+};
+
+// Polls the platform until a key arrives or a generous real-time limit
+// passes (the limit only guards against a hang; nothing is timed).
+bool NextKey(PL_Input* key) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < give_up) {
+    PL_Input in;
+    while (PL_PollInput(in)) {
+      if (in.kind == PL_Input::KEY) {
+        *key = in;
+        return true;
+      }
+    }
+    PL_Wait(PL_Ticks() + 1);
+  }
+  return false;
+}
+
+TEST(SdlSmoke, WindowOpensShowsAFrameAndDeliversBiosKeys) {
+  if (!Have("Xvfb") || !Have("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+  VirtualDisplay display;
+  ASSERT_TRUE(display.Start());
+  const std::string config = ::testing::TempDir() + "bl_sdl_smoke";
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("BL_PLATFORM", "sdl", 1);
+
+  PL_Open();
+  ASSERT_TRUE(PL_IsOpen());
+  std::vector<std::uint8_t> page(PL_Width * PL_Height, 1);
+  const std::uint8_t palette[17] = {0, 1, 2, 3, 4, 5, 0x14, 7, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0};
+  PL_Present(page.data(), palette);
+  PL_Wait(PL_Ticks() + 1);  // lets the frame reach the window
+  for (int i = 0; i < 5; ++i) PL_Wait(PL_Ticks() + 1);
+  if (Have("import")) {
+    // The middle of the screen lies in the centred window: colour 1, blue.
+    const std::string grab = ::testing::TempDir() + "bl_sdl_pixel.txt";
+    ASSERT_EQ(std::system(("import -window root -crop 1x1+640+512 txt:- > " + grab + " 2>/dev/null").c_str()), 0);
+    std::ifstream in(grab);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("srgb(0,0,170)"), std::string::npos) << text.str();
+  }
+
+  ASSERT_EQ(std::system("xdotool search --sync --name '^Brainlark$' windowfocus --sync >/dev/null 2>&1"), 0);
+  const struct {
+    const char* keys;
+    std::uint8_t scan, ascii;
+  } cases[] = {{"F1", 0x3B, 0}, {"a", 0x1E, 'a'}, {"shift+a", 0x1E, 'A'}, {"Return", 0x1C, 13},
+               {"Up", 0x48, 0xE0}, {"alt+s", 0x1F, 0}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(std::system((std::string("xdotool key ") + c.keys).c_str()), 0);
+    PL_Input key{};
+    ASSERT_TRUE(NextKey(&key)) << c.keys;
+    EXPECT_EQ(key.scan, c.scan) << c.keys;
+    EXPECT_EQ(key.ascii, c.ascii) << c.keys;
+  }
+  EXPECT_FALSE(PL_QuitRequested());
+  PL_Close();
+  EXPECT_TRUE(std::filesystem::exists(config + "/brainlark/platform.ini"));
+  std::filesystem::remove_all(config);
+}
+
+}  // namespace

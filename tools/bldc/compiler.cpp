@@ -1,0 +1,164 @@
+#include "tools/bldc/compiler.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+#include "tools/bldc/bld_writer.h"
+#include "tools/bldc/browse.h"
+#include "tools/bldc/dictionary.h"
+#include "tools/bldc/readers.h"
+
+namespace {
+
+// The browse words may take this share of the dictionary block; the rest
+// is for the pieces of text.
+constexpr std::size_t kBrowseShare = kDictionaryBudget / 4;
+
+void Report(const CompileProgress& progress, const char* stage, std::size_t done, std::size_t total) {
+  if (progress) progress(stage, done, total);
+}
+
+// Writes BYTES to PATH by way of a temporary file in the same directory.
+bool WriteAtomically(const std::string& path, const std::vector<unsigned char>& bytes, std::string& error) {
+  std::string temp = path + ".XXXXXX";
+  std::vector<char> name(temp.begin(), temp.end());
+  name.push_back('\0');
+  int fd = mkstemp(name.data());
+  if (fd < 0) {
+    error = std::string("cannot create a temporary file beside it: ") + std::strerror(errno);
+    return false;
+  }
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  // No fsync: like a linker's output, the file is rebuilt when a crash
+  // loses it; the rename alone keeps a half-written file from ever showing.
+  bool ok = written == bytes.size();
+  if (!ok) error = std::string("write failed: ") + std::strerror(errno);
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    error = std::string("write failed: ") + std::strerror(errno);
+  }
+  // mkstemp makes the file private; a database is an ordinary file.
+  if (ok) {
+    mode_t mask = umask(0);
+    umask(mask);
+    chmod(name.data(), 0666 & ~mask);
+  }
+  if (ok && std::rename(name.data(), path.c_str()) != 0) {
+    ok = false;
+    error = std::string("cannot rename the temporary file: ") + std::strerror(errno);
+  }
+  if (!ok) std::remove(name.data());
+  return ok;
+}
+
+}  // namespace
+
+std::vector<unsigned char> BuildDatabase(const CheckedDatabase& db, CompileStats* stats,
+                                         const CompileProgress& progress) {
+  Report(progress, "browse index", 0, 1);
+  std::vector<BrowseWord> browse = ChooseBrowseWords(db, kBrowseShare);
+  if (browse.empty()) {
+    // The game needs one browse word at least: the first word of the first question.
+    const std::string& text = db.questions.front().question;
+    std::size_t start = 0;
+    while (start < text.size() && !std::isalnum(static_cast<unsigned char>(text[start]))) ++start;
+    std::size_t end = start;
+    while (end < text.size() && std::isalnum(static_cast<unsigned char>(text[end]))) ++end;
+    std::string word = text.substr(start, std::min<std::size_t>(end - start, kBrowseWordMax));
+    if (word.empty()) word = text.substr(0, 1);
+    browse.push_back({word, {0}});
+  }
+
+  Report(progress, "dictionary", 0, 1);
+  std::vector<std::string_view> texts;
+  texts.reserve(db.questions.size() * 8);
+  for (const CheckedQuestion& q : db.questions) {
+    texts.push_back(q.question);
+    if (q.hasHint) texts.push_back(q.hint);
+    if (q.hasReference) texts.push_back(q.reference);
+    for (const std::string& a : q.answers) texts.push_back(a);
+  }
+  std::vector<std::string> whole = db.subjects;
+  for (const BrowseWord& b : browse) whole.push_back(b.word);
+  Dictionary dict = Dictionary::Build(texts, whole);
+
+  BldWriter writer;
+  writer.SetDictionary(dict.Words());
+  const std::size_t total = db.questions.size();
+  std::size_t text = 0;  // the texts were handed to the dictionary in this order
+  for (std::size_t n = 0; n < total; ++n) {
+    if (n % 4096 == 0) Report(progress, "questions", n, total);
+    const CheckedQuestion& q = db.questions[n];
+    BldWriter::Slots slots{};
+    slots[DB_SlotQuestion] = dict.Encoded(text++);
+    if (q.hasHint) slots[DB_SlotHint] = dict.Encoded(text++);
+    if (q.hasReference) slots[DB_SlotReference] = dict.Encoded(text++);
+    for (std::size_t a = 0; a < q.answers.size(); ++a) slots[DB_FirstAnswerSlot + a] = dict.Encoded(text++);
+    writer.AddQuestion(slots);
+  }
+  Report(progress, "questions", total, total);
+
+  std::vector<std::vector<std::uint16_t>> bySubject(db.subjects.size());
+  for (std::size_t n = 0; n < total; ++n)
+    bySubject[db.questions[n].subject].push_back(static_cast<std::uint16_t>(n));
+  for (std::size_t s = 0; s < db.subjects.size(); ++s) writer.AddSubject(dict.IdOf(db.subjects[s]), bySubject[s]);
+  for (const BrowseWord& b : browse) writer.AddBrowseWord(dict.IdOf(b.word), b.questions);
+  for (const CheckedResource& r : db.resources) writer.AddResource(r.tag, r.text);
+
+  std::vector<unsigned char> image = writer.Finish();
+  if (stats) {
+    stats->questions = total;
+    stats->subjects = db.subjects.size();
+    stats->browseWords = browse.size();
+    stats->dictionaryWords = dict.Words().size();
+    stats->dictionaryBytes = dict.BlockSize() + 4;
+    stats->dataBytes = writer.DataAreaSize();
+    stats->fileBytes = image.size();
+  }
+  return image;
+}
+
+bool CompileFiles(const CompileRequest& request, Diagnostics& diags, CompileStats* stats) {
+  if (request.inputs.empty()) {
+    diags.Error("", 0, "no input files");
+    return false;
+  }
+  Corpus corpus;
+  for (std::size_t i = 0; i < request.inputs.size(); ++i) {
+    Report(request.progress, "reading", i, request.inputs.size());
+    ReadInputFile(request.inputs[i], corpus, diags);
+  }
+  Report(request.progress, "checking", 0, 1);
+  CheckedDatabase db = CheckCorpus(corpus, request.check, diags);
+  if (diags.HasErrors()) return false;
+
+  std::vector<unsigned char> image;
+  try {
+    image = BuildDatabase(db, stats, request.progress);
+  } catch (const std::exception& e) {
+    diags.Error(request.output, 0, std::string("cannot build the database: ") + e.what());
+    return false;
+  }
+  std::string error;
+  if (!WriteAtomically(request.output, image, error)) {
+    diags.Error(request.output, 0, error);
+    return false;
+  }
+  return true;
+}

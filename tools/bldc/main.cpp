@@ -1,0 +1,131 @@
+// bldc: compiles quiz sources (.blq, .csv, .tsv, .json) into a Brainlark
+// question database. See docs/bldc.md.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "tools/bldc/compiler.h"
+
+namespace {
+
+const char kUsage[] =
+    "Usage: bldc -o OUT.BLD [-m 'FROM=TO']... [-q] INPUT...\n"
+    "Compiles quiz sources into a Brainlark question database.\n"
+    "\n"
+    "Inputs, merged into one database, by extension:\n"
+    "  .blq   the hand-written question source (see docs/bldc.md)\n"
+    "  .csv   spreadsheet export with a header row: subject, question, answer,\n"
+    "         wrong1 .. wrong7, and optionally hint and reference, in any order\n"
+    "  .tsv   the same, separated by tabs\n"
+    "  .json  open trivia service results (category, question, correct_answer,\n"
+    "         incorrect_answers)\n"
+    "\n"
+    "Options:\n"
+    "  -o FILE      the database to write (required)\n"
+    "  -m FROM=TO   rename subject FROM to TO; a FROM ending in * matches every\n"
+    "               subject that begins with the rest (merges categories)\n"
+    "  -q           no summary line\n"
+    "  -h, --help   this text\n";
+
+// Shows progress on standard error when it is a terminal, or once a
+// compilation has run for more than a second.
+class ProgressLine {
+ public:
+  ProgressLine() : terminal_(isatty(STDERR_FILENO) != 0), start_(std::chrono::steady_clock::now()) {}
+  ~ProgressLine() {
+    if (timing_) (*this)("done", 0, 0);
+    if (shown_) std::fputs(terminal_ ? "\r\033[K" : "", stderr);
+  }
+
+  void operator()(const char* stage, std::size_t done, std::size_t total) {
+    auto elapsed = std::chrono::steady_clock::now() - start_;
+    if (timing_ && stage != lastStage_) {
+      long ms = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+      long cpu = static_cast<long>(std::clock() / (CLOCKS_PER_SEC / 1000));
+      std::fprintf(stderr, "bldc: %6ld ms (%ld ms cpu)  %s\n", ms, cpu, stage);
+      lastStage_ = stage;
+      return;
+    }
+    if (timing_) return;
+    if (!terminal_ && elapsed < std::chrono::seconds(1)) return;
+    if (terminal_) {
+      std::fprintf(stderr, "\rbldc: %s %zu/%zu\033[K", stage, done, total);
+    } else if (stage != lastStage_) {
+      std::fprintf(stderr, "bldc: %s...\n", stage);
+    }
+    lastStage_ = stage;
+    shown_ = true;
+    std::fflush(stderr);
+  }
+
+ private:
+  bool terminal_;
+  bool timing_ = std::getenv("BLDC_TIMING") != nullptr;  // stage times, for tuning
+  bool shown_ = false;
+  std::string lastStage_;
+  std::chrono::steady_clock::time_point start_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CompileRequest request;
+  bool quiet = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "-h" || arg == "--help") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (arg == "-o" && i + 1 < argc) {
+      request.output = argv[++i];
+    } else if (arg == "-m" && i + 1 < argc) {
+      std::string map = argv[++i];
+      std::size_t eq = map.find('=');
+      if (eq == std::string::npos || eq == 0 || eq + 1 == map.size()) {
+        std::fprintf(stderr, "bldc: -m needs FROM=TO, not \"%s\"\n", map.c_str());
+        return 2;
+      }
+      request.check.subjectMap.emplace_back(map.substr(0, eq), map.substr(eq + 1));
+    } else if (arg == "-q") {
+      quiet = true;
+    } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
+      std::fprintf(stderr, "bldc: unknown option %s\n%s", arg.c_str(), kUsage);
+      return 2;
+    } else {
+      request.inputs.push_back(arg);
+    }
+  }
+  if (request.output.empty() || request.inputs.empty()) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+
+  Diagnostics diags;
+  CompileStats stats;
+  bool ok;
+  {
+    ProgressLine progress;
+    request.progress = [&progress](const char* stage, std::size_t done, std::size_t total) {
+      progress(stage, done, total);
+    };
+    ok = CompileFiles(request, diags, &stats);
+  }
+  diags.Print(std::cerr);
+  if (!ok) {
+    std::fprintf(stderr, "bldc: %d error%s; %s not written\n", diags.ErrorCount(),
+                 diags.ErrorCount() == 1 ? "" : "s", request.output.c_str());
+    return 1;
+  }
+  if (!quiet)
+    std::printf("%s: %zu questions, %zu subjects, %zu browse words, %zu dictionary words "
+                "(%zu bytes), %zu bytes\n",
+                request.output.c_str(), stats.questions, stats.subjects, stats.browseWords,
+                stats.dictionaryWords, stats.dictionaryBytes, stats.fileBytes);
+  return 0;
+}

@@ -1,0 +1,106 @@
+// mkfont: converts an X11 PCF bitmap font into the program's font file.
+//
+//   mkfont INPUT.pcf[.gz] OUTPUT.EGA
+//
+// Every glyph is placed on a common baseline, moved right if its ink starts
+// left of the pen, and its advance widened if the ink reaches past it, so
+// that all ink lies inside the advance width; each row keeps at least seven
+// blank pixels on the right, which the renderer's pre-shifted copies need.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "gfx/font_format.h"
+#include "tools/mkfont/pcf_reader.h"
+
+namespace {
+
+struct Cell {
+  int advance = 0;
+  std::vector<std::vector<bool>> pixels;  // height rows of advance pixels
+};
+
+Cell Place(const PcfGlyph& g, int height, int fontAscent) {
+  Cell cell;
+  const int shift = g.leftBearing < 0 ? -g.leftBearing : 0;
+  cell.advance = std::max(g.width + shift, g.rightBearing + shift);
+  cell.pixels.assign(height, std::vector<bool>(cell.advance, false));
+  for (int r = 0; r < static_cast<int>(g.rows.size()); ++r) {
+    const int y = fontAscent - g.ascent + r;
+    if (y < 0 || y >= height) continue;
+    for (int x = 0; x < static_cast<int>(g.rows[r].size()); ++x) {
+      const int px = g.leftBearing + shift + x;
+      if (g.rows[r][x] && px >= 0 && px < cell.advance) cell.pixels[y][px] = true;
+    }
+  }
+  return cell;
+}
+
+void PutWord(std::vector<unsigned char>& out, int value) {
+  out.push_back(static_cast<unsigned char>(value & 0xFF));
+  out.push_back(static_cast<unsigned char>((value >> 8) & 0xFF));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "Usage: mkfont INPUT.pcf[.gz] OUTPUT.EGA\n");
+    return 1;
+  }
+  PcfFont font;
+  std::string error;
+  if (!ReadPcf(argv[1], &font, &error)) {
+    std::fprintf(stderr, "mkfont: %s\n", error.c_str());
+    return 1;
+  }
+  const int height = font.ascent + font.descent;
+  if (height < 1 || height > DR_FontMaxHeight) {
+    std::fprintf(stderr, "mkfont: a %d-row font does not fit the format\n", height);
+    return 1;
+  }
+  std::vector<Cell> cells;
+  int widest = 0;
+  for (int ch = DR_FontFirstChar; ch < DR_FontFirstChar + DR_FontChars; ++ch) {
+    const PcfGlyph& g = font.glyphs[ch];
+    Cell cell;
+    if (g.present) {
+      cell = Place(g, height, font.ascent);
+    } else {
+      // A character the source lacks (DEL) is blank, as wide as a space.
+      cell.advance = font.glyphs[' '].width;
+      cell.pixels.assign(height, std::vector<bool>(cell.advance, false));
+    }
+    widest = std::max(widest, cell.advance);
+    cells.push_back(cell);
+  }
+  const int bytesPerRow = (widest + 7 + 7) / 8;
+  if (bytesPerRow > DR_FontMaxBytesPerRow) {
+    std::fprintf(stderr, "mkfont: glyphs %d pixels wide do not fit the format\n", widest);
+    return 1;
+  }
+
+  std::vector<unsigned char> out;
+  PutWord(out, height);
+  PutWord(out, bytesPerRow);
+  PutWord(out, font.descent);
+  for (const Cell& cell : cells) out.push_back(static_cast<unsigned char>(cell.advance));
+  for (const Cell& cell : cells) {
+    for (int r = 0; r < height; ++r) {
+      std::vector<unsigned char> row(bytesPerRow, 0);
+      for (int x = 0; x < cell.advance; ++x) {
+        if (cell.pixels[r][x]) row[x / 8] |= static_cast<unsigned char>(0x80 >> (x % 8));
+      }
+      out.insert(out.end(), row.begin(), row.end());
+    }
+  }
+  std::FILE* f = std::fopen(argv[2], "wb");
+  if (!f || std::fwrite(out.data(), 1, out.size(), f) != out.size() || std::fclose(f) != 0) {
+    std::fprintf(stderr, "mkfont: cannot write %s\n", argv[2]);
+    return 1;
+  }
+  std::printf("%s: %d rows, %d bytes per row, descent %d, widest glyph %d\n", argv[2], height,
+              bytesPerRow, font.descent, widest);
+  return 0;
+}
