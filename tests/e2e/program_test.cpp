@@ -6,6 +6,12 @@
 // some wrong; humor mode is switched off in Setup so that the comments'
 // random draws do not depend on the answers. A result flashes for 18 ticks
 // and a message drops keys typed before it opened, hence the waits.
+//
+// When the bundled database, the font, the icons or the picture change, the
+// questions a seed brings change too: run once with BL_UPDATE_GOLDEN=1,
+// look at the snapshots (a `snap` step before each answer shows every
+// question asked), fix the answers and expected scores here, and look at
+// the images again.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -5,6 +5,9 @@
 #include "game/records.h"
 #include "lib/exit.h"
 #include "lib/memory.h"
+#include "gfx/draw.h"
+#include "screens/main_loop.h"
+#include "startup/pictures.h"
 #include "game/screen/question_window.h"
 #include "tests/e2e/game_screen_fixture.h"
 #include "ui/window.h"
@@ -60,11 +63,17 @@ TEST_F(GameScreenTest, WrongTypedAnswerScoresNothingAndBuzzes) {
   EXPECT_EQ(Tones(), (std::vector<int>{99}));
 }
 
-TEST_F(GameScreenTest, TimedQuestionRunsOutAndCountsAsTimeout) {
+struct TimeoutCase {
+  int limit;
+  int warningBeeps;  // one a second from 5 left, only with limits of 10 and more
+};
+
+class TimedQuestion : public GameScreenTest, public ::testing::WithParamInterface<TimeoutCase> {};
+
+TEST_P(TimedQuestion, RunsOutAndCountsAsTimeout) {
   OpenDatabase(OneAnswerQuiz(), LEVEL_INTERMEDIATE);
   Players[0].options.timedPlay = 1;
-  Players[0].options.timeLimit = 10;
-  // 10 seconds are 182 ticks; the warning beeps sound at 5..1 seconds left.
+  Players[0].options.timeLimit = static_cast<std::int16_t>(GetParam().limit);
   Script(std::string("wait 200\n") + Acknowledge);
   Ask(0);
 
@@ -73,11 +82,13 @@ TEST_F(GameScreenTest, TimedQuestionRunsOutAndCountsAsTimeout) {
   EXPECT_EQ(stats.seqTimeouts, 1);
   EXPECT_EQ(stats.missed, 1);
   EXPECT_EQ(stats.score, 0);
-  const std::vector<int> tones = Tones();
-  ASSERT_EQ(tones.size(), 6u);
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(tones[i], 1193) << "warning beep " << i;
-  EXPECT_EQ(tones[5], 99);
+  std::vector<int> expected(GetParam().warningBeeps, 1193);
+  expected.push_back(99);
+  EXPECT_EQ(Tones(), expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Limits, TimedQuestion,
+                         ::testing::Values(TimeoutCase{10, 5}, TimeoutCase{9, 0}));
 
 TEST_F(GameScreenTest, HintReadTwiceCostsFivePointsOnce) {
   OpenDatabase(OneAnswerQuiz(), LEVEL_BEGINNER);
@@ -155,6 +166,58 @@ TEST_F(GameScreenTest, BrowseStepsThroughTheWordsQuestionsWithoutTimerOrScore) {
   EXPECT_EQ(Tones(), (std::vector<int>{170, 341, 682}));
   EXPECT_EQ(WN_WindowCount(), 0);
   EXPECT_EQ(Players[0].stats.correct, 0) << "browsing scores nothing";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameScreenTest, IconBonusGivesBackTheTimeItTook) {
+  OpenDatabase(OneAnswerQuiz(), LEVEL_INTERMEDIATE);
+  // One icon, last seen with question 0: every question offers its bonus.
+  static const std::uint8_t planes[4 * 16 * 2] = {};
+  static DR_Image icon{16, 16, planes};
+  Icons[0] = &icon;
+  IconCount = 1;
+  Player& player = Players[0];
+  player.options.iconBonus = 1;
+  player.options.timedPlay = 1;
+  player.options.timeLimit = 10;  // 182 ticks
+  player.iconQuestion[0] = 0;
+  // Two seconds into the question, Icon Bonus; the bonus question (timed on
+  // its own) is answered at once but its result is read for 11 seconds.
+  // Back in the first question some 8 seconds are left, and 3 later it is
+  // answered in time.
+  Script(std::string("wait 36\nkey Alt+U\nwait 8\ntype Seine\nkey Enter\nwait 25\nwait 200\n"
+                     "key Space\nwait 3\nwait 60\nkey A\n") +
+         Acknowledge);
+  Ask(0);
+  Icons[0] = nullptr;
+  IconCount = 0;
+
+  EXPECT_EQ(player.stats.bonuses, 1);
+  EXPECT_EQ(player.stats.correct, 1);
+  EXPECT_EQ(player.stats.timeouts, 0);
+  EXPECT_EQ(player.stats.score, 30);
+  EXPECT_EQ(player.bonusKind, BONUS_NONE);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameScreenTest, PauseGivesBackTheTimeItTook) {
+  OpenDatabase(OneAnswerQuiz(), LEVEL_INTERMEDIATE);
+  CreateMenus();
+  ShowGameMenus();
+  Players[0].options.timedPlay = 1;
+  Players[0].options.timeLimit = 10;  // 182 ticks
+  // Paused for 16 seconds after two; answered three seconds after resuming.
+  Script(std::string("wait 36\nkey Alt+P\nwait 300\nkey Space\nwait 60\nkey A\n") + Acknowledge);
+  Ask(0);
+  EXPECT_EQ(Players[0].stats.timeouts, 0);
+  EXPECT_EQ(Players[0].stats.correct, 1);
+  EXPECT_FALSE(QuestionPaused);
 }
 
 }  // namespace

@@ -94,4 +94,16 @@ TEST_F(RunGameTest, QuitWithoutHighScoreSkipsTheEndMessageAndTheTable) {
   EXPECT_EQ(WN_WindowCount(), 0);
 }
 
+TEST_F(RunGameTest, QuitWithAHighScoreShowsTheEndMessageAndTheTable) {
+  // A right answer (10 points beats the table's 1), then Quit during the
+  // second question: "Hey, someone got a high score!" and the table come
+  // before the program ends.
+  Script(std::string(RightAnswer) + "key Alt+Q\nwait 2\nkey Alt+O\nwait 8\n" + Acknowledge +
+         CloseHighScores);
+  Play(5);
+  EXPECT_EQ(QuitRequested, 1);
+  EXPECT_EQ(HighScoreStats[LEVEL_BEGINNER][0].score, 10);
+  EXPECT_EQ(WN_WindowCount(), 0);
+}
+
 }  // namespace

@@ -59,6 +59,14 @@ class GoldenTest : public ScreensTest {
     WN_RedrawAll();
     Watch = CaptureWhenShown;
   }
+  void TearDown() override {
+    HideMainMenus();
+    for (Menu*& item : MenuItems) {
+      if (item) MN_FreeMenu(item);
+      item = nullptr;
+    }
+    ScreensTest::TearDown();
+  }
   void Expect(const std::string& title) {
     WantedTitle = title;
   }

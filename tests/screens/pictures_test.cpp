@@ -160,7 +160,7 @@ TEST_F(PictureTest, TruncatedPictureIsDroppedButItsPaletteStays) {
   std::array<Rgb, 16> reds{};
   for (int i = 0; i < 16; ++i) reds[i] = {255, 0, 0};
   Bytes pcx = PcxBytes(Stripes(), reds);
-  pcx.resize(pcx.size() - 3);  // inside the last line
+  pcx.erase(pcx.end() - 3, pcx.end());  // inside the last line
   WriteCompanion(".PCX", pcx);
   ReadPicture();
   EXPECT_EQ(WN_BackgroundPicture(), nullptr);

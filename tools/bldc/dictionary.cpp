@@ -171,7 +171,7 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
   // phrase can only recur as often as its rarest token.
   // Large corpora are sampled: every STEP-th text is enough to find them.
   const std::uint64_t phraseMinimum = allFit ? 3 : 8;
-  const std::size_t step = std::max<std::size_t>(1, texts.size() / 40000);
+  const std::size_t step = std::max<std::size_t>(1, texts.size() / 20000);
   CountMap phrases;
   for (std::size_t i = 0; i < texts.size(); i += step) {
     for (std::size_t k = first[i]; k + 1 < first[i + 1]; ++k) {
@@ -287,6 +287,10 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
     if (!set.Spell(t.text, pieces)) throw std::logic_error("a text holds a character with no entry");
     spelled.emplace(t.text, std::move(pieces));
   }
+  std::vector<const std::vector<std::uint32_t>*> spelling(bounds.size());
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    for (std::size_t k = first[i]; k < first[i + 1]; ++k)
+      spelling[k] = &spelled.find(texts[i].substr(bounds[k], tokenEnd(i, k) - bounds[k]))->second;
   std::vector<std::uint32_t> flat;
   flat.reserve(bounds.size() + bounds.size() / 2);
   std::vector<std::size_t> flatStart(texts.size() + 1, 0);
@@ -302,14 +306,15 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
     best[0] = 0;
     std::string_view text = texts[i];
     for (std::size_t k = 0; k < m; ++k) {
-      std::size_t at = bounds[first[i] + k];
-      std::size_t end = tokenEnd(i, first[i] + k);
-      std::uint32_t cost = static_cast<std::uint32_t>(spelled.find(text.substr(at, end - at))->second.size());
+      const std::size_t at = bounds[first[i] + k];
+      std::uint32_t cost = static_cast<std::uint32_t>(spelling[first[i] + k]->size());
       if (best[k] + cost < best[k + 1]) {
         best[k + 1] = best[k] + cost;
         from[k + 1] = static_cast<std::uint32_t>(k);
         phrase[k + 1] = kFar;
       }
+      // Phrases were only taken from tokens that recur often enough.
+      if (*boundCount[first[i] + k] < phraseMinimum) continue;
       for (std::size_t length = 2; length <= 3 && k + length <= m; ++length) {
         std::size_t phraseEnd = tokenEnd(i, first[i] + k + length - 1);
         std::uint32_t entry = set.Find(text.substr(at, phraseEnd - at));
@@ -329,9 +334,7 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
         flat.push_back(phrase[k]);
         ++uses[phrase[k]];
       } else {
-        std::size_t at = bounds[first[i] + from[k]];
-        std::size_t end = tokenEnd(i, first[i] + from[k]);
-        for (std::uint32_t piece : spelled.find(text.substr(at, end - at))->second) {
+        for (std::uint32_t piece : *spelling[first[i] + from[k]]) {
           flat.push_back(piece);
           ++uses[piece];
         }

@@ -1,0 +1,64 @@
+// The real program with its SDL backend on a virtual X display, driven by
+// xdotool as a user would drive it. Used by the SDL game test and the idle
+// CPU benchmark.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace xsession {
+
+// True when Xvfb and xdotool can be run.
+bool ToolsPresent();
+
+// An Xvfb server on a display number it picks itself (-displayfd), stopped
+// when this object goes.
+class VirtualDisplay {
+ public:
+  VirtualDisplay() = default;
+  VirtualDisplay(const VirtualDisplay&) = delete;
+  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+  ~VirtualDisplay();
+  bool Start();
+  const std::string& Name() const { return name_; }  // ":N"
+
+ private:
+  pid_t pid_ = -1;
+  std::string name_;
+};
+
+// `bl BRAINLRK` in a scratch copy of the data folder, on the given display,
+// with SDL audio off and its preferences inside the scratch folder.
+class Game {
+ public:
+  Game(const std::string& program, const std::string& data, const std::string& folder);
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+  ~Game();  // kills the program if it still runs
+
+  bool Start(const std::string& display, unsigned seed);
+  // Waits for the program's window and gives it the keyboard focus.
+  bool FocusWindow(std::chrono::seconds limit);
+  // Waits up to `limit` for the program to end; its exit code, or -1 when it
+  // still runs (it is then killed), 128 + signal when a signal ended it.
+  int WaitForExit(std::chrono::seconds limit);
+  // User plus system CPU time so far, in seconds (/proc/PID/stat).
+  double CpuSeconds() const;
+
+  const std::string& Folder() const { return folder_; }
+  std::string Output() const;  // standard output and error so far
+
+ private:
+  std::string program_, data_, folder_, display_;
+  pid_t pid_ = -1;
+};
+
+// Runs `xdotool ARGS` on the display; true when it succeeded. Then lets the
+// program react for `settle` (a flashing button drops keys typed meanwhile).
+bool Xdotool(const std::string& display, const std::string& args,
+             std::chrono::milliseconds settle);
+
+}  // namespace xsession

@@ -1,0 +1,148 @@
+// The soak run: many random games of the real program, headless, each in a
+// fresh copy of the data, checked for a clean end.
+//
+//   soak_runner --program bl --data DIR --out DIR [--games N] [--first-seed S]
+//               [--jobs J] [--min-progress PERCENT]
+//
+// Game i uses seed S + i for both the script and the program's random
+// generator. A failing game's folder (script, outputs, replay.sh) is kept
+// under OUT/failed/. The run fails when a game fails, or when fewer than
+// PERCENT of the games reached a question (the scripts would then test
+// little). The last line reads "N passed, M failed".
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "tests/soak/game_run.h"
+#include "tests/soak/script_generator.h"
+#include "tests/soak/verdict.h"
+
+namespace {
+
+struct Options {
+  std::string program, data, out;
+  int games = 10;
+  unsigned firstSeed = 1;
+  int jobs = 2;
+  int minProgress = 70;
+};
+
+[[noreturn]] void Usage() {
+  std::fprintf(stderr,
+               "usage: soak_runner --program BL --data DIR --out DIR [--games N] "
+               "[--first-seed S] [--jobs J] [--min-progress PERCENT]\n");
+  std::exit(2);
+}
+
+Options ParseOptions(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (i + 1 >= argc) Usage();
+    const char* value = argv[++i];
+    if (arg == "--program") options.program = value;
+    else if (arg == "--data") options.data = value;
+    else if (arg == "--out") options.out = value;
+    else if (arg == "--games") options.games = std::atoi(value);
+    else if (arg == "--first-seed") options.firstSeed = static_cast<unsigned>(std::atol(value));
+    else if (arg == "--jobs") options.jobs = std::max(1, std::atoi(value));
+    else if (arg == "--min-progress") options.minProgress = std::atoi(value);
+    else Usage();
+  }
+  if (options.program.empty() || options.data.empty() || options.out.empty()) Usage();
+  // The games run in their own folders.
+  options.program = std::filesystem::absolute(options.program).string();
+  options.data = std::filesystem::absolute(options.data).string();
+  options.out = std::filesystem::absolute(options.out).string();
+  return options;
+}
+
+struct Tally {
+  int passed = 0, failed = 0, reachedQuestion = 0, answers = 0, saves = 0;
+};
+
+// Judges one finished game, reports it on one line and keeps or removes its
+// folder.
+void Judge(const Options& options, const soak::GameSetup& setup, int waitStatus, Tally& tally) {
+  namespace fs = std::filesystem;
+  const soak::GameResult result = soak::FinishGame(setup, waitStatus);
+  const std::vector<std::string> problems = soak::Problems(result);
+  const soak::Progress progress = soak::CountResults(result.toneLog);
+  const int answers = progress.rightAnswers + progress.wrongAnswers;
+  if (answers > 0 || result.savedGame) ++tally.reachedQuestion;
+  tally.answers += answers;
+  tally.saves += result.savedGame;
+
+  std::printf("game %u (%s): ", setup.seed, setup.clock.c_str());
+  if (problems.empty()) {
+    ++tally.passed;
+    std::printf("ok, %d right, %d wrong%s\n", progress.rightAnswers, progress.wrongAnswers,
+                result.savedGame ? ", saved" : "");
+    std::error_code ignored;
+    fs::remove_all(setup.folder, ignored);
+  } else {
+    ++tally.failed;
+    const std::string kept = options.out + "/failed/game-" + std::to_string(setup.seed);
+    std::error_code ignored;
+    fs::remove_all(kept, ignored);
+    fs::create_directories(options.out + "/failed", ignored);
+    fs::rename(setup.folder, kept, ignored);
+    soak::WriteReplay(setup, kept + "/replay.sh");
+    std::printf("FAILED\n");
+    for (const std::string& problem : problems) std::printf("    %s\n", problem.c_str());
+    std::printf("    kept in %s (replay.sh replays it)\n", kept.c_str());
+  }
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Options options = ParseOptions(argc, argv);
+  namespace fs = std::filesystem;
+  std::error_code ignored;
+  fs::remove_all(options.out + "/failed", ignored);
+  fs::create_directories(options.out + "/running", ignored);
+
+  Tally tally;
+  std::map<pid_t, soak::GameSetup> running;
+  int next = 0;
+  while (next < options.games || !running.empty()) {
+    while (next < options.games && static_cast<int>(running.size()) < options.jobs) {
+      soak::GameSetup setup;
+      setup.program = options.program;
+      setup.data = options.data;
+      setup.seed = options.firstSeed + static_cast<unsigned>(next++);
+      setup.folder = options.out + "/running/game-" + std::to_string(setup.seed);
+      setup.clock = soak::MakeClockStart(setup.seed);
+      setup.script = soak::MakeScript(setup.seed);
+      const pid_t pid = soak::StartGame(setup);
+      if (pid < 0) {
+        std::printf("game %u: could not be started in %s\n", setup.seed, setup.folder.c_str());
+        ++tally.failed;
+        continue;
+      }
+      running.emplace(pid, std::move(setup));
+    }
+    if (running.empty()) break;
+    int status = 0;
+    const pid_t pid = waitpid(-1, &status, 0);
+    const auto game = running.find(pid);
+    if (game == running.end()) continue;
+    Judge(options, game->second, status, tally);
+    running.erase(game);
+  }
+
+  const int total = tally.passed + tally.failed;
+  std::printf("%d of %d games reached a question (%d answers, %d saved games)\n",
+              tally.reachedQuestion, total, tally.answers, tally.saves);
+  const bool progressed = tally.reachedQuestion * 100 >= options.minProgress * total;
+  if (!progressed)
+    std::printf("too few games got going: want at least %d%% of them\n", options.minProgress);
+  std::printf("%d passed, %d failed\n", tally.passed, tally.failed);
+  return tally.failed == 0 && progressed ? 0 : 1;
+}
