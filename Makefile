@@ -9,11 +9,13 @@ CMAKE_GEN  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 # Debian packages the build, the tests and the tools need.
 PACKAGES := cmake g++ make ninja-build pkg-config libgtest-dev libgmock-dev \
             libbenchmark-dev libsdl2-dev libpng-dev zlib1g-dev libicu-dev \
-            nlohmann-json3-dev clang libclang-rt-14-dev xvfb xauth xdotool
+            nlohmann-json3-dev libcsv-dev clang libclang-rt-14-dev xvfb xauth xdotool \
+            xfonts-75dpi
 
-.PHONY: all deps build run test test-unit test-fuzz data bench clean
+.PHONY: all deps build run test test-unit test-fuzz data bench soak clean
 
-all: build
+# A plain `make` builds and regenerates the committed data files.
+all: build data
 
 deps:
 	@missing=""; \
@@ -59,6 +61,10 @@ test-fuzz: deps
 	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBL_FUZZ=ON -DBL_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	cd $(FUZZ_BUILD) && ctest --output-on-failure -j $(JOBS) -L sanitized
+
+# The long sanitizer soak: 200 random games under ASan and UBSan.
+soak: test-fuzz
+	cd $(FUZZ_BUILD) && ctest --output-on-failure -L soak
 
 bench: build
 	@for b in $$(find $(BUILD)/bench -type f -executable -name '*bench*'); do echo "== $$b"; $$b; done

@@ -118,6 +118,14 @@ void GetStats(Reader& r, PlayerStats& s) {
 
 }  // namespace
 
+void MakeNameDrawable(char* name, std::size_t size) {
+  name[size - 1] = '\0';
+  for (char* c = name; *c != '\0'; ++c) {
+    const auto byte = static_cast<unsigned char>(*c);
+    if (byte < 32 || byte > 127) *c = '?';
+  }
+}
+
 void WriteGameOptions(std::uint8_t* out, const GameOptions& options) {
   Writer w(out);
   PutOptions(w, options);
@@ -154,7 +162,7 @@ void WritePlayer(std::uint8_t* out, const Player& p) {
 void ReadPlayer(const std::uint8_t* in, Player& p) {
   Reader r(in);
   r.Bytes(p.name, PlayerNameSize);
-  p.name[PlayerNameSize - 1] = '\0';  // a name always ends inside its field
+  MakeNameDrawable(p.name, PlayerNameSize);
   GetOptions(r, p.options);
   p.active = r.U8();
   r.Bytes(p.subjectChosen, MaxSubjects);

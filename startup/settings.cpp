@@ -52,7 +52,7 @@ void Decode(const Image image) {
   }
   std::memcpy(HighScoreNames, image + NamesAt, sizeof HighScoreNames);
   for (auto& level : HighScoreNames) {
-    for (auto& name : level) name[PlayerNameSize - 1] = '\0';
+    for (auto& name : level) MakeNameDrawable(name, PlayerNameSize);
   }
 }
 

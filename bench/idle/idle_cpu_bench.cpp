@@ -5,7 +5,10 @@
 // process's user plus system time (/proc/PID/stat) is divided by the wall
 // time. The target is below 2% of one core in each state.
 //
-//   idle_cpu_bench [BL_EXECUTABLE [DATA_DIR]] [--seconds N]
+//   idle_cpu_bench [BL_EXECUTABLE [DATA_DIR]] [--seconds N] [--shots DIR]
+//
+// --shots writes a screenshot of each state into DIR (needs ImageMagick's
+// import), to check that the keys led where they should.
 #include <unistd.h>
 
 #include <chrono>
@@ -31,6 +34,13 @@ double MeasureIdle(const xsession::Game& game, double seconds) {
   return 100.0 * cpu / wall;
 }
 
+void Shoot(const std::string& display, const std::string& dir, const char* name) {
+  if (dir.empty()) return;
+  const std::string command = "DISPLAY=" + display + " import -window root '" + dir + "/" + name +
+                              ".png' >/dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) std::fprintf(stderr, "idle_cpu_bench: no screenshot\n");
+}
+
 void Report(const char* state, double percent) {
   std::printf("%-18s %5.2f%% of one core%s\n", state, percent,
               percent < TargetPercent ? "" : "   (over the 2% target)");
@@ -41,11 +51,14 @@ void Report(const char* state, double percent) {
 
 int main(int argc, char** argv) {
   std::string program = BL_EXECUTABLE, data = BL_DATA_DIR;
+  std::string shots;
   double seconds = 5;
   for (int i = 1, positional = 0; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--seconds" && i + 1 < argc) {
       seconds = std::atof(argv[++i]);
+    } else if (arg == "--shots" && i + 1 < argc) {
+      shots = argv[++i];
     } else if (positional++ == 0) {
       program = arg;
     } else {
@@ -73,9 +86,11 @@ int main(int argc, char** argv) {
 
   keys("Return", 1500ms);  // past the information screen
   Report("main screen", MeasureIdle(game, seconds));
+  Shoot(display.Name(), shots, "main_screen");
 
   keys("alt+n", 1000ms);
   Report("New Game dialog", MeasureIdle(game, seconds));
+  Shoot(display.Name(), shots, "dialog");
   keys("Escape");
 
   // Timed play on, then a one-player game; the question allows 30 seconds.
@@ -88,5 +103,6 @@ int main(int argc, char** argv) {
   xsession::Xdotool(display.Name(), "type --delay 120 Idle", 300ms);
   keys("Return", 1500ms);
   Report("timed question", MeasureIdle(game, seconds));
+  Shoot(display.Name(), shots, "timed_question");
   return 0;
 }

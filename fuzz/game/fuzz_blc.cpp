@@ -1,6 +1,6 @@
 // The settings loader on arbitrary files. Reading never fails; writing
 // gives a whole file of our format, and a file of our format comes back
-// the same apart from the new-entry marks and name terminators.
+// the same apart from the new-entry marks and names made drawable.
 #include <unistd.h>
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "db/db.h"
+#include "game/record_io.h"
 #include "startup/settings.h"
 
 namespace {
@@ -34,6 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static char dir[] = "/tmp/fuzz_blc_XXXXXX";
     if (mkdtemp(dir) == nullptr) std::abort();
     std::snprintf(DatabaseName, sizeof DatabaseName, "%s/QUIZ", dir);
+    std::atexit([] {  // leave no scratch directory behind
+      std::remove((std::string(DatabaseName) + ".BLC").c_str());
+      rmdir(dir);
+    });
     return true;
   }();
   (void)ready;
@@ -54,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::uint8_t> expected(data, data + SettingsFileSize);
     for (int entry = 0; entry < 9; ++entry) {
       expected[50 + entry * 36] = 0;             // isNew cleared on loading
-      expected[374 + entry * 128 + 127] = 0;     // names end inside their field
+      MakeNameDrawable(reinterpret_cast<char*>(&expected[374 + entry * 128]), 128);
     }
     if (written != expected) std::abort();
   }

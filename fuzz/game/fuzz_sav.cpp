@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "db/db.h"
+#include "game/record_io.h"
 #include "game/records.h"
 #include "game/savegame.h"
 #include "game/select.h"
@@ -42,11 +43,14 @@ std::vector<std::uint8_t> ReadAll(const std::string& path) {
 }
 
 // What a save of the loaded game must give: the markers' address bytes are
-// written as zero and every name ends inside its field.
+// written as zero and every name is made drawable.
 std::vector<std::uint8_t> Expected(const std::uint8_t* data, std::size_t size) {
   std::vector<std::uint8_t> bytes(data, data + size);
   std::memset(&bytes[2 + 137], 0, 4);
-  for (int p = 0; p < MaxPlayers; ++p) bytes[163 + QuestionCount + p * PlayerSize + 127] = 0;
+  for (int p = 0; p < MaxPlayers; ++p) {
+    char* name = reinterpret_cast<char*>(&bytes[163 + QuestionCount + p * PlayerSize]);
+    MakeNameDrawable(name, PlayerNameSize);
+  }
   return bytes;
 }
 
@@ -70,6 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static char dir[] = "/tmp/fuzz_sav_XXXXXX";
     if (mkdtemp(dir) == nullptr) std::abort();
     std::snprintf(DatabaseName, sizeof DatabaseName, "%s/QUIZ", dir);
+    std::atexit([] {  // leave no scratch directory behind
+      std::remove((std::string(DatabaseName) + ".SAV").c_str());
+      rmdir(dir);
+    });
     return new FakeDatabase({6, 4, 5});
   }();
   (void)database;

@@ -110,13 +110,16 @@ TEST_F(SettingsTest, ShortFileFillsWhatItHolds) {
   EXPECT_STREQ(HighScoreNames[0][0], "Brainlark!");
 }
 
-TEST_F(SettingsTest, UnterminatedNamesAreCut) {
+TEST_F(SettingsTest, DamagedNamesAreCutAndMadeDrawable) {
   WriteConfiguration();
   auto b = ReadBytes(path);
   std::memset(&b[374], 'n', 1152);
+  b[374 + 2] = 7;
+  b[374 + 3] = 200;
   WriteFileBytes(path, b);
   ReadConfiguration();
   EXPECT_EQ(std::strlen(HighScoreNames[0][0]), 127u);
+  EXPECT_EQ(std::string(HighScoreNames[0][0], 5), "nn??n");
 }
 
 TEST_F(SettingsTest, ReadOnlyFileIsLeftAlone) {

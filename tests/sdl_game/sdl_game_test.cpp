@@ -7,9 +7,11 @@
 // moment to react (a flashing button or result drops keys typed meanwhile);
 // nothing is timed. Skipped where Xvfb or xdotool is missing.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -59,7 +61,8 @@ TEST(SdlGame, OnePlayerPlaysBeginnerQuestionsToTheHighScoreTableAndQuits) {
   if (!xsession::ToolsPresent()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
   xsession::VirtualDisplay display;
   ASSERT_TRUE(display.Start());
-  xsession::Game game(BL_EXECUTABLE, BL_DATA_DIR, ::testing::TempDir() + "bl_sdl_game");
+  xsession::Game game(BL_EXECUTABLE, BL_DATA_DIR,
+                      ::testing::TempDir() + "bl_sdl_game." + std::to_string(getpid()));
   const std::tm before = Today();
   ASSERT_TRUE(game.Start(display.Name(), 3));
   ASSERT_TRUE(game.FocusWindow(20s)) << game.Output();
@@ -109,6 +112,7 @@ TEST(SdlGame, OnePlayerPlaysBeginnerQuestionsToTheHighScoreTableAndQuits) {
   EXPECT_TRUE(datedToday) << best.year << "-" << best.month << "-" << best.day;
   EXPECT_EQ(ReadEntry(blc, 0, 1).name, "Brainlark!") << "the other entries stay as they were";
   EXPECT_EQ(ReadEntry(blc, 1, 0).name, "Brainlark!");
+  if (!HasFailure()) std::filesystem::remove_all(game.Folder());
 }
 
 }  // namespace

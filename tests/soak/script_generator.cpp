@@ -43,12 +43,14 @@ class Dice {
 
 const std::vector<std::string> PlayerNames = {
     "Alice", "Bob", "Carol", "dave", "Eve & Mallory", "X", "Zoe 2", "  spaced  ",
-    "Ms. O'Neil", "100%", "Player 3", "a-b_c", "Fran", "~!@$^*()", "Q", "the Quizmaster"};
+    "Ms. O'Neil", "100%", "Player 3", "a-b_c", "Fran", "~!@$^*()", "Q", "the Quizmaster",
+    "%s%s%s%n", "%d%x%p", "&&&", "&"};
 
 const std::vector<std::string> TypedAnswers = {
     "lion", "Jupiter", "rembrandt", "cheese", "1492", "seven", "7", "the roots",
     "a short japanese poem", "Paris", "x", "sri lanka", "backgammon", "asteroid belt",
-    "Phelps", "the", "George Washington", "twenty one", "21", "H2O", "..."};
+    "Phelps", "the", "George Washington", "twenty one", "21", "H2O", "...", "%s%n%s",
+    "one two three four five six seven eight nine ten eleven twelve"};
 
 // Keys of every kind, for noise. Esc and the Ctrl/Alt+Esc exits are left to
 // the steps that mean them.
@@ -73,18 +75,27 @@ struct Belief {
   bool ended = false;  // the script has asked the program to end
 };
 
-enum class Outcome { Goes_on, GameEnded, ProgramEnded };
+enum class Outcome { GoesOn, GameEnded, ProgramEnded };
 
 class Generator {
  public:
   explicit Generator(std::uint32_t seed) : dice_(seed) {}
 
-  std::string Run() {
-    StartWindow();
-    const int episodes = dice_.Between(1, 6);
-    for (int i = 0; i < episodes && !belief_.ended; ++i) Episode(i == 0);
-    if (!belief_.ended) Ending();
-    return text_;
+  std::vector<std::string> Run() {
+    std::vector<std::string> scripts;
+    const int sessions = 1 + dice_.Weighted({7, 2, 1});
+    for (int s = 0; s < sessions; ++s) {
+      text_.clear();
+      belief_.ended = false;
+      belief_.playerIndex = 1;  // a new run starts the group afresh
+      StartWindow();
+      if (s > 0 && belief_.saved && dice_.Percent(60)) LoadGame();
+      const int episodes = dice_.Between(1, 6);
+      for (int i = 0; i < episodes && !belief_.ended; ++i) Episode(s == 0 && i == 0);
+      if (!belief_.ended) Ending();
+      scripts.push_back(text_);
+    }
+    return scripts;
   }
 
  private:
@@ -106,6 +117,15 @@ class Generator {
   void Click(int x, int y, bool right = false) {
     text_ += "click " + std::to_string(x) + " " + std::to_string(y) + (right ? " right\n" : "\n");
   }
+  // A click somewhere in the rectangle. The coordinates are drawn one after
+  // the other: the order in which function arguments are evaluated differs
+  // between compilers, and the scripts must not.
+  void ClickIn(int left, int right, int top, int bottom, bool mayBeRight = false) {
+    const int x = dice_.Between(left, right);
+    const int y = dice_.Between(top, bottom);
+    const bool rightButton = mayBeRight && dice_.Percent(20);
+    Click(x, y, rightButton);
+  }
   void Drag(int x0, int y0, int x1, int y1) {
     text_ += "press " + std::to_string(x0) + " " + std::to_string(y0) + "\n";
     text_ += "move " + std::to_string((x0 + x1) / 2) + " " + std::to_string((y0 + y1) / 2) + "\n";
@@ -116,13 +136,15 @@ class Generator {
   // sometimes on the menu bar or the status line, sometimes anywhere.
   void RandomClick() {
     switch (dice_.Weighted({6, 2, 1, 2})) {
-      case 0: Click(dice_.Between(20, 619), dice_.Between(30, 230)); break;
-      case 1: Click(dice_.Between(0, 639), dice_.Between(0, 349), dice_.Percent(20)); break;
-      case 2: Click(dice_.Between(0, 639), dice_.Between(338, 349)); break;
-      default:
-        Drag(dice_.Between(0, 639), dice_.Between(0, 349), dice_.Between(-20, 660),
-             dice_.Between(-20, 370));
+      case 0: ClickIn(20, 619, 30, 230); break;
+      case 1: ClickIn(0, 639, 0, 349, true); break;
+      case 2: ClickIn(0, 639, 338, 349); break;
+      default: {
+        const int x0 = dice_.Between(0, 639), y0 = dice_.Between(0, 349);
+        const int x1 = dice_.Between(-20, 660), y1 = dice_.Between(-20, 370);
+        Drag(x0, y0, x1, y1);
         break;
+      }
     }
   }
 
@@ -137,12 +159,33 @@ class Generator {
     }
   }
 
+  // Now and then, clicks and keys inside the dialog that is open: its
+  // controls, the gaps between them and the space around it.
+  void DialogNoise() {
+    if (!dice_.Percent(25)) return;
+    static const std::vector<std::string> keys = {"Tab", "Shift+Tab", "Up", "Down", "Left",
+                                                  "Right", "Home", "End", "PgDn", "x", "7"};
+    for (int i = dice_.Between(1, 4); i > 0; --i) {
+      switch (dice_.Weighted({4, 1, 3})) {
+        case 0: ClickIn(120, 520, 30, 320); break;
+        case 1: {  // a double click
+          const int x = dice_.Between(120, 520), y = dice_.Between(30, 320);
+          Click(x, y);
+          Click(x, y);
+          break;
+        }
+        default: Key(dice_.Pick(keys)); break;
+      }
+      Wait(dice_.Between(1, 7));
+    }
+  }
+
   // Closes a message or the result of a question.
   void Acknowledge() {
     switch (dice_.Weighted({8, 1, 1})) {
       case 0: Key("Space"); break;
       case 1: Key("Enter"); break;
-      default: Click(dice_.Between(0, 639), dice_.Between(20, 330)); break;
+      default: ClickIn(0, 639, 20, 330); break;
     }
     Wait(3);
   }
@@ -160,7 +203,7 @@ class Generator {
     if (dice_.Percent(85)) {
       Key(dice_.Percent(70) ? "Enter" : "Space");
     } else {
-      Click(dice_.Between(0, 639), dice_.Between(0, 349));
+      ClickIn(0, 639, 0, 349);
     }
     Wait(3);
   }
@@ -189,16 +232,19 @@ class Generator {
         break;
       case 1: DefaultSetup(); break;
       case 2: LoadGame(); break;
-      case 3: HotKey("Alt+H"); Wait(4); Key("Enter"); Wait(4); break;
+      case 3: HotKey("Alt+H"); Wait(4); DialogNoise(); Key("Enter"); Wait(4); break;
       case 4: Browse(); break;
       case 5: Help(); break;
       case 6: HotKey("Alt+I"); Wait(4); Acknowledge(); break;
-      case 7: Noise(dice_.Between(1, 6)); break;
+      case 7:
+        Noise(dice_.Between(1, 6));
+        if (dice_.Percent(30)) Wait(dice_.Between(200, 1500));  // the status-line clock turns
+        break;
       case 8:  // Quit, thought better of
         Key("Esc"); Wait(3); Key(dice_.Percent(50) ? "Esc" : "Alt+C"); Wait(3);
         break;
       default:  // a menu item by mouse, then whatever opened is closed
-        Click(dice_.Between(0, 420), dice_.Between(1, 10));
+        ClickIn(0, 420, 1, 10);
         Wait(4);
         Key("Esc");
         Wait(3);
@@ -209,9 +255,10 @@ class Generator {
   }
 
   // The option switches of the Setup dialog, by their hot keys.
+  // `defaults`: the Setup of the main menu, else a player's own options.
   void SetupToggles(bool defaults) {
     const int count = dice_.Between(0, 4);
-    Belief changed = belief_;
+    Belief changed = defaults ? belief_ : play_;
     for (int i = 0; i < count; ++i) {
       switch (dice_.Weighted({6, 4, 5, 1, 2, 2, 2, 2, 2, 2, 2, 2})) {
         case 0: HotKey("Alt+L"); changed.level = (changed.level + 1) % 3; break;
@@ -238,9 +285,12 @@ class Generator {
       }
       Wait(dice_.Between(1, 6));
     }
+    DialogNoise();
     if (dice_.Percent(88)) {
       Key(dice_.Percent(85) ? "Enter" : "Alt+O");
       if (defaults) belief_ = changed;
+      play_.level = changed.level;
+      play_.gambling = changed.gambling;
     } else {
       Key(dice_.Percent(80) ? "Esc" : "Alt+C");
     }
@@ -255,6 +305,7 @@ class Generator {
 
   // New Game and the player dialogs; true when a game should now be running.
   bool NewGame(bool first) {
+    play_ = belief_;
     HotKey("Alt+N");
     Wait(4);
     if (!first && dice_.Percent(6)) {
@@ -284,6 +335,7 @@ class Generator {
     Type(std::to_string(questions));
     Key("Enter");
     Wait(6);
+    if (!first) DialogNoise();
 
     for (int p = 0; p < players; ++p) {
       if (dice_.Percent(12)) {
@@ -311,6 +363,7 @@ class Generator {
         Key("Enter");
         Wait(6);
       }
+      if (!first) DialogNoise();
       if (!first && dice_.Percent(2)) {
         Key("Esc");
         Wait(4);
@@ -326,6 +379,7 @@ class Generator {
   void LoadGame() {
     HotKey("Alt+L");
     Wait(6);
+    play_ = belief_;  // the saved players' options are not known here
     if (belief_.saved) {
       PlayGame(dice_.Between(1, 6));
     } else {
@@ -337,7 +391,8 @@ class Generator {
     HotKey("Alt+B");
     Wait(4);
     if (dice_.Percent(70)) Key(std::string(1, static_cast<char>('a' + dice_.Below(26))));
-    for (int i = dice_.Between(0, 3); i > 0; --i) Key(dice_.Percent(70) ? "Down" : "Up");
+    for (int i = dice_.Between(0, 3); i > 0; --i) Key(dice_.Pick(std::vector<std::string>{"Down", "Up", "PgDn", "PgUp", "End", "Home"}));
+    DialogNoise();
     if (dice_.Percent(80)) {
       Key("Enter");
       Wait(6);
@@ -365,6 +420,7 @@ class Generator {
       Key(dice_.Pick(HelpKeys));
       Wait(dice_.Between(1, 3));
     }
+    DialogNoise();
     Key("Esc");
     Wait(4);
   }
@@ -392,13 +448,13 @@ class Generator {
     const int distractions = dice_.Weighted({10, 6, 3, 1});
     for (int i = 0; i < distractions; ++i) {
       const Outcome outcome = Distraction();
-      if (outcome != Outcome::Goes_on) return outcome;
+      if (outcome != Outcome::GoesOn) return outcome;
     }
-    if (belief_.gambling && dice_.Percent(70)) Stake();
+    if (play_.gambling && dice_.Percent(70)) Stake();
     Answer();
     Wait(dice_.Percent(85) ? dice_.Between(20, 30) : dice_.Between(1, 19));
     Acknowledge();
-    return Outcome::Goes_on;
+    return Outcome::GoesOn;
   }
 
   void Stake() {
@@ -411,14 +467,14 @@ class Generator {
 
   void TypedAnswer() {
     // A click in the answer field takes the focus back from the points field.
-    if (belief_.gambling) Click(dice_.Between(150, 500), dice_.Between(120, 128));
+    if (play_.gambling) ClickIn(150, 500, 120, 128);
     Type(dice_.Percent(90) ? dice_.Pick(TypedAnswers) : RandomText(dice_.Between(1, 140)));
     Key("Enter");
   }
 
   void Answer() {
     // Mostly what the level asks for, sometimes anything.
-    const int form = dice_.Percent(75) ? belief_.level : dice_.Between(0, 3);
+    const int form = dice_.Percent(75) ? play_.level : dice_.Between(0, 3);
     switch (form) {
       case 0: Key(dice_.Percent(50) ? "t" : "f"); break;
       case 1: Key(std::string(1, static_cast<char>('a' + dice_.Below(dice_.Percent(80) ? 4 : 8)))); break;
@@ -439,7 +495,7 @@ class Generator {
         HotKey("Alt+U"); Wait(6); TypedAnswer(); Wait(25); Acknowledge();
         break;
       case 3:  // pause
-        HotKey("Alt+P"); Wait(dice_.Between(1, 80));
+        HotKey("Alt+P"); Wait(dice_.Percent(80) ? dice_.Between(1, 80) : dice_.Between(80, 400));
         if (dice_.Percent(70)) Key(dice_.Percent(50) ? "Space" : "x"); else RandomClick();
         Wait(3);
         break;
@@ -464,7 +520,7 @@ class Generator {
       case 9:  // Stop with Save
         Key(dice_.Percent(50) ? "Esc" : "Alt+G"); Wait(3); HotKey("Alt+S"); Wait(6);
         if (belief_.saved) {
-          if (dice_.Percent(30)) { Key("Esc"); Wait(6); return Outcome::Goes_on; }
+          if (dice_.Percent(30)) { Key("Esc"); Wait(6); return Outcome::GoesOn; }
           Key("Enter"); Wait(6);
         }
         belief_.saved = true;
@@ -486,31 +542,54 @@ class Generator {
         Noise(dice_.Between(1, 3));
         break;
       default:  // the game's menu by mouse, then Esc closes what opened
-        Click(dice_.Between(0, 400), dice_.Between(1, 10)); Wait(4); Key("Esc"); Wait(3);
+        ClickIn(0, 400, 1, 10); Wait(4); Key("Esc"); Wait(3);
         break;
     }
-    return Outcome::Goes_on;
+    return Outcome::GoesOn;
   }
 
   Dice dice_;
-  Belief belief_;
+  Belief belief_;  // the defaults, kept in the settings file
+  Belief play_;    // the game being played: its level and gambling
   std::string text_;
   int turns_ = 0;
 };
 
 }  // namespace
 
-std::string MakeScript(std::uint32_t seed) { return Generator(seed).Run(); }
+std::vector<std::string> MakeScripts(std::uint32_t seed) { return Generator(seed).Run(); }
+
+GameVariant MakeVariant(std::uint32_t seed) {
+  Dice dice(seed ^ 0x7A41u);
+  GameVariant variant;
+  for (const char* optional : {"BRAINLRK.PCX", "BRAINLRK.BLI", "ADVELIM.TXT"})
+    if (dice.Percent(8)) variant.leftOut.push_back(optional);
+  variant.damageBetweenSessions = dice.Percent(25);
+  // Budgets that still let the program start, down to where the question
+  // cache no longer fits.
+  static const std::vector<long> heaps = {0, 0, 0, 0, 0, 0, 420000, 480000, 540000};
+  variant.heap = dice.Pick(heaps);
+  // Every switch and every way of writing one, now and then.
+  static const std::vector<std::string> switches = {"+HEAP", "/nomouse", "-POLLMOUSE",
+                                                    "?PollKeyboard", "+GRAPHICS", "/SCREENSHOTS",
+                                                    "-forcepic"};
+  for (const std::string& option : switches)
+    if (dice.Percent(6)) variant.switches.push_back(option);
+  return variant;
+}
 
 std::string MakeClockStart(std::uint32_t seed) {
   Dice dice(seed ^ 0xC10Cu);
   char text[32];
   switch (dice.Weighted({8, 1, 1})) {
-    case 0:
-      std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", dice.Between(1992, 2040),
-                    dice.Between(1, 12), dice.Between(1, 28), dice.Between(0, 23),
-                    dice.Between(0, 59), dice.Between(0, 59));
+    case 0: {
+      const int year = dice.Between(1992, 2040), month = dice.Between(1, 12);
+      const int day = dice.Between(1, 28), hour = dice.Between(0, 23);
+      const int minute = dice.Between(0, 59), second = dice.Between(0, 59);
+      std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", year, month, day, hour,
+                    minute, second);
       break;
+    }
     case 1:
       std::snprintf(text, sizeof text, "2026-06-30 23:59:%02d", dice.Between(0, 59));
       break;

@@ -10,6 +10,10 @@ constexpr int RightFirstTone = 170;   // the right sound: 170, 341, 682
 constexpr int BonusSecondTone = 341;  // the bonus sound: 341, 170, 341, 682, 1364
 constexpr int WrongTone = 99;
 
+// The settings file every normal end writes: 1,526 bytes, format 11 first.
+constexpr std::size_t SettingsSize = 1526;
+constexpr char SettingsFormat = 11;
+
 std::string FirstLines(const std::string& text, int count) {
   std::istringstream in(text);
   std::string line, lines;
@@ -37,6 +41,12 @@ std::vector<std::string> Problems(const GameResult& result) {
   }
   if (!result.err.empty())
     problems.push_back(KindOfReport(result.err) + " on standard error: " + FirstLines(result.err, 3));
+  if (result.exitCode == 0) {
+    const std::string& blc = result.settings;
+    if (blc.size() != SettingsSize || blc[0] != SettingsFormat || blc[1] != 0)
+      problems.push_back("settings file of " + std::to_string(blc.size()) +
+                         " bytes, not 1526 bytes of format 11, after a normal end");
+  }
   return problems;
 }
 

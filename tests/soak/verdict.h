@@ -9,10 +9,11 @@
 
 namespace soak {
 
-// Problems with a finished game, empty when it ended cleanly: exit code 0
-// and nothing on standard error (a normal end prints nothing there; a
+// Problems with a finished session, empty when it ended cleanly: exit code
+// 0, nothing on standard error (a normal end prints nothing there; a
 // sanitizer report, a leak report, a fatal message or a headless complaint
-// all land there).
+// all land there), and a settings file of the right size and format, which
+// every normal end writes.
 std::vector<std::string> Problems(const GameResult& result);
 
 struct Progress {

@@ -25,7 +25,7 @@ void PutNumber(std::vector<unsigned char>& out, std::uint16_t value) {
 }
 
 void PutMagic(std::vector<unsigned char>& out, const char* magic) {
-  out.insert(out.end(), magic, magic + DB_MagicSize);  // the 8th byte is the zero
+  for (std::size_t i = 0; i < DB_MagicSize; ++i) out.push_back(static_cast<unsigned char>(magic[i]));  // the 8th is the zero
   Put16(out, DB_FormatVersion);
 }
 

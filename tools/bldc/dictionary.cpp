@@ -189,7 +189,7 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
     if (!set.Add(w, budget)) throw std::length_error("the dictionary cannot hold the subject names and browse words");
   }
   // Single characters first: with them every text can be spelled.
-  static char singles[256];
+  char singles[256];  // Add copies what it keeps
   for (int c = 1; c < 256; ++c) {
     singles[c] = static_cast<char>(c);
     if (present[c] && !set.Add(std::string_view(&singles[c], 1), budget))

@@ -1,6 +1,7 @@
 // Imports from the open trivia services' JSON, parsed with nlohmann::json.
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -64,16 +65,14 @@ const json* Member(const json& item, const char* a, const char* b) {
 
 void ReadTriviaJson(const std::string& file, std::string_view content, Corpus& corpus,
                     Diagnostics& diags) {
-  json doc = json::parse(content.begin(), content.end(), nullptr, false);
-  if (doc.is_discarded()) {
-    // Parse again with exceptions only to learn where it went wrong.
-    try {
-      (void)json::parse(content.begin(), content.end());
-    } catch (const json::parse_error& e) {
-      diags.Error(file, 0, std::string("not valid JSON: ") + e.what());
-      return;
-    }
-    diags.Error(file, 0, "not valid JSON");
+  json doc;
+  try {
+    doc = json::parse(content.begin(), content.end());
+  } catch (const json::parse_error& e) {
+    // e.byte counts from 1; name the line it falls on.
+    std::size_t at = std::min<std::size_t>(e.byte ? e.byte - 1 : 0, content.size());
+    int line = 1 + static_cast<int>(std::count(content.begin(), content.begin() + static_cast<long>(at), '\n'));
+    diags.Error(file, line, std::string("not valid JSON: ") + e.what());
     return;
   }
   const json* results = &doc;

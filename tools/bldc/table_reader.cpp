@@ -36,6 +36,7 @@ int ColumnKind(const std::string& header) {
 }
 
 struct TableParse {
+  TableParse(const std::string& f, Corpus& c, Diagnostics& d) : file(&f), corpus(&c), diags(&d) {}
   const std::string* file;
   Corpus* corpus;
   Diagnostics* diags;
@@ -134,7 +135,7 @@ void ReadTable(const std::string& file, std::string_view content, char delimiter
   }
   csv_set_delim(&parser, static_cast<unsigned char>(delimiter));
   csv_set_space_func(&parser, TableSpace);
-  TableParse parse{&file, &corpus, &diags};
+  TableParse parse(file, corpus, diags);
 
   // Feed one line at a time so that every row knows the line it ends on.
   std::size_t start = 0;
