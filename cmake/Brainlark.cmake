@@ -13,3 +13,14 @@ function(bl_add_test name)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
+
+# Adds every subfolder of the current folder that has a CMakeLists.txt of
+# its own: each area keeps its tests, benchmarks, fuzzers and tools there.
+function(bl_add_area_folders)
+  file(GLOB areas LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(area ${areas})
+    if(IS_DIRECTORY ${area} AND EXISTS ${area}/CMakeLists.txt)
+      add_subdirectory(${area})
+    endif()
+  endforeach()
+endfunction()

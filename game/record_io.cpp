@@ -155,7 +155,7 @@ void WritePlayer(std::uint8_t* out, const Player& p) {
   for (std::int16_t threshold : p.subjectThreshold) w.S16(threshold);
   PutStats(w, p.stats);
   w.U8(p.bonusKind);
-  for (std::int16_t question : p.iconQuestion) w.S16(question);
+  for (std::uint16_t question : p.iconQuestion) w.U16(question);
   for (std::int16_t value : p.playerVars) w.S16(value);
 }
 
@@ -169,7 +169,7 @@ void ReadPlayer(const std::uint8_t* in, Player& p) {
   for (std::int16_t& threshold : p.subjectThreshold) threshold = r.S16();
   GetStats(r, p.stats);
   p.bonusKind = r.U8();
-  for (std::int16_t& question : p.iconQuestion) question = r.S16();
+  for (std::uint16_t& question : p.iconQuestion) question = r.U16();
   for (std::int16_t& value : p.playerVars) value = r.S16();
 }
 

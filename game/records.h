@@ -26,6 +26,12 @@ enum { LEVEL_BEGINNER = 0, LEVEL_INTERMEDIATE = 1, LEVEL_ADVANCED = 2 };
 // Player.bonusKind
 enum { BONUS_NONE = 0, BONUS_SCORE = 1, BONUS_ICON = 2 };
 
+// A question number kept in a 16-bit field is unsigned (a database holds up
+// to 65,535 questions); 0xFFFF, which no question can have, means "none".
+// On disk that is FF FF, the bytes a signed -1 gives, so saved games read
+// as they always did.
+inline constexpr std::uint16_t NoQuestion = 0xFFFF;
+
 // Any nonzero option byte counts as on.
 struct GameOptions {
   std::uint8_t level;
@@ -102,7 +108,7 @@ struct Player {
   std::int16_t subjectThreshold[MaxSubjects];  // cumulative, 0..32767
   PlayerStats stats;
   std::uint8_t bonusKind;                      // BONUS_*
-  std::int16_t iconQuestion[MaxIcons];         // last question seen per icon; -1 none
+  std::uint16_t iconQuestion[MaxIcons];        // last question seen per icon; NoQuestion none
   std::int16_t playerVars[HumorVarCount];      // pvara..pvarj
 };
 

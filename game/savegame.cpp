@@ -90,8 +90,8 @@ bool FitsDatabase(const GameStateRecord& state, const std::uint8_t* markers,
   for (int p = 0; p < state.playerCount; ++p) {
     const Player& player = players[p];
     if (player.options.level > LEVEL_ADVANCED || player.bonusKind > BONUS_ICON) return false;
-    for (std::int16_t question : player.iconQuestion) {
-      if (question < -1 || question >= static_cast<int>(QuestionCount)) return false;
+    for (std::uint16_t question : player.iconQuestion) {
+      if (question != NoQuestion && question >= QuestionCount) return false;
     }
   }
   return true;

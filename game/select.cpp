@@ -47,7 +47,7 @@ void InitGame(int playerCount, int questionsPerPlayer) {
   for (int p = 0; p < PlayersInPlay(); ++p) {
     Player& player = Players[p];
     player.active = 1;
-    std::fill(std::begin(player.iconQuestion), std::end(player.iconQuestion), -1);
+    std::fill(std::begin(player.iconQuestion), std::end(player.iconQuestion), NoQuestion);
     std::fill(std::begin(player.playerVars), std::end(player.playerVars), 0);
   }
   std::fill(std::begin(GameState.gameVars), std::end(GameState.gameVars), 0);
@@ -177,6 +177,9 @@ int SelectQuestion(int player) {
   unsigned n;
   if (who.options.randomize) {
     n = static_cast<unsigned>(LB_Random());
+    // One draw reaches only the first 32,768 free questions; a bigger
+    // subject takes a second draw so that all of its questions can come up.
+    if (remaining > 32768) n = n * 32768 + static_cast<unsigned>(LB_Random());
   } else {
     n = GameState.subjectNext[subject]++;
   }

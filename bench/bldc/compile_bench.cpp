@@ -1,7 +1,7 @@
-// Compiling a 50,000-question spreadsheet import. The game numbers
-// questions with signed 16-bit values, so a database holds at most 32,767
-// of them: the import is compiled as two databases of 25,000 questions
-// (split by subject, as an author would), and once as one full database.
+// Compiling a 50,000-question spreadsheet import into one database, for
+// two corpora: independent Zipf-distributed words in a handful of question
+// frames (no phrase structure, the hardest case for a dictionary), and a
+// corpus shaped like real quiz writing (quiz_corpus.h).
 //
 // Counters: questions compiled, the .BLD bytes written, and the same
 // sources compressed with gzip -9, which the .BLD must not exceed.
@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bldc/quiz_corpus.h"
 #include "tools/bldc/compiler.h"
 
 namespace {
@@ -138,19 +139,20 @@ long FileSize(const std::string& path) {
   return in ? static_cast<long>(in.tellg()) : -1;
 }
 
+constexpr int kQuestions = 50000;
+
 struct Fixture {
   std::string dir;
-  std::vector<std::string> halves;  // 2 x 25,000 questions
-  std::string single;               // 32,000 questions
+  std::string csv;   // kQuestions rows of independent words
+  std::string quiz;  // kQuestions rows shaped like a real quiz corpus
   Fixture() {
     char pattern[] = "/tmp/bench_bldc_XXXXXX";
     dir = mkdtemp(pattern);
     QuizText text(1234);
-    halves = {dir + "/part1.csv", dir + "/part2.csv"};
-    WriteCsv(halves[0], 25000, 1, text);
-    WriteCsv(halves[1], 25000, 11, text);
-    single = dir + "/single.csv";
-    WriteCsv(single, 32000, 1, text);
+    csv = dir + "/import.csv";
+    WriteCsv(csv, kQuestions, 1, text);
+    quiz = dir + "/quiz.csv";
+    WriteQuizCorpusCsv(quiz, kQuestions, 1234);
   }
 };
 
@@ -167,32 +169,33 @@ bool Compile(const std::string& input, const std::string& output) {
   return CompileFiles(request, diags);
 }
 
-void BM_Compile50kCsvAsTwoDatabases(benchmark::State& state) {
+void BM_Compile50kCsvOneDatabase(benchmark::State& state) {
   Fixture& data = Data();
-  for (auto _ : state) {
-    for (int i = 0; i < 2; ++i)
-      if (!Compile(data.halves[i], data.dir + "/PART" + std::to_string(i) + ".BLD")) state.SkipWithError("compile failed");
-  }
-  long bld = FileSize(data.dir + "/PART0.BLD") + FileSize(data.dir + "/PART1.BLD");
-  long gz = GzipSize(data.halves[0]) + GzipSize(data.halves[1]);
-  state.counters["questions"] = 50000;
-  state.counters["bld_bytes"] = static_cast<double>(bld);
-  state.counters["csv_gzip9_bytes"] = static_cast<double>(gz);
-  state.counters["bld_over_gzip"] = gz > 0 ? static_cast<double>(bld) / gz : 0;
-}
-BENCHMARK(BM_Compile50kCsvAsTwoDatabases)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void BM_Compile32kCsvOneDatabase(benchmark::State& state) {
-  Fixture& data = Data();
+  const std::string bldPath = data.dir + "/IMPORT.BLD";
   for (auto _ : state)
-    if (!Compile(data.single, data.dir + "/SINGLE.BLD")) state.SkipWithError("compile failed");
-  long bld = FileSize(data.dir + "/SINGLE.BLD");
-  long gz = GzipSize(data.single);
-  state.counters["questions"] = 32000;
+    if (!Compile(data.csv, bldPath)) state.SkipWithError("compile failed");
+  long bld = FileSize(bldPath);
+  long gz = GzipSize(data.csv);
+  state.counters["questions"] = kQuestions;
   state.counters["bld_bytes"] = static_cast<double>(bld);
   state.counters["csv_gzip9_bytes"] = static_cast<double>(gz);
   state.counters["bld_over_gzip"] = gz > 0 ? static_cast<double>(bld) / gz : 0;
 }
-BENCHMARK(BM_Compile32kCsvOneDatabase)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Compile50kCsvOneDatabase)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same size of import, written the way quiz authors write.
+void BM_Compile50kQuizCorpus(benchmark::State& state) {
+  Fixture& data = Data();
+  const std::string bldPath = data.dir + "/QUIZ.BLD";
+  for (auto _ : state)
+    if (!Compile(data.quiz, bldPath)) state.SkipWithError("compile failed");
+  long bld = FileSize(bldPath);
+  long gz = GzipSize(data.quiz);
+  state.counters["questions"] = kQuestions;
+  state.counters["bld_bytes"] = static_cast<double>(bld);
+  state.counters["csv_gzip9_bytes"] = static_cast<double>(gz);
+  state.counters["bld_over_gzip"] = gz > 0 ? static_cast<double>(bld) / gz : 0;
+}
+BENCHMARK(BM_Compile50kQuizCorpus)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -80,7 +80,7 @@ void PreparePlayers() {
     player.options = BuiltInOptions;
     player.options.level = LEVEL_BEGINNER;
     std::memset(player.subjectChosen, 1, sizeof player.subjectChosen);
-    for (auto& icon : player.iconQuestion) icon = -1;
+    for (auto& icon : player.iconQuestion) icon = NoQuestion;
   }
 }
 

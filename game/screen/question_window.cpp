@@ -262,7 +262,7 @@ void DoQuestion(int number, bool browse, Player* player, GameOptions* options) {
     QWL_CurrentIcon = QWL_IconBonusIcon = -1;
     if (player && options->iconBonus && !bonus && IconCount > 0) {
       QWL_CurrentIcon = LB_RandomBelow(IconCount);
-      if (player->iconQuestion[QWL_CurrentIcon] != -1) QWL_IconBonusIcon = QWL_CurrentIcon;
+      if (player->iconQuestion[QWL_CurrentIcon] != NoQuestion) QWL_IconBonusIcon = QWL_CurrentIcon;
     }
     BuildQuestionControls(QuestionWindow, TitleText, browse, bonus, q.get(), &copy);
     if (browse) {
@@ -288,7 +288,7 @@ void DoQuestion(int number, bool browse, Player* player, GameOptions* options) {
         pointsRight = pointsWrong = stake;
       }
       if (player && QWL_CurrentIcon >= 0)
-        player->iconQuestion[QWL_CurrentIcon] = static_cast<std::int16_t>(number);
+        player->iconQuestion[QWL_CurrentIcon] = static_cast<std::uint16_t>(number);
       if (!out.timedOut) right = JudgeAnswer(q.get(), copy.level, out.choice, QWL_AnswerText());
     }
     const char* comment = nullptr;

@@ -46,7 +46,7 @@ struct State {
   int presents = 0;
 
   PL_TonePlayer player;
-  std::vector<HL_ToneChange> toneLog;
+  HL_ToneLogList toneLog;
   std::FILE* toneFile = nullptr;
 };
 
@@ -317,4 +317,4 @@ bool HL_Snapshot(const std::string& path) {
   return PL_WritePng(path, Page.data(), S().palette);
 }
 
-const std::vector<HL_ToneChange>& HL_ToneLog() { return S().toneLog; }
+const HL_ToneLogList& HL_ToneLog() { return S().toneLog; }

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/system_memory.h"
+
 // Back to a fresh state: clock at tick 0 and BL_TIME (or 2000-01-01
 // 12:00:00), no script, empty input, empty tone log, no quit request.
 void HL_Reset();
@@ -57,4 +59,7 @@ struct HL_ToneChange {
   int frequency;  // Hz, 0 = silent
   bool operator==(const HL_ToneChange&) const = default;
 };
-const std::vector<HL_ToneChange>& HL_ToneLog();
+// Kept outside the game's heap budget, like every platform buffer, so a long
+// run does not eat the game's memory.
+using HL_ToneLogList = std::vector<HL_ToneChange, PL_SystemAllocator<HL_ToneChange>>;
+const HL_ToneLogList& HL_ToneLog();

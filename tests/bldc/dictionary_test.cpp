@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "tools/bldc/dictionary.h"
@@ -12,22 +13,66 @@ std::string Decode(const Dictionary& dict, const std::vector<std::uint16_t>& ids
   return text;
 }
 
+std::vector<std::string> CapitalsQuiz() {
+  const char* const countries[] = {"France", "Peru", "Chad", "Chile", "Japan", "Kenya", "Nepal", "Oman",
+                                   "Spain", "Italy", "Egypt", "India", "Iran", "Iraq", "Laos", "Mali",
+                                   "Niger", "Qatar", "Sudan", "Syria", "Tonga", "Yemen", "Cuba", "Fiji"};
+  std::vector<std::string> texts;
+  for (const char* c : countries) {
+    texts.push_back(std::string("What is the capital of ") + c + "?");
+    texts.push_back(std::string("It is not ") + c + "'s largest city.");
+  }
+  return texts;
+}
+
+std::vector<std::string> Encode(const Dictionary& dict, std::size_t count) {
+  std::vector<std::string> decoded;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::span<const std::uint16_t> ids = dict.Encoded(i);
+    decoded.push_back(Decode(dict, std::vector<std::uint16_t>(ids.begin(), ids.end())));
+  }
+  return decoded;
+}
+
 }  // namespace
 
-TEST(Dictionary, SmallCorpusKeepsWholePiecesCommonestFirst) {
-  std::vector<std::string> storage = {"What is the capital of France?", "What is the capital of Peru?",
-                                      "What is the capital of Chad?", "Paris", "Lima", "N'Djamena"};
+// A recurring run of words is one entry with a one-byte id; a piece used once is
+// spelled from entries the database needs anyway instead of taking its own.
+TEST(Dictionary, EntriesPayForTheirBytes) {
+  std::vector<std::string> storage = CapitalsQuiz();
   std::vector<std::string_view> texts(storage.begin(), storage.end());
-  Dictionary dict = Dictionary::Build(texts, {"Geography", "capital"});
-  for (std::size_t i = 0; i < storage.size(); ++i) {
-    std::span<const std::uint16_t> ids = dict.Encoded(i);
-    EXPECT_EQ(Decode(dict, std::vector<std::uint16_t>(ids.begin(), ids.end())), storage[i]);
+  Dictionary dict = Dictionary::Build(texts, {"Geography", "Chad"});
+  EXPECT_EQ(Encode(dict, storage.size()), storage);
+
+  // "What is the capital of France?" takes a phrase entry for most of its words.
+  std::span<const std::uint16_t> question = dict.Encoded(0);
+  bool phrase = false;
+  for (std::uint16_t id : question) {
+    if (dict.Words().at(id - 1).find("the capital ") == std::string::npos) continue;
+    phrase = true;
+    EXPECT_LE(id, 127);
   }
-  // A phrase shared by the questions is one entry: "What is the " + "capital of " + "France?".
-  EXPECT_EQ(dict.Encoded(0).size(), 3u);
+  EXPECT_TRUE(phrase);
+
+  const auto& words = dict.Words();
+  EXPECT_EQ(std::find(words.begin(), words.end(), "Chad?"), words.end());
+  EXPECT_EQ(dict.Words()[dict.IdOf("Chad") - 1], "Chad");
   EXPECT_NE(dict.IdOf("Geography"), 0);
-  EXPECT_EQ(dict.Words()[dict.IdOf("capital") - 1], "capital");
-  EXPECT_LE(dict.Encoded(0)[0], 2);  // a phrase all three questions use: among the smallest ids
+  // Ids follow use: no entry is used more often than one with a smaller id.
+  std::vector<std::size_t> uses(words.size() + 1, 0);
+  for (std::size_t i = 0; i < storage.size(); ++i)
+    for (std::uint16_t id : dict.Encoded(i)) ++uses[id];
+  for (std::size_t id = 2; id < uses.size(); ++id) EXPECT_LE(uses[id], uses[id - 1]) << words[id - 1];
+}
+
+TEST(Dictionary, SameInputSameDictionary) {
+  std::vector<std::string> storage = CapitalsQuiz();
+  std::vector<std::string_view> texts(storage.begin(), storage.end());
+  Dictionary a = Dictionary::Build(texts, {"Geography"});
+  Dictionary b = Dictionary::Build(texts, {"Geography"});
+  EXPECT_EQ(a.Words(), b.Words());
+  for (std::size_t i = 0; i < storage.size(); ++i)
+    EXPECT_TRUE(std::ranges::equal(a.Encoded(i), b.Encoded(i)));
 }
 
 // Far more distinct words than the block can hold: the rare ones are spelled
@@ -62,4 +107,6 @@ TEST(Dictionary, AnyCorpusFitsTheBlock) {
   EXPECT_EQ(Decode(dict, ids), "zyx odd~");
   // Pieces longer than single letters do most of the work.
   EXPECT_LT(encodedIds, storage.size() * 3 * 5);
+  // The shares tried for a large corpus settle the same way every time.
+  EXPECT_EQ(Dictionary::Build(texts, {"Words"}).Words(), dict.Words());
 }

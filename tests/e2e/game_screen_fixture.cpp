@@ -68,7 +68,7 @@ void GameScreenTest::OpenDatabase(const bl_test::BldFixture& db, int level) {
   player.options.iconBonus = 0;
   player.options.humorMode = 0;
   std::memset(player.subjectChosen, 1, sizeof player.subjectChosen);
-  for (auto& icon : player.iconQuestion) icon = -1;
+  for (auto& icon : player.iconQuestion) icon = NoQuestion;
   InitGame(1, 1);
 }
 

@@ -33,7 +33,8 @@ TEST(RecordLayoutTest, PlayerFieldsAtTheirOffsets) {
   p.stats.seqBonuses = 300;
   p.stats.curBonus = 1;
   p.bonusKind = BONUS_ICON;
-  p.iconQuestion[0] = -1;
+  p.iconQuestion[0] = NoQuestion;
+  p.iconQuestion[1] = 40000;  // above the signed 16-bit range
   p.iconQuestion[95] = 1234;
   p.playerVars[9] = -2;
 
@@ -51,7 +52,8 @@ TEST(RecordLayoutTest, PlayerFieldsAtTheirOffsets) {
   EXPECT_EQ(S16At(b, 241 + 29), 300);
   EXPECT_EQ(b[241 + 35], 1);
   EXPECT_EQ(b[277], BONUS_ICON);
-  EXPECT_EQ(S16At(b, 278), -1);
+  EXPECT_EQ(S16At(b, 278), -1);  // "none" keeps the bytes FF FF
+  EXPECT_EQ(b[278 + 2] | (b[278 + 3] << 8), 40000);
   EXPECT_EQ(S16At(b, 278 + 190), 1234);
   EXPECT_EQ(S16At(b, 470 + 18), -2);
 
@@ -60,6 +62,7 @@ TEST(RecordLayoutTest, PlayerFieldsAtTheirOffsets) {
   Bytes again(PlayerSize);
   WritePlayer(again.data(), back);
   EXPECT_TRUE(std::equal(again.begin(), again.end(), b.begin()));
+  EXPECT_EQ(back.iconQuestion[1], 40000);
 }
 
 TEST(RecordLayoutTest, StatsAndGameStateAtTheirOffsets) {

@@ -32,7 +32,7 @@ class SaveGameTest : public ::testing::Test {
     GameState.currentPlayer = 1;
     GameState.gameVars[2] = 42;
     Players[1].playerVars[0] = -7;
-    Players[1].iconQuestion[4] = static_cast<std::int16_t>(db.Question(1, 2));
+    Players[1].iconQuestion[4] = static_cast<std::uint16_t>(db.Question(1, 2));
     ui_recorder::Reset();
   }
   void TearDown() override { FreeUsedMarkers(); }
@@ -166,6 +166,46 @@ TEST_F(SaveGameTest, ForeignFilesAreRefusedAndChangeNothing) {
     ExpectRefused(Foreign, c.what);
     std::remove(path.c_str());
   }
+}
+
+// Question numbers above 32,767 are stored as unsigned 16-bit values; only
+// 0xFFFF ("none") and numbers the database has are taken back.
+TEST(SaveGameLargeDatabaseTest, IconQuestionsAreUnsignedAndCheckedAgainstTheDatabase) {
+  FakeDatabase db{{30000, 10000}};  // 40,000 questions
+  bl_test::TempDir dir;
+  std::snprintf(DatabaseName, sizeof DatabaseName, "%s/BIG", dir.path().c_str());
+  const std::string path = std::string(DatabaseName) + ".SAV";
+  SetUpPlayers(1, {{0, 1}});
+  InitGame(1, 5);
+  Players[0].iconQuestion[0] = 39999;
+  ui_recorder::Reset();
+  ASSERT_TRUE(SaveGame());
+  const auto saved = ReadBytes(path);
+  const std::size_t icon0 = 163 + QuestionCount + 278;
+  ASSERT_EQ(saved.size(), 2123u + QuestionCount);
+  EXPECT_EQ(saved[icon0] | (saved[icon0 + 1] << 8), 39999);
+  EXPECT_EQ(saved[icon0 + 2] | (saved[icon0 + 3] << 8), 0xFFFF) << "none is written as FF FF";
+
+  struct Case {
+    int stored;  // iconQuestion[0] as the file holds it
+    bool loads;
+  } cases[] = {{32768, true}, {39999, true}, {0xFFFF, true},
+               {40000, false}, {65534, false}};
+  for (const Case& c : cases) {
+    auto bytes = saved;
+    bytes[icon0] = static_cast<std::uint8_t>(c.stored & 0xFF);
+    bytes[icon0 + 1] = static_cast<std::uint8_t>(c.stored >> 8);
+    WriteFileBytes(path, bytes);
+    Players[0].iconQuestion[0] = 7;
+    ui_recorder::Reset();
+    EXPECT_EQ(LoadGame(), c.loads) << c.stored;
+    EXPECT_EQ(Players[0].iconQuestion[0], c.loads ? c.stored : 7) << c.stored;
+    if (!c.loads) {
+      EXPECT_EQ(ui_recorder::Messages().back(), Foreign) << c.stored;
+    }
+  }
+  FreeUsedMarkers();
+  DatabaseName[0] = '\0';
 }
 
 TEST_F(SaveGameTest, FullDiskKeepsTheOldSave) {

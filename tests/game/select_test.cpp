@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -108,7 +109,7 @@ TEST_F(SelectTest, InitGameStartsAFreshGame) {
   EXPECT_EQ(GameState.gameVars[3], 0);
   EXPECT_EQ(Players[1].playerVars[2], 0);
   EXPECT_EQ(Players[1].active, 1);
-  EXPECT_EQ(Players[1].iconQuestion[95], -1);
+  EXPECT_EQ(Players[1].iconQuestion[95], NoQuestion);
   ASSERT_NE(GameState.usedMarkers, nullptr);
   for (int q = 0; q < QuestionCount; ++q) EXPECT_EQ(GameState.usedMarkers[q], 0);
 }
@@ -141,6 +142,18 @@ TEST_F(SelectTest, InOrderCounterIsSharedByPlayers) {
     MarkQuestionUsed(q);
   }
   EXPECT_EQ(got, (std::vector<int>{0, 2, 4, 6}));
+}
+
+TEST_F(SelectTest, EveryQuestionOfABigSubjectCanComeUp) {
+  FakeDatabase db({40000});
+  SetUpPlayers(1, {{0}});
+  InitGame(1, 5);
+  int highest = 0;
+  for (int i = 0; i < 50; ++i) highest = std::max(highest, SelectQuestion(0));
+  EXPECT_GT(highest, 32767) << "one random number reaches only the first 32,768";
+  Players[0].options.randomize = 0;
+  GameState.subjectNext[0] = 39999;
+  EXPECT_EQ(SelectQuestion(0), 39999);
 }
 
 TEST_F(SelectTest, RandomExtremesPickFirstAndLastSubjects) {

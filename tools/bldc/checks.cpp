@@ -21,9 +21,8 @@ class Checker {
     if (db_.questions.empty()) diags_.Error("", 0, "no questions: a database needs at least one");
     if (db_.questions.size() > static_cast<std::size_t>(kMaxQuestions))
       diags_.Error("", 0, std::to_string(db_.questions.size()) +
-                              " questions; a database holds at most 32767 (the game numbers "
-                              "questions with signed 16-bit values): split the sources into "
-                              "several databases");
+                              " questions; a database holds at most 65535 (the question count "
+                              "is a 16-bit number): split the sources into several databases");
     Resources(corpus);
     Humor(corpus);
     StartupTexts();

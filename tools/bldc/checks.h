@@ -33,7 +33,7 @@ struct TextLimits {
   static constexpr std::size_t aboutLine = 50;
 };
 
-inline constexpr int kMaxQuestions = 32767;  // question numbers are signed 16-bit
+inline constexpr int kMaxQuestions = 65535;  // the file's question count is 16-bit
 inline constexpr int kMaxAnswers = 8;
 inline constexpr int kMaxSubjects = 31;
 

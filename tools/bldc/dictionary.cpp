@@ -1,8 +1,12 @@
 #include "tools/bldc/dictionary.h"
 
+#include "tools/bldc/entry_set.h"
+
 #include <algorithm>
-#include <deque>
+#include <cstdint>
+#include <functional>
 #include <stdexcept>
+#include <unordered_set>
 
 namespace {
 
@@ -30,97 +34,112 @@ std::vector<Counted> SortedByCount(const CountMap& counts) {
   return list;
 }
 
-// The entries while they are chosen, in the order chosen.
-class EntrySet {
- public:
-  explicit EntrySet(std::size_t budget) : budget_(budget) {}
 
-  bool Has(std::string_view text) const { return index_.count(text) != 0; }
-  // The entry's index in choice order, or 0xFFFFFFFF.
-  std::uint32_t Find(std::string_view text) const {
-    auto it = index_.find(text);
-    return it == index_.end() ? kNone : it->second;
+// Phrases run over at most this many pieces and bytes.
+constexpr std::size_t kPhraseTokensMax = 4;
+constexpr std::size_t kPhraseLengthMax = 48;
+
+// Ids 1 to 127 take one byte in the file.
+constexpr std::size_t kOneByteIds = 127;
+// Ids up to 16,383 take two bytes, the rest three.
+constexpr std::size_t kTwoByteIds = 16383;
+// How a large database shares its block: phrases take this many twentieths
+// first; whole pieces then one of these twentieths of what is left (each
+// is tried); bare words and punctuation this many fifths of the rest, and
+// letter groups what remains.
+constexpr std::size_t kPhraseShare = 1;
+constexpr std::size_t kWholeShares[] = {4, 10, 20};
+constexpr std::size_t kPartShare = 4;
+
+// What an entry used USES times saves where its text would otherwise take
+// IDS ids of about two bytes; the entry takes its letters and a zero byte.
+double EntryGain(double uses, double ids, std::size_t length) {
+  return uses * (ids - 1) * 2.0 - static_cast<double>(length + 1);
+}
+
+// How often each entry of SET is used when every distinct piece is spelled
+// once and counted as often as it occurs (phrases left aside).
+std::vector<std::uint64_t> PieceUses(const EntrySet& set, const std::vector<Counted>& pieces) {
+  std::vector<std::uint64_t> uses(set.Words().size(), 0);
+  std::vector<std::uint32_t> spelled;
+  for (const Counted& t : pieces) {
+    spelled.clear();
+    if (!set.Spell(t.text, spelled)) throw std::logic_error("a text holds a character with no entry");
+    for (std::uint32_t e : spelled) uses[e] += t.count;
   }
-  std::size_t Used() const { return used_; }
-  std::size_t Budget() const { return budget_; }
+  return uses;
+}
 
-  // Adds TEXT when it fits within LIMIT bytes; true when it is an entry now.
-  bool Add(std::string_view text, std::size_t limit) {
-    if (text.empty()) return false;
-    if (Has(text)) return true;
-    if (used_ + text.size() + 1 > std::min(limit, budget_) || words_.size() >= 65535) return false;
-    words_.emplace_back(text);
-    index_.emplace(words_.back(), static_cast<std::uint32_t>(words_.size() - 1));
-    used_ += text.size() + 1;
-    return true;
-  }
+// What an id costs in the file at each entry of SET, the entries numbered by USES.
+std::vector<std::uint8_t> IdCosts(const std::vector<std::uint64_t>& uses) {
+  std::vector<std::uint32_t> order(uses.size());
+  for (std::uint32_t e = 0; e < order.size(); ++e) order[e] = e;
+  std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return uses[a] > uses[b]; });
+  std::vector<std::uint8_t> cost(uses.size());
+  for (std::size_t r = 0; r < order.size(); ++r) cost[order[r]] = r < kOneByteIds ? 1 : r < kTwoByteIds ? 2 : 3;
+  return cost;
+}
 
-  // Called once the entries are chosen: builds the trie Spell walks.
-  void Seal() {
-    next_.clear();
-    next_.reserve(used_);
-    entryAt_.assign(1, kNone);
-    for (std::uint32_t e = 0; e < words_.size(); ++e) {
-      std::uint32_t node = 0;
-      for (unsigned char c : words_[e]) {
-        auto [it, added] = next_.emplace(Key(node, c), static_cast<std::uint32_t>(entryAt_.size()));
-        if (added) entryAt_.push_back(kNone);
-        node = it->second;
-      }
-      entryAt_[node] = e;
+// The bytes the texts would take with SET: the ids, and the entries themselves.
+std::uint64_t EstimateBytes(const EntrySet& set, const std::vector<Counted>& pieces) {
+  std::vector<std::uint64_t> uses = PieceUses(set, pieces);
+  std::sort(uses.begin(), uses.end(), std::greater<>());
+  std::uint64_t bytes = set.Used();
+  for (std::size_t r = 0; r < uses.size(); ++r) bytes += uses[r] * (r < kOneByteIds ? 1 : r < kTwoByteIds ? 2 : 3);
+  return bytes;
+}
+
+// Adds the commonest letter groups of two and three characters of the
+// PARTS the set does not hold yet, while they fit: they spell rare words.
+// PAIRS and TRIPLES are work space, counted densely over the printable
+// characters.
+void AddLetterGroups(EntrySet& set, const std::vector<Counted>& parts, std::vector<std::uint64_t>& pairs,
+                     std::vector<std::uint64_t>& triples) {
+  constexpr unsigned kFirst = 32, kSpan = 95;
+  pairs.assign(kSpan * kSpan, 0);
+  triples.assign(kSpan * kSpan * kSpan, 0);
+  auto code = [](unsigned char c) { return c >= kFirst && c < kFirst + kSpan ? c - kFirst : kSpan; };
+  for (const Counted& p : parts) {
+    if (set.Has(p.text)) continue;
+    for (std::size_t i = 0; i + 2 <= p.text.size(); ++i) {
+      unsigned a = code(p.text[i]), b = code(p.text[i + 1]);
+      if (a == kSpan || b == kSpan) continue;
+      pairs[a * kSpan + b] += p.count;
+      if (i + 3 > p.text.size()) continue;
+      unsigned c = code(p.text[i + 2]);
+      if (c != kSpan) triples[(a * kSpan + b) * kSpan + c] += p.count;
     }
   }
-
-  // The fewest entries that spell TOKEN (as indices in choice order), or
-  // false when some character of it has no entry.
-  bool Spell(std::string_view token, std::vector<std::uint32_t>& out) const {
-    if (auto it = index_.find(token); it != index_.end()) {
-      out.push_back(it->second);
-      return true;
+  struct Gram {
+    std::uint64_t score;
+    std::uint32_t index;  // into pairs, or kSpan * kSpan + into triples
+  };
+  std::vector<Gram> grams;
+  for (std::uint32_t i = 0; i < pairs.size(); ++i)
+    if (pairs[i] >= 2) grams.push_back({pairs[i], i});
+  for (std::uint32_t i = 0; i < triples.size(); ++i)
+    if (triples[i] >= 2) grams.push_back({triples[i] * 2, static_cast<std::uint32_t>(pairs.size()) + i});
+  std::sort(grams.begin(), grams.end(), [](const Gram& a, const Gram& b) {
+    return a.score != b.score ? a.score > b.score : a.index < b.index;
+  });
+  for (const Gram& g : grams) {
+    char text[3];
+    std::size_t length;
+    if (g.index < pairs.size()) {
+      text[0] = static_cast<char>(kFirst + g.index / kSpan);
+      text[1] = static_cast<char>(kFirst + g.index % kSpan);
+      length = 2;
+    } else {
+      std::uint32_t t = g.index - static_cast<std::uint32_t>(pairs.size());
+      text[0] = static_cast<char>(kFirst + t / (kSpan * kSpan));
+      text[1] = static_cast<char>(kFirst + t / kSpan % kSpan);
+      text[2] = static_cast<char>(kFirst + t % kSpan);
+      length = 3;
     }
-    const std::size_t n = token.size();
-    best_.assign(n + 1, kNone);
-    from_.assign(n + 1, 0);
-    piece_.assign(n + 1, 0);
-    best_[0] = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-      if (best_[i] == kNone) continue;
-      std::uint32_t node = 0;
-      for (std::size_t j = i; j < n; ++j) {
-        auto it = next_.find(Key(node, static_cast<unsigned char>(token[j])));
-        if (it == next_.end()) break;
-        node = it->second;
-        std::uint32_t entry = entryAt_[node];
-        if (entry != kNone && best_[i] + 1 < best_[j + 1]) {
-          best_[j + 1] = best_[i] + 1;
-          from_[j + 1] = static_cast<std::uint32_t>(i);
-          piece_[j + 1] = entry;
-        }
-      }
-    }
-    if (best_[n] == kNone) return false;
-    std::size_t start = out.size();
-    for (std::size_t at = n; at > 0; at = from_[at]) out.push_back(piece_[at]);
-    std::reverse(out.begin() + static_cast<long>(start), out.end());
-    return true;
+    if (set.Used() + length + 1 > set.Budget()) continue;
+    set.Add(std::string_view(text, length), set.Budget());
   }
-
-  const std::deque<std::string>& Words() const { return words_; }
-
- private:
-  std::size_t budget_;
-  std::size_t used_ = 0;
-  std::deque<std::string> words_;  // a deque: the index's keys point into it
-  std::unordered_map<std::string_view, std::uint32_t> index_;
-  // The trie of all entries: child of (node, character), and the entry
-  // that ends at each node.
-  static constexpr std::uint32_t kNone = 0xFFFFFFFF;
-  static std::uint64_t Key(std::uint32_t node, unsigned char c) { return (std::uint64_t{node} << 8) | c; }
-  std::unordered_map<std::uint64_t, std::uint32_t> next_;
-  std::vector<std::uint32_t> entryAt_;
-  // Work space of Spell, kept to spare an allocation per token.
-  mutable std::vector<std::uint32_t> best_, from_, piece_;
-};
+}
 
 // Where a token's word ends and its spacing and punctuation begin.
 std::size_t CoreLength(std::string_view token) {
@@ -167,119 +186,130 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
     return w;
   }() <= budget;
 
-  // Phrases of two and three tokens ("What is ", "of the ") that recur; a
+  // Phrases of two to four tokens ("What is the ", "of the ") that recur; a
   // phrase can only recur as often as its rarest token.
   // Large corpora are sampled: every STEP-th text is enough to find them.
   const std::uint64_t phraseMinimum = allFit ? 3 : 8;
   const std::size_t step = std::max<std::size_t>(1, texts.size() / 20000);
+  // Pieces used this often are likely to get one-byte ids.
+  const std::uint64_t oneByteCount = byCount.size() > kOneByteIds ? byCount[kOneByteIds - 1].count : 1;
   CountMap phrases;
   for (std::size_t i = 0; i < texts.size(); i += step) {
     for (std::size_t k = first[i]; k + 1 < first[i + 1]; ++k) {
-      if (*boundCount[k] < phraseMinimum || *boundCount[k + 1] < phraseMinimum) continue;
-      ++phrases[texts[i].substr(bounds[k], tokenEnd(i, k + 1) - bounds[k])];
-      if (k + 2 < first[i + 1] && *boundCount[k + 2] >= phraseMinimum)
-        ++phrases[texts[i].substr(bounds[k], tokenEnd(i, k + 2) - bounds[k])];
+      if (*boundCount[k] < phraseMinimum) continue;
+      for (std::size_t n = 2; n <= kPhraseTokensMax && k + n <= first[i + 1]; ++n) {
+        if (*boundCount[k + n - 1] < phraseMinimum) break;
+        std::size_t end = tokenEnd(i, k + n - 1);
+        if (end - bounds[k] > kPhraseLengthMax) break;
+        ++phrases[texts[i].substr(bounds[k], end - bounds[k])];
+      }
     }
   }
-  std::vector<Counted> phraseList = SortedByCount(phrases);
-  for (Counted& p : phraseList) p.count *= step;
+  // Ranked by the bytes they save for each byte they take (kept, scaled, in
+  // the count field).
+  std::vector<Counted> phraseList;
+  for (const auto& [text, count] : phrases) {
+    // The ids it replaces: one byte for the commonest pieces, two for the rest.
+    double replaced = 0;
+    ForEachToken(text, [&](std::string_view token) { replaced += tokens[token] >= oneByteCount ? 1 : 2; });
+    const double uses = static_cast<double>(count * step);
+    double gain = uses * (replaced - (uses >= static_cast<double>(oneByteCount) ? 1 : 2)) - static_cast<double>(text.size() + 1);
+    if (gain > 0) phraseList.push_back({text, static_cast<std::uint64_t>(gain * 1024 / static_cast<double>(text.size() + 1))});
+  }
+  std::sort(phraseList.begin(), phraseList.end(), [](const Counted& a, const Counted& b) {
+    return a.count != b.count ? a.count > b.count : a.text < b.text;
+  });
 
-  EntrySet set(budget);
-  for (const std::string& w : whole) {
-    if (!set.Add(w, budget)) throw std::length_error("the dictionary cannot hold the subject names and browse words");
+  // How often each bare word and punctuation run occurs, over all pieces.
+  CountMap allParts;
+  for (const Counted& t : byCount) {
+    std::size_t core = CoreLength(t.text);
+    if (core > 0) allParts[t.text.substr(0, core)] += t.count;
+    if (core < t.text.size()) allParts[t.text.substr(core)] += t.count;
   }
-  // Single characters first: with them every text can be spelled.
-  char singles[256];  // Add copies what it keeps
-  for (int c = 1; c < 256; ++c) {
-    singles[c] = static_cast<char>(c);
-    if (present[c] && !set.Add(std::string_view(&singles[c], 1), budget))
-      throw std::length_error("the dictionary cannot hold the single characters");
-  }
-  auto addPhrases = [&](std::size_t limit, std::uint64_t minimum) {
-    for (const Counted& p : phraseList) {
-      if (p.count < minimum) break;
-      if (p.text.size() <= 40) set.Add(p.text, limit);
+
+  // Chooses the entries; in a large database WHOLESHARE20 twentieths of the
+  // room left after the phrases go to whole pieces.
+  bool small = false;
+  std::vector<std::uint64_t> pairs, triples;  // letter group counts, kept between tries
+  auto choose = [&](std::size_t wholeShare20) {
+    EntrySet set(budget);
+    for (const std::string& w : whole) {
+      if (!set.Add(w, budget)) throw std::length_error("the dictionary cannot hold the subject names and browse words");
     }
+    // Single characters first: with them every text can be spelled.
+    char singles[256];  // Add copies what it keeps
+    for (int c = 1; c < 256; ++c) {
+      singles[c] = static_cast<char>(c);
+      if (present[c] && !set.Add(std::string_view(&singles[c], 1), budget))
+        throw std::length_error("the dictionary cannot hold the single characters");
+    }
+    // Small databases hold every piece of text that pays for its bytes,
+    // large ones the most frequent pieces up to their share of the block.
+    small = set.Used() + allTokens <= budget;
+    const std::size_t phraseShare = small ? budget : set.Used() + (budget - set.Used()) * kPhraseShare / 20;
+    for (const Counted& p : phraseList) set.Add(p.text, phraseShare);
+    {
+      // The ids a part would take without an entry of the whole piece.
+      auto partIds = [&](std::string_view part) -> double {
+        if (part.empty()) return 0;
+        if (part.size() == 1 || set.Has(part)) return 1;
+        if (auto it = allParts.find(part); it != allParts.end() && it->second >= 2) return 1;
+        return static_cast<double>(part.size() + 2) / 3;  // letter groups
+      };
+      const std::size_t wholeShare = small ? budget : set.Used() + (budget - set.Used()) * wholeShare20 / 20;
+      for (const Counted& t : byCount) {
+        if (t.count < 2 && !small) break;
+        if (small) {
+          std::size_t core = CoreLength(t.text);
+          if (EntryGain(static_cast<double>(t.count), partIds(t.text.substr(0, core)) + partIds(t.text.substr(core)),
+                        t.text.size()) <= 0)
+            continue;
+        }
+        set.Add(t.text, wholeShare);
+      }
+    }
+    {
+      // The rest split into word and punctuation: frequent bare words and
+      // punctuation runs.
+      CountMap parts;
+      for (const Counted& t : byCount) {
+        if (set.Has(t.text)) continue;
+        std::size_t core = CoreLength(t.text);
+        if (core > 0) parts[t.text.substr(0, core)] += t.count;
+        if (core < t.text.size()) parts[t.text.substr(core)] += t.count;
+      }
+      std::vector<Counted> partList = SortedByCount(parts);
+      const std::size_t partShare = small ? budget : set.Used() + (budget - set.Used()) * kPartShare / 5;
+      for (const Counted& p : partList) {
+        if (p.count < 2) break;
+        if (small && EntryGain(static_cast<double>(p.count), static_cast<double>(p.text.size() + 2) / 3, p.text.size()) <= 0)
+          continue;
+        set.Add(p.text, partShare);
+      }
+      AddLetterGroups(set, partList, pairs, triples);
+    }
+    set.Seal();
+    return set;
   };
-
-  if (set.Used() + allTokens <= budget) {
-    // Small databases: every piece of text is one entry, and recurring
-    // phrases fill what room is left.
-    for (const Counted& t : byCount) set.Add(t.text, budget);
-    addPhrases(budget, phraseMinimum);
-  } else {
-    // Recurring phrases first, then frequent pieces whole.
-    addPhrases(set.Used() + (budget - set.Used()) / 6, phraseMinimum);
-    const std::size_t wholeShare = set.Used() + (budget - set.Used()) * 11 / 20;
-    for (const Counted& t : byCount) {
-      if (t.count < 2) break;
-      set.Add(t.text, wholeShare);
-    }
-    // The rest split into word and punctuation: frequent bare words and
-    // punctuation runs, up to about four fifths of the block.
-    CountMap parts;
-    for (const Counted& t : byCount) {
-      if (set.Has(t.text)) continue;
-      std::size_t core = CoreLength(t.text);
-      if (core > 0) parts[t.text.substr(0, core)] += t.count;
-      if (core < t.text.size()) parts[t.text.substr(core)] += t.count;
-    }
-    std::vector<Counted> partList = SortedByCount(parts);
-    const std::size_t partShare = set.Used() + (budget - set.Used()) * 3 / 5;
-    for (const Counted& p : partList) {
-      if (p.count < 2) break;
-      set.Add(p.text, partShare);
-    }
-    // Rare words from common letter groups of two and three characters,
-    // counted in dense tables over the printable characters.
-    constexpr unsigned kFirst = 32, kSpan = 95;
-    std::vector<std::uint64_t> pairs(kSpan * kSpan), triples(kSpan * kSpan * kSpan);
-    auto code = [](unsigned char c) { return c >= kFirst && c < kFirst + kSpan ? c - kFirst : kSpan; };
-    for (const Counted& p : partList) {
-      if (set.Has(p.text)) continue;
-      for (std::size_t i = 0; i + 2 <= p.text.size(); ++i) {
-        unsigned a = code(p.text[i]), b = code(p.text[i + 1]);
-        if (a == kSpan || b == kSpan) continue;
-        pairs[a * kSpan + b] += p.count;
-        if (i + 3 > p.text.size()) continue;
-        unsigned c = code(p.text[i + 2]);
-        if (c != kSpan) triples[(a * kSpan + b) * kSpan + c] += p.count;
+  // How much room whole pieces should leave for the parts that spell the
+  // rest depends on how long the tail of rare words is: try a few shares
+  // and keep the one whose texts come out smallest.
+  EntrySet set = choose(kWholeShares[0]);
+  if (!small) {
+    std::uint64_t bestBytes = EstimateBytes(set, byCount);
+    for (std::size_t k = 1; k < std::size(kWholeShares); ++k) {
+      EntrySet other = choose(kWholeShares[k]);
+      std::uint64_t bytes = EstimateBytes(other, byCount);
+      if (bytes < bestBytes) {
+        bestBytes = bytes;
+        set = std::move(other);
       }
-    }
-    struct Gram {
-      std::uint64_t score;
-      std::uint32_t index;  // into pairs, or kSpan * kSpan + into triples
-    };
-    std::vector<Gram> grams;
-    for (std::uint32_t i = 0; i < pairs.size(); ++i)
-      if (pairs[i] >= 2) grams.push_back({pairs[i], i});
-    for (std::uint32_t i = 0; i < triples.size(); ++i)
-      if (triples[i] >= 2) grams.push_back({triples[i] * 2, static_cast<std::uint32_t>(pairs.size()) + i});
-    std::sort(grams.begin(), grams.end(), [](const Gram& a, const Gram& b) {
-      return a.score != b.score ? a.score > b.score : a.index < b.index;
-    });
-    for (const Gram& g : grams) {
-      char text[3];
-      std::size_t length;
-      if (g.index < pairs.size()) {
-        text[0] = static_cast<char>(kFirst + g.index / kSpan);
-        text[1] = static_cast<char>(kFirst + g.index % kSpan);
-        length = 2;
-      } else {
-        std::uint32_t t = g.index - static_cast<std::uint32_t>(pairs.size());
-        text[0] = static_cast<char>(kFirst + t / (kSpan * kSpan));
-        text[1] = static_cast<char>(kFirst + t / kSpan % kSpan);
-        text[2] = static_cast<char>(kFirst + t % kSpan);
-        length = 3;
-      }
-      if (set.Used() + length + 1 > budget) continue;
-      set.Add(std::string_view(text, length), budget);
     }
   }
-  set.Seal();
 
-  // Spell each distinct token once; then each text with the fewest entries,
-  // taking a phrase entry wherever one covers the next tokens.
+  // Spell each distinct token once with the fewest entries; then each text
+  // at the least cost in bytes, taking a phrase entry wherever one pays.
   std::unordered_map<std::string_view, std::vector<std::uint32_t>> spelled;
   spelled.reserve(tokens.size());
   for (const Counted& t : byCount) {
@@ -291,57 +321,96 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
   for (std::size_t i = 0; i < texts.size(); ++i)
     for (std::size_t k = first[i]; k < first[i + 1]; ++k)
       spelling[k] = &spelled.find(texts[i].substr(bounds[k], tokenEnd(i, k) - bounds[k]))->second;
-  std::vector<std::uint32_t> flat;
-  flat.reserve(bounds.size() + bounds.size() / 2);
-  std::vector<std::size_t> flatStart(texts.size() + 1, 0);
-  std::vector<std::uint64_t> uses(set.Words().size(), 0);
-  std::vector<std::uint32_t> best, from, phrase;
+  // The phrase entries found at each token: (length in tokens, entry).
   constexpr std::uint32_t kFar = 0xFFFFFFFF;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> matches;
+  std::vector<std::uint32_t> matchStart(bounds.size() + 1, 0);
+  std::unordered_set<std::string_view> phraseStarts;  // the first pieces of the phrase entries
+  for (const std::string& w : set.Words()) {
+    std::string_view start;
+    std::size_t n = 0;
+    ForEachToken(w, [&](std::string_view token) {
+      if (n++ == 0) start = token;
+    });
+    if (n > 1) phraseStarts.insert(start);
+  }
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    flatStart[i] = flat.size();
     const std::size_t m = first[i + 1] - first[i];
-    best.assign(m + 1, kFar);
-    from.assign(m + 1, 0);
-    phrase.assign(m + 1, kFar);  // the phrase entry that ends there, or kFar for a single token
-    best[0] = 0;
-    std::string_view text = texts[i];
     for (std::size_t k = 0; k < m; ++k) {
-      const std::size_t at = bounds[first[i] + k];
-      std::uint32_t cost = static_cast<std::uint32_t>(spelling[first[i] + k]->size());
-      if (best[k] + cost < best[k + 1]) {
-        best[k + 1] = best[k] + cost;
-        from[k + 1] = static_cast<std::uint32_t>(k);
-        phrase[k + 1] = kFar;
-      }
+      matchStart[first[i] + k] = static_cast<std::uint32_t>(matches.size());
       // Phrases were only taken from tokens that recur often enough.
       if (*boundCount[first[i] + k] < phraseMinimum) continue;
-      for (std::size_t length = 2; length <= 3 && k + length <= m; ++length) {
+      const std::size_t at = bounds[first[i] + k];
+      if (k + 1 == m || !phraseStarts.count(texts[i].substr(at, bounds[first[i] + k + 1] - at))) continue;
+      for (std::size_t length = 2; length <= kPhraseTokensMax && k + length <= m; ++length) {
         std::size_t phraseEnd = tokenEnd(i, first[i] + k + length - 1);
-        std::uint32_t entry = set.Find(text.substr(at, phraseEnd - at));
-        if (entry != kFar && best[k] + 1 < best[k + length]) {
-          best[k + length] = best[k] + 1;
-          from[k + length] = static_cast<std::uint32_t>(k);
-          phrase[k + length] = entry;
-        }
-      }
-    }
-    // Walk back, then lay the pieces out in text order.
-    std::vector<std::size_t> steps;
-    for (std::size_t k = m; k > 0; k = from[k]) steps.push_back(k);
-    for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
-      std::size_t k = *it;
-      if (phrase[k] != kFar) {
-        flat.push_back(phrase[k]);
-        ++uses[phrase[k]];
-      } else {
-        for (std::uint32_t piece : *spelling[first[i] + from[k]]) {
-          flat.push_back(piece);
-          ++uses[piece];
-        }
+        if (phraseEnd - at > kPhraseLengthMax) break;
+        std::uint32_t entry = set.Find(texts[i].substr(at, phraseEnd - at));
+        if (entry != kFar) matches.emplace_back(static_cast<std::uint32_t>(length), entry);
       }
     }
   }
-  flatStart[texts.size()] = flat.size();
+  matchStart[bounds.size()] = static_cast<std::uint32_t>(matches.size());
+
+  // Spells every text at the least cost, COST giving each entry's cost;
+  // fills FLAT, FLATSTART and USES.
+  std::vector<std::uint32_t> flat;
+  std::vector<std::size_t> flatStart(texts.size() + 1, 0);
+  std::vector<std::uint64_t> uses(set.Words().size(), 0);
+  auto encodeAll = [&](const std::vector<std::uint8_t>& cost) {
+    flat.clear();
+    flat.reserve(bounds.size() + bounds.size() / 2);
+    std::fill(uses.begin(), uses.end(), 0);
+    std::vector<std::uint32_t> best, from, phrase, steps;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      flatStart[i] = flat.size();
+      const std::size_t m = first[i + 1] - first[i];
+      best.assign(m + 1, kFar);
+      from.assign(m + 1, 0);
+      phrase.assign(m + 1, kFar);  // the phrase entry that ends there, or kFar for a single token
+      best[0] = 0;
+      for (std::size_t k = 0; k < m; ++k) {
+        std::uint32_t spellCost = 0;
+        for (std::uint32_t piece : *spelling[first[i] + k]) spellCost += cost[piece];
+        if (best[k] + spellCost < best[k + 1]) {
+          best[k + 1] = best[k] + spellCost;
+          from[k + 1] = static_cast<std::uint32_t>(k);
+          phrase[k + 1] = kFar;
+        }
+        for (std::uint32_t x = matchStart[first[i] + k]; x < matchStart[first[i] + k + 1]; ++x) {
+          auto [length, entry] = matches[x];
+          if (best[k] + cost[entry] < best[k + length]) {
+            best[k + length] = best[k] + cost[entry];
+            from[k + length] = static_cast<std::uint32_t>(k);
+            phrase[k + length] = entry;
+          }
+        }
+      }
+      // Walk back, then lay the pieces out in text order.
+      steps.clear();
+      for (std::size_t k = m; k > 0; k = from[k]) steps.push_back(static_cast<std::uint32_t>(k));
+      for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+        std::size_t k = *it;
+        if (phrase[k] != kFar) {
+          flat.push_back(phrase[k]);
+          ++uses[phrase[k]];
+        } else {
+          for (std::uint32_t piece : *spelling[first[i] + from[k]]) {
+            flat.push_back(piece);
+            ++uses[piece];
+          }
+        }
+      }
+    }
+    flatStart[texts.size()] = flat.size();
+  };
+  // Each id costs what it will in the file once the entries are numbered by use.
+  {
+    std::vector<std::uint64_t> pieceUses(set.Words().size(), 0);
+    for (const Counted& t : byCount)
+      for (std::uint32_t e : spelled.find(t.text)->second) pieceUses[e] += t.count;
+    encodeAll(IdCosts(pieceUses));
+  }
 
   // Number the entries by use so that the commonest take one-byte ids;
   // unused entries are dropped, except the whole ones the indices name and

@@ -1,10 +1,10 @@
 // The word dictionary: every text of a database is stored as a sequence of
 // dictionary entries, and the entries themselves live in one block that
-// must stay below 65,000 bytes. Frequent pieces of text (a word with the
-// spacing and punctuation after it) become whole entries; when the corpus
-// has more distinct pieces than the block can hold, the rarer ones are
-// spelled from shorter entries: bare words, punctuation, common letter
-// groups and finally single characters, so any corpus fits.
+// must stay below 65,000 bytes. Pieces of text (a word with the spacing
+// and punctuation after it) and recurring phrases become entries where
+// they save more bytes than they take; the rest is spelled from shorter
+// entries: bare words, punctuation, common letter groups and finally
+// single characters, so any corpus fits.
 #pragma once
 
 #include <cstddef>
@@ -36,8 +36,8 @@ class Dictionary {
   // The id of a WHOLE text given to Build.
   std::uint16_t IdOf(std::string_view whole) const;
 
-  // The ids that spell the INDEX-th text given to Build: the fewest
-  // entries, phrases of several words included.
+  // The ids that spell the INDEX-th text given to Build, at the least cost
+  // in bytes, phrases of several words included.
   std::span<const std::uint16_t> Encoded(std::size_t index) const;
 
   // Appends ids that spell any TEXT made of characters the texts given to
