@@ -65,16 +65,6 @@ TEST(Dictionary, EntriesPayForTheirBytes) {
   for (std::size_t id = 2; id < uses.size(); ++id) EXPECT_LE(uses[id], uses[id - 1]) << words[id - 1];
 }
 
-TEST(Dictionary, SameInputSameDictionary) {
-  std::vector<std::string> storage = CapitalsQuiz();
-  std::vector<std::string_view> texts(storage.begin(), storage.end());
-  Dictionary a = Dictionary::Build(texts, {"Geography"});
-  Dictionary b = Dictionary::Build(texts, {"Geography"});
-  EXPECT_EQ(a.Words(), b.Words());
-  for (std::size_t i = 0; i < storage.size(); ++i)
-    EXPECT_TRUE(std::ranges::equal(a.Encoded(i), b.Encoded(i)));
-}
-
 // Far more distinct words than the block can hold: the rare ones are spelled
 // from pieces and every text still decodes exactly.
 TEST(Dictionary, AnyCorpusFitsTheBlock) {

@@ -3,6 +3,7 @@
 #include "tools/bldc/entry_set.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -23,14 +24,18 @@ using CountMap = std::unordered_map<std::string_view, std::uint64_t>;
 
 // Most frequent first; equal counts in text order, so the result never
 // depends on hash order.
-std::vector<Counted> SortedByCount(const CountMap& counts) {
-  std::vector<Counted> list;
-  list.reserve(counts.size());
-  for (const auto& [text, count] : counts) list.push_back({text, count});
+void SortByCount(std::vector<Counted>& list) {
   std::sort(list.begin(), list.end(), [](const Counted& a, const Counted& b) {
     if (a.count != b.count) return a.count > b.count;
     return a.text < b.text;
   });
+}
+
+std::vector<Counted> SortedByCount(const CountMap& counts) {
+  std::vector<Counted> list;
+  list.reserve(counts.size());
+  for (const auto& [text, count] : counts) list.push_back({text, count});
+  SortByCount(list);
   return list;
 }
 
@@ -220,12 +225,32 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
     return a.count != b.count ? a.count > b.count : a.text < b.text;
   });
 
-  // How often each bare word and punctuation run occurs, over all pieces.
-  CountMap allParts;
-  for (const Counted& t : byCount) {
-    std::size_t core = CoreLength(t.text);
-    if (core > 0) allParts[t.text.substr(0, core)] += t.count;
-    if (core < t.text.size()) allParts[t.text.substr(core)] += t.count;
+  // Every piece splits into a bare word and a punctuation run (either may
+  // be missing): the distinct parts, how often each occurs over all pieces,
+  // and the parts of each piece of BYCOUNT.
+  constexpr std::uint32_t kNoPart = 0xFFFFFFFF;
+  std::vector<std::string_view> partText;
+  std::vector<std::uint64_t> partTotal;
+  std::vector<std::array<std::uint32_t, 2>> tokenParts(byCount.size(), {kNoPart, kNoPart});
+  {
+    std::unordered_map<std::string_view, std::uint32_t> partIndex;
+    partIndex.reserve(byCount.size());
+    auto index = [&](std::string_view part) {
+      auto [it, added] = partIndex.emplace(part, static_cast<std::uint32_t>(partText.size()));
+      if (added) {
+        partText.push_back(part);
+        partTotal.push_back(0);
+      }
+      return it->second;
+    };
+    for (std::size_t t = 0; t < byCount.size(); ++t) {
+      std::string_view text = byCount[t].text;
+      std::size_t core = CoreLength(text);
+      if (core > 0) tokenParts[t][0] = index(text.substr(0, core));
+      if (core < text.size()) tokenParts[t][1] = index(text.substr(core));
+      for (std::uint32_t part : tokenParts[t])
+        if (part != kNoPart) partTotal[part] += byCount[t].count;
+    }
   }
 
   // Chooses the entries; in a large database WHOLESHARE20 twentieths of the
@@ -251,35 +276,35 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
     for (const Counted& p : phraseList) set.Add(p.text, phraseShare);
     {
       // The ids a part would take without an entry of the whole piece.
-      auto partIds = [&](std::string_view part) -> double {
-        if (part.empty()) return 0;
-        if (part.size() == 1 || set.Has(part)) return 1;
-        if (auto it = allParts.find(part); it != allParts.end() && it->second >= 2) return 1;
-        return static_cast<double>(part.size() + 2) / 3;  // letter groups
+      auto partIds = [&](std::uint32_t part) -> double {
+        if (part == kNoPart) return 0;
+        std::string_view text = partText[part];
+        if (text.size() == 1 || partTotal[part] >= 2 || set.Has(text)) return 1;
+        return static_cast<double>(text.size() + 2) / 3;  // letter groups
       };
       const std::size_t wholeShare = small ? budget : set.Used() + (budget - set.Used()) * wholeShare20 / 20;
-      for (const Counted& t : byCount) {
+      for (std::size_t k = 0; k < byCount.size(); ++k) {
+        const Counted& t = byCount[k];
         if (t.count < 2 && !small) break;
-        if (small) {
-          std::size_t core = CoreLength(t.text);
-          if (EntryGain(static_cast<double>(t.count), partIds(t.text.substr(0, core)) + partIds(t.text.substr(core)),
-                        t.text.size()) <= 0)
-            continue;
-        }
+        if (small && EntryGain(static_cast<double>(t.count), partIds(tokenParts[k][0]) + partIds(tokenParts[k][1]),
+                               t.text.size()) <= 0)
+          continue;
         set.Add(t.text, wholeShare);
       }
     }
     {
       // The rest split into word and punctuation: frequent bare words and
       // punctuation runs.
-      CountMap parts;
-      for (const Counted& t : byCount) {
-        if (set.Has(t.text)) continue;
-        std::size_t core = CoreLength(t.text);
-        if (core > 0) parts[t.text.substr(0, core)] += t.count;
-        if (core < t.text.size()) parts[t.text.substr(core)] += t.count;
+      std::vector<std::uint64_t> partCount(partText.size(), 0);
+      for (std::size_t k = 0; k < byCount.size(); ++k) {
+        if (set.Has(byCount[k].text)) continue;
+        for (std::uint32_t part : tokenParts[k])
+          if (part != kNoPart) partCount[part] += byCount[k].count;
       }
-      std::vector<Counted> partList = SortedByCount(parts);
+      std::vector<Counted> partList;
+      for (std::uint32_t part = 0; part < partText.size(); ++part)
+        if (partCount[part] > 0) partList.push_back({partText[part], partCount[part]});
+      SortByCount(partList);
       const std::size_t partShare = small ? budget : set.Used() + (budget - set.Used()) * kPartShare / 5;
       for (const Counted& p : partList) {
         if (p.count < 2) break;
