@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <vector>
 
+#include "lib/device_error.h"
+
 namespace {
 
 // The mode a newly created file would get, or the old file's mode.
@@ -25,37 +27,59 @@ AtomicFile::~AtomicFile() { Discard(); }
 bool AtomicFile::Open(const std::string& path) {
   Discard();
   path_ = path;
-  std::vector<char> name(path.begin(), path.end());
+  contents_.clear();
+  while (!CreateTemporary()) {
+    if (!LB_RetryDeviceError(errno)) return false;
+  }
+  return true;
+}
+
+bool AtomicFile::CreateTemporary() {
+  std::vector<char> name(path_.begin(), path_.end());
   const char suffix[] = ".XXXXXX";
   name.insert(name.end(), suffix, suffix + sizeof suffix);  // with the zero
   const int fd = mkstemp(name.data());
   if (fd < 0) return false;
   tempPath_ = name.data();
-  fchmod(fd, TargetMode(path));
+  fchmod(fd, TargetMode(path_));
   file_ = fdopen(fd, "wb");
   if (file_ == nullptr) {
+    const int error = errno;
     close(fd);
     unlink(tempPath_.c_str());
     tempPath_.clear();
+    errno = error;
     return false;
   }
-  failed_ = false;
   return true;
 }
 
 void AtomicFile::Write(const void* data, std::size_t size) {
-  if (file_ == nullptr || failed_) return;
-  if (std::fwrite(data, 1, size, file_) != size) failed_ = true;
+  contents_.append(static_cast<const char*>(data), size);
+}
+
+// Writes the contents into the temporary file and puts it in place; errno
+// tells why when it fails.
+bool AtomicFile::WriteOut() {
+  bool ok = std::fwrite(contents_.data(), 1, contents_.size(), file_) == contents_.size();
+  ok = ok && std::fflush(file_) == 0 && fsync(fileno(file_)) == 0;
+  const int error = errno;
+  ok = std::fclose(file_) == 0 && ok;
+  file_ = nullptr;
+  if (ok) ok = std::rename(tempPath_.c_str(), path_.c_str()) == 0;
+  else errno = error;
+  return ok;
 }
 
 bool AtomicFile::Commit() {
   if (file_ == nullptr) return false;
-  if (std::fflush(file_) != 0 || fsync(fileno(file_)) != 0) failed_ = true;
-  if (std::fclose(file_) != 0) failed_ = true;
-  file_ = nullptr;
-  if (failed_ || std::rename(tempPath_.c_str(), path_.c_str()) != 0) {
+  while (!WriteOut()) {
+    const int error = errno;
     Discard();
-    return false;
+    if (!LB_RetryDeviceError(error)) return false;
+    while (!CreateTemporary()) {
+      if (!LB_RetryDeviceError(errno)) return false;
+    }
   }
   tempPath_.clear();
   return true;

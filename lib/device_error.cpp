@@ -20,8 +20,6 @@ bool LB_IsDeviceError(int errnoValue) {
     case ENXIO:
     case ENODEV:
     case ENOMEDIUM:
-    case ENOSPC:
-    case EDQUOT:
       return true;
     default:
       return false;

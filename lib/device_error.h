@@ -1,7 +1,8 @@
 // File operations that fail in a way the user can mend go through the
 // critical-error rules: a read-only file system counts as a write-protected
 // drive, a failing or vanished medium as a drive error, both with Retry
-// allowed. Anything else is an ordinary failure for the caller to handle.
+// allowed. Anything else (a read-only file, a full disk) is an ordinary
+// failure for the caller to handle.
 #pragma once
 
 // errnoValue: the failed operation's errno. Returns true when the user chose

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "lib/critical.h"
+#include "lib/device_error.h"
 #include "lib/library.h"
 
 namespace {
@@ -76,6 +79,36 @@ TEST_F(CriticalError, BeforeTheLibraryRunsTheAnswerIsAbort) {
   LibraryStarted = 0;
   EXPECT_TRUE(LB_CriticalErrorDialog("Error on Drive C"));
   EXPECT_TRUE(Asked.empty());
+}
+
+TEST_F(CriticalError, FileFailuresTheUserCanMendAskFirst) {
+  struct Case {
+    int error;
+    const char* title;  // null: an ordinary failure, nothing asked
+  } cases[] = {
+      {EROFS, "Drive C is Write Protected"},
+      {EIO, "Error on Drive C"},
+      {ENOMEDIUM, "Error on Drive C"},
+      {EACCES, nullptr},
+      {ENOSPC, nullptr},
+      {ENOENT, nullptr},
+  };
+  for (const Case& c : cases) {
+    Asked.clear();
+    EXPECT_EQ(LB_RetryDeviceError(c.error), c.title != nullptr) << c.error;
+    if (c.title) {
+      ASSERT_EQ(Asked.size(), 1u);
+      EXPECT_EQ(Asked[0], c.title);
+    } else {
+      EXPECT_TRUE(Asked.empty());
+    }
+  }
+}
+
+TEST_F(CriticalError, AbortOnAFileFailureEndsTheProgram) {
+  AnswerAbort = true;
+  EXPECT_EXIT(LB_RetryDeviceError(EROFS), ::testing::ExitedWithCode(1),
+              "");
 }
 
 }  // namespace
