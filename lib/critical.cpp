@@ -1,7 +1,9 @@
 #include "lib/critical.h"
 
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "lib/library.h"
 
@@ -12,7 +14,6 @@ namespace {
 
 constexpr short QuietRetries = 20;
 LB_CriticalDialogRoutine DialogRoutine = nullptr;
-LB_TickRoutine TickRoutine = nullptr;
 
 std::string LBL_DeviceMessage(const LB_CriticalErrorInfo& info) {
   if (info.ax & 0x8000) return "Device Error";
@@ -46,7 +47,6 @@ int LBL_AskUser(const LB_CriticalErrorInfo& info) {
 }  // namespace
 
 void LB_SetCriticalErrorDialog(LB_CriticalDialogRoutine routine) { DialogRoutine = routine; }
-void LB_SetCriticalErrorClock(LB_TickRoutine routine) { TickRoutine = routine; }
 
 void LBL_InstallCriticalErrorHandler() { CriticalErrorRetries = QuietRetries; }
 
@@ -56,15 +56,11 @@ bool LB_CriticalErrorDialog(const char* message) {
 }
 
 int LB_CriticalErrorHandler(const LB_CriticalErrorInfo& info) {
-  long wakeTick = TickRoutine ? TickRoutine() + 1 : 0;
   CriticalErrorActive = 1;
 
   switch (info.suggestedAction) {
-    case 2:  // delay, then retry
-      if (TickRoutine) {
-        while (TickRoutine() < wakeTick) {
-        }
-      }
+    case 2:  // delay, then retry: at least one timer tick
+      std::this_thread::sleep_for(std::chrono::milliseconds(55));
       [[fallthrough]];
     case 1:  // retry
       if (CriticalErrorRetries-- != 0) {

@@ -24,6 +24,3 @@ bool LB_CriticalErrorDialog(const char* message);
 // question is answered Abort.
 using LB_CriticalDialogRoutine = bool (*)(const char* message);
 void LB_SetCriticalErrorDialog(LB_CriticalDialogRoutine routine);
-// The tick counter the "delay, then retry" answer waits on.
-using LB_TickRoutine = long (*)();
-void LB_SetCriticalErrorClock(LB_TickRoutine routine);
