@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <deque>
 #include <string>
@@ -24,8 +25,30 @@ namespace {
 
 constexpr Uint32 FrameMs = 16;  // show at most ~60 frames a second
 
-// The page in window colours, kept outside the game's heap.
+// The page in window colours, and the colour indices it was made from,
+// kept outside the game's heap.
 std::array<Uint32, PL_Width * PL_Height> Frame;
+std::array<std::uint8_t, PL_Width * PL_Height> FramePage;
+
+// A half-open area of the page; empty when x1 <= x0.
+struct ChangedArea {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+
+  bool Empty() const { return x1 <= x0; }
+  void Add(int ax0, int ay0, int ax1, int ay1) {
+    if (Empty()) {
+      *this = {ax0, ay0, ax1, ay1};
+      return;
+    }
+    x0 = std::min(x0, ax0);
+    y0 = std::min(y0, ay0);
+    x1 = std::max(x1, ax1);
+    y1 = std::max(y1, ay1);
+  }
+  SDL_Rect Rect(int scaleX = 1, int scaleY = 1) const {
+    return {x0 * scaleX, y0 * scaleY, (x1 - x0) * scaleX, (y1 - y0) * scaleY};
+  }
+};
 
 void ShowFatalNotice(const char* message) {
   // Shown after the window has gone, so the user sees why the game ended.
@@ -66,17 +89,38 @@ class SdlBackend : public PL_Backend {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
   }
 
+  // Only what differs from the last page is converted and later sent to
+  // the screen: a blinking cursor costs a few pixels, not a whole frame.
   void Present(const std::uint8_t* pixels, const std::uint8_t palette[17]) override {
-    Uint32 colours[17];
+    std::array<Uint32, 17> colours;
     for (int i = 0; i < 17; ++i) {
       std::uint8_t rgb[3];
       PL_EgaToRgb(palette[i], rgb);
       colours[i] = 0xFF000000u | rgb[0] << 16 | rgb[1] << 8 | rgb[2];
     }
+    if (colours[16] != border_) redraw_ = true;
     border_ = colours[16];
-    for (int i = 0; i < PL_Width * PL_Height; ++i) Frame[i] = colours[pixels[i] & 15];
-    frameDirty_ = true;
-    if (SDL_GetTicks() - lastRender_ >= FrameMs) Render();
+    const bool all =
+        !framePageKnown_ || !std::equal(colours.begin(), colours.begin() + 16, colours_.begin());
+    std::copy(colours.begin(), colours.begin() + 16, colours_.begin());
+    framePageKnown_ = true;
+    for (int y = 0; y < PL_Height; ++y) {
+      const std::uint8_t* in = pixels + y * PL_Width;
+      std::uint8_t* last = FramePage.data() + y * PL_Width;
+      int x0 = 0, x1 = PL_Width;
+      if (!all) {
+        if (std::memcmp(in, last, PL_Width) == 0) continue;
+        while (in[x0] == last[x0]) ++x0;
+        while (in[x1 - 1] == last[x1 - 1]) --x1;
+      }
+      Uint32* out = Frame.data() + y * PL_Width;
+      for (int x = x0; x < x1; ++x) {
+        last[x] = in[x];
+        out[x] = colours_[in[x] & 15];
+      }
+      changed_.Add(x0, y, x1, y + 1);
+    }
+    if (Pending() && SDL_GetTicks() - lastRender_ >= FrameMs) Render();
   }
 
   bool PollInput(PL_Input& input) override {
@@ -113,7 +157,7 @@ class SdlBackend : public PL_Backend {
       const double seconds = (untilTick / PL_TicksPerSecond) -
                              static_cast<double>(SDL_GetPerformanceCounter() - start_) / frequency_;
       int ms = static_cast<int>(seconds * 1000) + 1;
-      if (frameDirty_) ms = std::min<int>(ms, FrameMs);
+      if (Pending()) ms = std::min<int>(ms, FrameMs);
       bool woken = false;
       {
         PL_DriverMemoryScope driver;
@@ -169,7 +213,9 @@ class SdlBackend : public PL_Backend {
     if (prefs_.fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     SDL_ShowCursor(SDL_DISABLE);  // the program draws its own arrow
     Frame.fill(0xFF000000u);
-    frameDirty_ = true;
+    framePageKnown_ = false;
+    changed_.Add(0, 0, PL_Width, PL_Height);  // the new texture holds nothing yet
+    redraw_ = true;
   }
 
   void SavePrefs() {
@@ -185,7 +231,9 @@ class SdlBackend : public PL_Backend {
 
   // The image at a whole multiple of the page with square pixels, ready
   // to be scaled smoothly to the window: sharp, yet free of uneven pixels.
-  SDL_Texture* Upscaled(const PL_Rect& out) {
+  // It keeps its contents between frames, so only the area that changed
+  // is enlarged again.
+  SDL_Texture* Upscaled(const PL_Rect& out, const ChangedArea& changed) {
     const int sx = std::max(1, (out.w + PL_Width - 1) / PL_Width);
     const int sy = std::max(1, (out.h + PL_Height - 1) / PL_Height);
     if (!target_ || targetScaleX_ != sx || targetScaleY_ != sy) {
@@ -196,17 +244,33 @@ class SdlBackend : public PL_Backend {
       SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
       targetScaleX_ = sx;
       targetScaleY_ = sy;
+      targetStale_ = true;
     }
+    if (!targetStale_ && changed.Empty()) return target_;
     if (SDL_SetRenderTarget(renderer_, target_) != 0) return nullptr;
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    if (targetStale_) {
+      SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    } else {
+      // Whole multiples with the nearest pixel: the area maps exactly.
+      const SDL_Rect from = changed.Rect();
+      const SDL_Rect to = changed.Rect(sx, sy);
+      SDL_RenderCopy(renderer_, texture_, &from, &to);
+    }
     SDL_SetRenderTarget(renderer_, nullptr);
+    targetStale_ = false;
     return target_;
   }
 
+  bool Pending() const { return redraw_ || !changed_.Empty(); }
+
   void Render() {
-    if (!renderer_) return;
+    if (!renderer_ || !Pending()) return;
     PL_DriverMemoryScope driver;
-    SDL_UpdateTexture(texture_, nullptr, Frame.data(), PL_Width * sizeof(Uint32));
+    if (!changed_.Empty()) {
+      const SDL_Rect area = changed_.Rect();
+      SDL_UpdateTexture(texture_, &area, Frame.data() + changed_.y0 * PL_Width + changed_.x0,
+                        PL_Width * sizeof(Uint32));
+    }
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     const PL_Rect r = PL_FitPage(ow, oh);
@@ -215,15 +279,19 @@ class SdlBackend : public PL_Backend {
     const SDL_Rect dst{r.x, r.y, r.w, r.h};
     SDL_Texture* source = nullptr;
     const bool exact = r.w % PL_Width == 0 && r.h % PL_Height == 0;
-    if (!prefs_.sharp && !exact) source = Upscaled(r);
+    if (!prefs_.sharp && !exact) source = Upscaled(r, changed_);
+    // Left behind while unused: enlarge it whole when it is next needed.
+    if (!source && !changed_.Empty()) targetStale_ = true;
+    // The window's back buffer is undefined after a present: always whole.
     SDL_RenderCopy(renderer_, source ? source : texture_, nullptr, &dst);
     SDL_RenderPresent(renderer_);
     lastRender_ = SDL_GetTicks();
-    frameDirty_ = false;
+    changed_ = {};
+    redraw_ = false;
   }
 
   void RenderIfDue() {
-    if (frameDirty_ && SDL_GetTicks() - lastRender_ >= FrameMs) Render();
+    if (Pending() && SDL_GetTicks() - lastRender_ >= FrameMs) Render();
   }
 
   // PrtSc: the visible page as a PNG beside the preferences file.
@@ -242,7 +310,7 @@ class SdlBackend : public PL_Backend {
   void ToggleFullscreen() {
     const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    frameDirty_ = true;
+    redraw_ = true;
   }
 
   void Mouse(int wx, int wy) {
@@ -268,7 +336,14 @@ class SdlBackend : public PL_Backend {
           break;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
-          else frameDirty_ = true;  // resized, exposed, moved: show it again
+          else redraw_ = true;  // resized, exposed, moved: show it again
+          break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+          // Some drivers drop what the textures held: send everything again.
+          changed_.Add(0, 0, PL_Width, PL_Height);
+          targetStale_ = true;
+          redraw_ = true;
           break;
         case SDL_KEYDOWN: {
           const SDL_Keysym& k = e.key.keysym;
@@ -314,8 +389,12 @@ class SdlBackend : public PL_Backend {
   SDL_Texture* texture_ = nullptr;
   SDL_Texture* target_ = nullptr;
   int targetScaleX_ = 0, targetScaleY_ = 0;
+  bool targetStale_ = true;  // target_ does not show texture_ yet
   Uint32 border_ = 0xFF000000u;
-  bool frameDirty_ = false;
+  std::array<Uint32, 16> colours_{};  // the palette FramePage was converted with
+  bool framePageKnown_ = false;       // false: convert the next page whole
+  ChangedArea changed_;               // Frame pixels not yet in texture_
+  bool redraw_ = false;               // the window needs the frame again
   Uint32 lastRender_ = 0;
 
   Uint64 start_ = 0, frequency_ = 1;

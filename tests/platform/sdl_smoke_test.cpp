@@ -118,4 +118,74 @@ TEST(SdlSmoke, WindowOpensShowsAFrameAndDeliversBiosKeys) {
   std::filesystem::remove_all(config);
 }
 
+// The whole virtual screen as raw RGB bytes (empty when it cannot be read).
+std::string GrabScreen() {
+  const std::string file = ::testing::TempDir() + "bl_sdl_screen.rgb";
+  const std::string command = "import -window root -depth 8 rgb:" + file + " 2>/dev/null";
+  if (std::system(command.c_str()) != 0) return {};
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  std::filesystem::remove(file);
+  return bytes.str();
+}
+
+// Shows each page in turn in a freshly opened window, then grabs the screen.
+std::string ShowPages(const std::vector<std::vector<std::uint8_t>>& pages) {
+  const std::uint8_t palette[17] = {0,    1,    2,    3,    4,    5,    0x14, 7,   0x38,
+                                    0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0};
+  PL_Open();
+  for (const auto& page : pages) {
+    PL_Present(page.data(), palette);
+    // Take the window's events as the game would, so the frame gets shown.
+    for (const std::uint32_t until = PL_Ticks() + 4; PL_Ticks() < until;) {
+      PL_Input in;
+      while (PL_PollInput(in)) {
+      }
+      PL_Wait(PL_Ticks() + 1);
+    }
+  }
+  std::string screen = GrabScreen();
+  PL_Close();
+  return screen;
+}
+
+// Frames after the first send only what changed; the window must still show
+// exactly what a whole frame shows, through either kind of scaling.
+TEST(SdlSmoke, AFrameWithSmallChangesLooksLikeAWholeFrame) {
+  if (!Have("Xvfb") || !Have("import")) GTEST_SKIP() << "Xvfb or ImageMagick is not installed";
+  VirtualDisplay display;
+  ASSERT_TRUE(display.Start());
+  const std::string config = ::testing::TempDir() + "bl_sdl_partial";
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("BL_PLATFORM", "sdl", 1);
+
+  std::vector<std::uint8_t> before(PL_Width * PL_Height);
+  for (int y = 0; y < PL_Height; ++y)
+    for (int x = 0; x < PL_Width; ++x)
+      before[y * PL_Width + x] = static_cast<std::uint8_t>((x / 3 + y / 2 * 5) % 16);
+  std::vector<std::uint8_t> after = before;
+  for (int y = 57; y < 66; ++y)
+    for (int x = 101; x < 106; ++x) after[y * PL_Width + x] = 15;  // a text cursor's worth
+  after[PL_Width * PL_Height - 1] = 14;                            // the far corner
+
+  const char* windows[] = {
+      "",                                                               // 640x480: smooth
+      "window_width=1000\nwindow_height=500\n",                        // bars, 2x enlargement
+      "window_width=1000\nwindow_height=500\nscaling=sharp\n",
+  };
+  for (const char* prefs : windows) {
+    std::filesystem::remove_all(config);
+    std::filesystem::create_directories(config + "/brainlark");
+    std::ofstream(config + "/brainlark/platform.ini") << prefs;
+    const std::string stepwise = ShowPages({before, after});
+    const std::string whole = ShowPages({after});
+    ASSERT_FALSE(whole.empty());
+    EXPECT_TRUE(stepwise == whole) << prefs;
+    EXPECT_FALSE(ShowPages({before}) == whole) << prefs;  // the change shows at all
+  }
+  std::filesystem::remove_all(config);
+}
+
 }  // namespace
