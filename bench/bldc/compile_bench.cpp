@@ -87,20 +87,6 @@ class QuizText {
   std::vector<double> cumulative_;
 };
 
-// What the compiler compares to find duplicates: letters and digits only.
-std::string Key(const std::string& s) {
-  std::string k;
-  for (char c : s)
-    if (std::isalnum(static_cast<unsigned char>(c))) k += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return k;
-}
-
-std::string Quote(const std::string& s) {
-  if (s.find_first_of(",\"\n") == std::string::npos) return s;
-  std::string q = "\"";
-  for (char c : s) q += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return q + '"';
-}
 
 // Writes QUESTIONS rows with subjects FIRSTSUBJECT .. + 9 into PATH.
 void WriteCsv(const std::string& path, int questions, int firstSubject, QuizText& text) {
@@ -109,17 +95,17 @@ void WriteCsv(const std::string& path, int questions, int firstSubject, QuizText
   std::set<std::string> seen;
   for (int i = 0; i < questions; ++i) {
     std::string question = text.Question();
-    while (!seen.insert(Key(question)).second) question = text.Question();
-    out << "Subject " << (firstSubject + i % 10) << ',' << Quote(question);
+    while (!seen.insert(CorpusKey(question)).second) question = text.Question();
+    out << "Subject " << (firstSubject + i % 10) << ',' << CsvField(question);
     std::set<std::string> answers;
     while (answers.size() < 4) {
       std::string answer = text.Answer();
-      if (answers.insert(Key(answer)).second) out << ',' << Quote(answer);
+      if (answers.insert(CorpusKey(answer)).second) out << ',' << CsvField(answer);
     }
     std::string hint = "It " + text.Phrase(8 + text.Next() % 8);
     if (hint.size() > 88) hint.erase(hint.rfind(' ', 88));  // a hint is one line on screen
-    out << ',' << (text.Next() % 3 ? Quote(hint + '.') : "");
-    out << ',' << (text.Next() % 2 ? Quote("See: " + text.Phrase(2 + text.Next() % 3)) : "") << '\n';
+    out << ',' << (text.Next() % 3 ? CsvField(hint + '.') : "");
+    out << ',' << (text.Next() % 2 ? CsvField("See: " + text.Phrase(2 + text.Next() % 3)) : "") << '\n';
   }
 }
 

@@ -179,22 +179,22 @@ class Corpus {
   }
 };
 
-// What the compiler compares to find duplicates: letters and digits only.
-std::string Key(const std::string& s) {
+
+}  // namespace
+
+std::string CorpusKey(const std::string& s) {
   std::string k;
   for (char c : s)
     if (std::isalnum(static_cast<unsigned char>(c))) k += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return k;
 }
 
-std::string Quote(const std::string& s) {
+std::string CsvField(const std::string& s) {
   if (s.find_first_of(",\"\n") == std::string::npos) return s;
   std::string q = "\"";
   for (char c : s) q += c == '"' ? std::string("\"\"") : std::string(1, c);
   return q + '"';
 }
-
-}  // namespace
 
 void WriteQuizCorpusCsv(const std::string& path, int rows, unsigned seed) {
   Corpus corpus(seed);
@@ -209,17 +209,17 @@ void WriteQuizCorpusCsv(const std::string& path, int rows, unsigned seed) {
     do {
       frame = &kFrames[corpus.Next() % std::size(kFrames)];
       question = corpus.Fill(frame->text, subject);
-    } while (question.size() > 250 || !seen.insert(Key(question)).second);
-    out << kSubjects[subject] << ',' << Quote(question);
+    } while (question.size() > 250 || !seen.insert(CorpusKey(question)).second);
+    out << kSubjects[subject] << ',' << CsvField(question);
     std::set<std::string> answers;
     const int base = corpus.Year();
     while (answers.size() < 4) {
       std::string answer = corpus.Answer(frame->answer, subject, base);
-      if (answer.size() <= 80 && answers.insert(Key(answer)).second) out << ',' << Quote(answer);
+      if (answer.size() <= 80 && answers.insert(CorpusKey(answer)).second) out << ',' << CsvField(answer);
     }
     std::string hint = corpus.Fill(kHints[corpus.Next() % std::size(kHints)], subject);
-    out << ',' << (corpus.Next() % 3 && hint.size() <= 90 ? Quote(hint) : "");
+    out << ',' << (corpus.Next() % 3 && hint.size() <= 90 ? CsvField(hint) : "");
     std::string reference = corpus.Fill(kReferences[corpus.Next() % std::size(kReferences)], subject);
-    out << ',' << (corpus.Next() % 2 && reference.size() <= 90 ? Quote(reference) : "") << '\n';
+    out << ',' << (corpus.Next() % 2 && reference.size() <= 90 ? CsvField(reference) : "") << '\n';
   }
 }

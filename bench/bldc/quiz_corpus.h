@@ -12,3 +12,9 @@
 // Writes ROWS spreadsheet rows (subject, question, answer, three wrong
 // answers, hint, reference) to PATH; every question is distinct.
 void WriteQuizCorpusCsv(const std::string& path, int rows, unsigned seed);
+
+// What the compiler compares to find duplicate questions and answers:
+// letters and digits only, lower case.
+std::string CorpusKey(const std::string& s);
+// S as one CSV field, quoted when it must be.
+std::string CsvField(const std::string& s);
