@@ -134,18 +134,29 @@ std::string GrabScreen() {
 std::string ShowPages(const std::vector<std::vector<std::uint8_t>>& pages) {
   const std::uint8_t palette[17] = {0,    1,    2,    3,    4,    5,    0x14, 7,   0x38,
                                     0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0};
-  PL_Open();
-  for (const auto& page : pages) {
-    PL_Present(page.data(), palette);
-    // Take the window's events as the game would, so the frame gets shown.
-    for (const std::uint32_t until = PL_Ticks() + 4; PL_Ticks() < until;) {
+  // Take the window's events as the game would, so the frames get shown.
+  auto pumpEvents = [](std::uint32_t ticks) {
+    for (const std::uint32_t until = PL_Ticks() + ticks; PL_Ticks() < until;) {
       PL_Input in;
       while (PL_PollInput(in)) {
       }
       PL_Wait(PL_Ticks() + 1);
     }
+  };
+  PL_Open();
+  for (const auto& page : pages) {
+    PL_Present(page.data(), palette);
+    pumpEvents(4);
   }
-  std::string screen = GrabScreen();
+  // A loaded machine may show the last frame late: grab until two grabs in
+  // a row agree.
+  std::string screen, previous;
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    screen = GrabScreen();
+    if (!screen.empty() && screen == previous) break;
+    previous = screen;
+    pumpEvents(3);
+  }
   PL_Close();
   return screen;
 }
