@@ -155,32 +155,28 @@ bool Compile(const std::string& input, const std::string& output) {
   return CompileFiles(request, diags);
 }
 
-void BM_Compile50kCsvOneDatabase(benchmark::State& state) {
-  Fixture& data = Data();
-  const std::string bldPath = data.dir + "/IMPORT.BLD";
+// Compiles CSV into the fixture folder's BLD_NAME each iteration, then
+// reports the file's size against the source compressed by gzip -9.
+void CompileAndReport(benchmark::State& state, const std::string& csv, const char* bldName) {
+  const std::string bldPath = Data().dir + "/" + bldName;
   for (auto _ : state)
-    if (!Compile(data.csv, bldPath)) state.SkipWithError("compile failed");
+    if (!Compile(csv, bldPath)) state.SkipWithError("compile failed");
   long bld = FileSize(bldPath);
-  long gz = GzipSize(data.csv);
+  long gz = GzipSize(csv);
   state.counters["questions"] = kQuestions;
   state.counters["bld_bytes"] = static_cast<double>(bld);
   state.counters["csv_gzip9_bytes"] = static_cast<double>(gz);
   state.counters["bld_over_gzip"] = gz > 0 ? static_cast<double>(bld) / gz : 0;
 }
+
+void BM_Compile50kCsvOneDatabase(benchmark::State& state) {
+  CompileAndReport(state, Data().csv, "IMPORT.BLD");
+}
 BENCHMARK(BM_Compile50kCsvOneDatabase)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same size of import, written the way quiz authors write.
 void BM_Compile50kQuizCorpus(benchmark::State& state) {
-  Fixture& data = Data();
-  const std::string bldPath = data.dir + "/QUIZ.BLD";
-  for (auto _ : state)
-    if (!Compile(data.quiz, bldPath)) state.SkipWithError("compile failed");
-  long bld = FileSize(bldPath);
-  long gz = GzipSize(data.quiz);
-  state.counters["questions"] = kQuestions;
-  state.counters["bld_bytes"] = static_cast<double>(bld);
-  state.counters["csv_gzip9_bytes"] = static_cast<double>(gz);
-  state.counters["bld_over_gzip"] = gz > 0 ? static_cast<double>(bld) / gz : 0;
+  CompileAndReport(state, Data().quiz, "QUIZ.BLD");
 }
 BENCHMARK(BM_Compile50kQuizCorpus)->Unit(benchmark::kMillisecond)->Iterations(3);
 
