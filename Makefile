@@ -5,6 +5,9 @@ BUILD      ?= build
 FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_GEN  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+# ccache, where installed, makes rebuilds in several checkouts cheap.
+CMAKE_GEN  += $(shell command -v ccache >/dev/null 2>&1 && \
+                echo "-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache")
 
 # Debian packages the build, the tests and the tools need.
 PACKAGES := cmake g++ make ninja-build pkg-config libgtest-dev libgmock-dev \

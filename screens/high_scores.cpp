@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "game/records.h"
-#include "game/screen/question_internal.h"
+#include "screens/game/question_internal.h"
 #include "gfx/draw.h"
 #include "gfx/input.h"
 #include "ui/control.h"

@@ -8,7 +8,7 @@
 #include "db/db.h"
 #include "game/records.h"
 #include "game/savegame.h"
-#include "game/screen/run_game.h"
+#include "screens/game/run_game.h"
 #include "gfx/draw.h"
 #include "gfx/input.h"
 #include "lib/exit.h"

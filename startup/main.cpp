@@ -15,7 +15,7 @@
 #include "startup/critical_dialog.h"
 #include "startup/database_progress.h"
 #include "startup/modules.h"
-#include "startup/pictures.h"
+#include "pictures/pictures.h"
 #include "startup/settings.h"
 #include "ui/menu.h"
 #include "ui/status.h"

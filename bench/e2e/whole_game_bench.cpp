@@ -10,7 +10,7 @@
 
 #include "db/db.h"
 #include "game/records.h"
-#include "game/screen/run_game.h"
+#include "screens/game/run_game.h"
 #include "gfx/input.h"
 #include "gfx/sound.h"
 #include "gfx/video.h"

@@ -5,7 +5,7 @@
 
 #include "db/db.h"
 #include "game/records.h"
-#include "game/screen/question_window.h"
+#include "screens/game/question_window.h"
 #include "game/select.h"
 #include "gfx/input.h"
 #include "gfx/sound.h"

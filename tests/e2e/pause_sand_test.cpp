@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/screen/pause_sand.h"
+#include "screens/game/pause_sand.h"
 #include "gfx/video.h"
 #include "lib/random.h"
 #include "tests/e2e/game_screen_fixture.h"

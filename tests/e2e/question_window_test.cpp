@@ -7,8 +7,8 @@
 #include "lib/memory.h"
 #include "gfx/draw.h"
 #include "screens/main_loop.h"
-#include "startup/pictures.h"
-#include "game/screen/question_window.h"
+#include "pictures/pictures.h"
+#include "screens/game/question_window.h"
 #include "tests/e2e/game_screen_fixture.h"
 #include "ui/window.h"
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "game/records.h"
-#include "game/screen/run_game.h"
+#include "screens/game/run_game.h"
 #include "lib/exit.h"
 #include "platform/headless/headless.h"
 #include "screens/main_loop.h"

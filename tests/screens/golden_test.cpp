@@ -14,7 +14,7 @@
 #include "screens/main_loop.h"
 #include "screens/new_game.h"
 #include "screens/setup.h"
-#include "startup/pictures.h"
+#include "pictures/pictures.h"
 #include "tests/screens/golden.h"
 #include "tests/screens/screens_fixture.h"
 #include "ui/group.h"

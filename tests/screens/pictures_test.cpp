@@ -9,7 +9,7 @@
 #include "gfx/draw.h"
 #include "gfx/video.h"
 #include "lib/memory.h"
-#include "startup/pictures.h"
+#include "pictures/pictures.h"
 #include "tests/screens/screens_fixture.h"
 #include "tools/mkpicture/pcx_writer.h"
 #include "ui/window.h"

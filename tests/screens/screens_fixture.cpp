@@ -12,7 +12,7 @@
 #include "lib/exit.h"
 #include "lib/memory.h"
 #include "platform/headless/headless.h"
-#include "startup/pictures.h"
+#include "pictures/pictures.h"
 #include "ui/control.h"
 #include "ui/menu.h"
 #include "ui/status.h"

@@ -6,7 +6,7 @@
 #include "game/records.h"
 #include "gfx/input.h"
 #include "screens/setup.h"
-#include "startup/pictures.h"
+#include "pictures/pictures.h"
 #include "tests/screens/screens_fixture.h"
 #include "ui/control.h"
 #include "ui/edit.h"

@@ -1,7 +1,7 @@
 // Messages whose text may be longer than one line of the screen.
 #include <cstring>
 
-#include "game/screen/question_internal.h"
+#include "screens/game/question_internal.h"
 #include "gfx/draw.h"
 #include "ui/control.h"
 #include "ui/font.h"

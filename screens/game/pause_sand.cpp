@@ -1,5 +1,5 @@
 // The falling sand of the pause screen, drawn straight onto the visible page.
-#include "game/screen/pause_sand.h"
+#include "screens/game/pause_sand.h"
 
 #include "gfx/video.h"
 #include "lib/random.h"

@@ -1,6 +1,6 @@
 // DoQuestion: one question in the question window, from reading it to the
 // result; in browse mode, a browse word's questions one after another.
-#include "game/screen/question_window.h"
+#include "screens/game/question_window.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,8 +13,8 @@
 #include "game/records.h"
 #include "game/savegame.h"
 #include "game/score.h"
-#include "game/screen/game_dialogs.h"
-#include "game/screen/question_internal.h"
+#include "screens/game/game_dialogs.h"
+#include "screens/game/question_internal.h"
 #include "gfx/clock.h"
 #include "gfx/draw.h"
 #include "gfx/input.h"
@@ -25,7 +25,7 @@
 #include "screens/about.h"
 #include "screens/help.h"
 #include "screens/main_loop.h"
-#include "startup/pictures.h"
+#include "pictures/pictures.h"
 #include "ui/control.h"
 #include "ui/menu.h"
 #include "ui/status.h"

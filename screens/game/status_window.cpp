@@ -1,12 +1,12 @@
 // The player status window: name, question, right and missed answers, hints,
 // bonuses and score of every player in play.
-#include "game/screen/status_window.h"
+#include "screens/game/status_window.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "game/records.h"
-#include "game/screen/question_internal.h"
+#include "screens/game/question_internal.h"
 #include "gfx/draw.h"
 #include "ui/font.h"
 #include "ui/window.h"

@@ -1,11 +1,11 @@
 // RunGame: the game loop from set-up to the high-score screen.
-#include "game/screen/run_game.h"
+#include "screens/game/run_game.h"
 
 #include "game/records.h"
 #include "game/score.h"
 #include "game/select.h"
-#include "game/screen/question_window.h"
-#include "game/screen/status_window.h"
+#include "screens/game/question_window.h"
+#include "screens/game/status_window.h"
 #include "gfx/sound.h"
 #include "screens/high_scores.h"
 #include "screens/main_loop.h"

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/screen/question_internal.h"
-#include "game/screen/question_window.h"
+#include "screens/game/question_internal.h"
+#include "screens/game/question_window.h"
 #include "gfx/clock.h"
 #include "gfx/draw.h"
 #include "gfx/input.h"

@@ -1,10 +1,10 @@
 // The in-game Stop and Quit confirmations and the pause screen.
-#include "game/screen/game_dialogs.h"
+#include "screens/game/game_dialogs.h"
 
 #include "game/records.h"
 #include "game/savegame.h"
-#include "game/screen/pause_sand.h"
-#include "game/screen/question_window.h"
+#include "screens/game/pause_sand.h"
+#include "screens/game/question_window.h"
 #include "gfx/clock.h"
 #include "gfx/input.h"
 #include "gfx/sound.h"

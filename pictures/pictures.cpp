@@ -1,4 +1,4 @@
-#include "startup/pictures.h"
+#include "pictures/pictures.h"
 
 #include <cstdint>
 #include <cstring>
