@@ -58,6 +58,8 @@ class BlqReader {
       Answer(true, value);
     } else if (EqualNoCase(key, "wrong")) {
       Answer(false, value);
+    } else if (EqualNoCase(key, "lint-ok")) {
+      LintOk(value);
     } else if (EqualNoCase(key, "subject")) {
       subject_ = {std::string(value), line_};
       if (value.empty()) Error("empty subject name");
@@ -120,6 +122,16 @@ class BlqReader {
     last_ = right ? Last::Right : Last::Wrong;
   }
 
+  void LintOk(std::string_view text) {
+    SourceQuestion* q = Current("lint-ok");
+    if (!q) return;
+    std::size_t space = text.find(' ');
+    std::string_view rule = text.substr(0, space);
+    std::string_view reason = space == std::string_view::npos ? std::string_view() : Trim(text.substr(space));
+    q->lintOk.push_back({std::string(rule), std::string(reason), line_});
+    last_ = Last::LintOk;
+  }
+
   // An indented line continues the field above it.
   void Continue(std::string_view text) {
     std::string* target = LastText();
@@ -139,6 +151,7 @@ class BlqReader {
       case Last::Wrong: return &corpus_.questions[question_].wrong.back().text;
       case Last::Humor: return &corpus_.humor.back().text.text;
       case Last::Resource: return &corpus_.resources.back().text.text;
+      case Last::LintOk: return &corpus_.questions[question_].lintOk.back().reason;
     }
     return nullptr;
   }
@@ -150,7 +163,7 @@ class BlqReader {
   SourceText subject_;
   long question_ = -1;
   // The field an indented line continues.
-  enum class Last { None, Field, Right, Wrong, Humor, Resource } last_ = Last::None;
+  enum class Last { None, Field, Right, Wrong, Humor, Resource, LintOk } last_ = Last::None;
   SourceText SourceQuestion::*lastField_ = nullptr;
 };
 

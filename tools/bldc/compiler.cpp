@@ -147,6 +147,11 @@ bool CompileFiles(const CompileRequest& request, Diagnostics& diags, CompileStat
   Report(request.progress, "checking", 0, 1);
   CheckedDatabase db = CheckCorpus(corpus, request.check, diags);
   if (diags.HasErrors()) return false;
+  if (request.lint) {
+    Report(request.progress, "lint", 0, 1);
+    LintCounts lint = LintCorpus(corpus, LintEliminationFile(request.output), diags);
+    if (stats) stats->lint = lint;
+  }
 
   std::vector<unsigned char> image;
   try {

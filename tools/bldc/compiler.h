@@ -9,6 +9,7 @@
 
 #include "tools/bldc/checks.h"
 #include "tools/bldc/diagnostics.h"
+#include "tools/bldc/lint.h"
 #include "tools/bldc/source.h"
 
 struct CompileStats {
@@ -19,6 +20,7 @@ struct CompileStats {
   std::size_t dictionaryBytes = 0;  // the game's block: entries + 4
   std::size_t dataBytes = 0;
   std::size_t fileBytes = 0;
+  LintCounts lint;
 };
 
 // Told the stage name and how far it has come (DONE of TOTAL).
@@ -32,6 +34,7 @@ struct CompileRequest {
   std::string output;
   std::vector<std::string> inputs;
   CheckOptions check;
+  bool lint = true;  // warn of unfair questions (lint.h)
   CompileProgress progress;
 };
 

@@ -15,7 +15,7 @@
 namespace {
 
 const char kUsage[] =
-    "Usage: bldc -o OUT.BLD [-m 'FROM=TO']... [-q] INPUT...\n"
+    "Usage: bldc -o OUT.BLD [-m 'FROM=TO']... [-q] [--no-lint] INPUT...\n"
     "Compiles quiz sources into a Brainlark question database.\n"
     "\n"
     "Inputs, merged into one database, by extension:\n"
@@ -31,6 +31,8 @@ const char kUsage[] =
     "  -m FROM=TO   rename subject FROM to TO; a FROM ending in * matches every\n"
     "               subject that begins with the rest (merges categories)\n"
     "  -q           no summary line\n"
+    "  --no-lint    no warnings of unfair questions (answers hard to type,\n"
+    "               hints that give the answer away ...; see docs/bldc.md)\n"
     "  -h, --help   this text\n";
 
 // Shows progress on standard error when it is a terminal, or once a
@@ -94,6 +96,8 @@ int main(int argc, char** argv) {
       request.check.subjectMap.emplace_back(map.substr(0, eq), map.substr(eq + 1));
     } else if (arg == "-q") {
       quiet = true;
+    } else if (arg == "--no-lint") {
+      request.lint = false;
     } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
       std::fprintf(stderr, "bldc: unknown option %s\n%s", arg.c_str(), kUsage);
       return 2;
@@ -127,5 +131,6 @@ int main(int argc, char** argv) {
                 "(%zu bytes), %zu bytes\n",
                 request.output.c_str(), stats.questions, stats.subjects, stats.browseWords,
                 stats.dictionaryWords, stats.dictionaryBytes, stats.fileBytes);
+  if (!quiet && request.lint) std::printf("%s\n", stats.lint.Summary().c_str());
   return 0;
 }

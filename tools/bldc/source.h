@@ -13,6 +13,13 @@ struct SourceText {
   bool present() const { return line != 0; }
 };
 
+// "lint-ok: RULE reason": the author keeps a lint warning, and says why.
+struct LintWaiver {
+  std::string rule;
+  std::string reason;
+  int line = 0;
+};
+
 struct SourceQuestion {
   std::string file;
   int line = 0;  // where the question begins
@@ -23,6 +30,7 @@ struct SourceQuestion {
   std::vector<SourceText> wrong;
   // Every answer the author marked right; the checks insist on exactly one.
   std::vector<SourceText> right;
+  std::vector<LintWaiver> lintOk;
 };
 
 // A named text of the database ("DBNM", "SW01", a humor comment ...).

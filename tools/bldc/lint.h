@@ -1,0 +1,41 @@
+// The lint: questions that compile but would feel unfair to a player — an
+// answer the Advanced level makes hard to type, a hint that gives the
+// answer away, a wrong answer the judge cannot tell from the right one, a
+// question answered by another one, a number stored with its unit. Only
+// warnings, never errors; an author keeps one with a reason in the source
+// ("lint-ok: RULE reason" in a .blq question).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "tools/bldc/diagnostics.h"
+#include "tools/bldc/source.h"
+
+enum class LintRule { HardToType, GivesAway, SameAsRight, AnsweredElsewhere, NumberUnit };
+inline constexpr std::size_t kLintRuleCount = 5;
+
+// The rule's name as written in warnings and after "lint-ok:".
+const char* LintRuleName(LintRule rule);
+// The rule named NAME; false when there is none.
+bool LintRuleByName(std::string_view name, LintRule& rule);
+
+struct LintCounts {
+  std::array<std::size_t, kLintRuleCount> shown{};  // warnings printed
+  std::array<std::size_t, kLintRuleCount> kept{};   // silenced by a lint-ok reason
+  std::size_t Shown() const;
+  std::size_t Kept() const;
+  // "3 lint warnings (hard-to-type 2, gives-away 1); 5 kept with a reason"
+  std::string Summary() const;
+};
+
+// Lints every question of CORPUS, judging typed answers with the
+// elimination list in ELIMINATION_FILE (none when it cannot be read), as
+// the game would with that file beside the database. Warnings go to DIAGS.
+LintCounts LintCorpus(const Corpus& corpus, const std::string& eliminationFile, Diagnostics& diags);
+
+// Where the game will look for the elimination list of the database OUTPUT:
+// ADVELIM.TXT beside it, else in the current directory.
+std::string LintEliminationFile(const std::string& output);
