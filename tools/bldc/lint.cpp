@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/answer.h"
+#include "lib/memory.h"
 #include "tools/bldc/browse.h"
 #include "tools/bldc/game_text.h"
 
@@ -19,6 +20,9 @@ constexpr const char* kRuleNames[kLintRuleCount] = {"hard-to-type", "gives-away"
 // (and at least kTopicMin) says nothing about what a question is about.
 constexpr std::size_t kTopicShare = 50;
 constexpr std::size_t kTopicMin = 25;
+// Two questions are about the same thing when they share this many such
+// words (one is too often chance: "Earth", "first").
+constexpr std::size_t kTopicShared = 2;
 
 std::string Judged(const std::string& text) {
   char form[AnswerTextSize];
@@ -312,7 +316,7 @@ class Linter {
   }
 
   // Another question that names this one's answer in its text or hint, and
-  // is about the same thing (they share a word that few questions use):
+  // is about the same thing (they share words that few questions use):
   // whoever meets that one first has been told this answer.
   void AnsweredElsewhere(const Prepared& p) {
     if (p.answerWords.empty()) return;
@@ -330,8 +334,13 @@ class Linter {
       if (other == self) continue;
       const Prepared& o = questions_[other];
       if (!ContainsRun(o.questionWords, p.answerWords) && !ContainsRun(o.hintWords, p.answerWords)) continue;
-      auto shared = std::find_first_of(p.topic.begin(), p.topic.end(), o.topic.begin(), o.topic.end());
-      if (shared == p.topic.end()) continue;
+      std::size_t shared = 0;
+      for (auto a = p.topic.begin(), b = o.topic.begin(); a != p.topic.end() && b != o.topic.end();) {
+        if (*a < *b) ++a;
+        else if (*b < *a) ++b;
+        else ++shared, ++a, ++b;
+      }
+      if (shared < kTopicShared) continue;
       Warn(p, p.source->line, LintRule::AnsweredElsewhere,
            "the right answer " + Quoted(p.right) + " is named by the question at " + o.source->file + ":" +
                std::to_string(o.source->line) + " (" +
@@ -386,7 +395,12 @@ std::string LintCounts::Summary() const {
 }
 
 LintCounts LintCorpus(const Corpus& corpus, const std::string& eliminationFile, Diagnostics& diags) {
+  // The game's heap budget counts what the compiler holds as well; the
+  // list only needs its own few bytes of it.
+  const long budget = LB_HeapBudget();
+  LB_SetHeapBudget(LB_HeapInUse() + budget);
   ReadEliminationFile(eliminationFile.c_str());
+  LB_SetHeapBudget(budget);
   LintCounts counts = Linter(diags).Run(corpus);
   ClearElimination();
   return counts;
