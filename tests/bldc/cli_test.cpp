@@ -57,3 +57,18 @@ TEST(BldcCommand, CompilesMergedInputsAndRefusesBrokenOnes) {
   EXPECT_EQ(unknown.exitCode, 1);
   EXPECT_NE(unknown.output.find("unknown input format"), std::string::npos);
 }
+
+TEST(BldcCommand, LintWarnsAndCountsUnlessSilenced) {
+  bl_test::TempDir dir;
+  std::string source = dir.path() + "/art.blq";
+  std::ofstream(source) << "subject: Art\nQ: Who painted Guernica?\n- Dali\n+ Pablo Picasso\n";
+  BldcRun linted = Bldc("-o " + dir.path() + "/A.BLD " + source);
+  EXPECT_EQ(linted.exitCode, 0) << linted.output;
+  EXPECT_NE(linted.output.find("art.blq:4: warning: [hard-to-type]"), std::string::npos) << linted.output;
+  EXPECT_NE(linted.output.find("1 lint warning (hard-to-type 1)"), std::string::npos) << linted.output;
+
+  BldcRun silenced = Bldc("--no-lint -o " + dir.path() + "/B.BLD " + source);
+  EXPECT_EQ(silenced.exitCode, 0);
+  EXPECT_EQ(silenced.output.find("warning"), std::string::npos) << silenced.output;
+  EXPECT_EQ(silenced.output.find("lint"), std::string::npos) << silenced.output;
+}

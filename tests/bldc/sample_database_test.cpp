@@ -3,17 +3,41 @@
 // information screen and about box, and humor rules that compile.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <set>
 
+#include "game/answer.h"
 #include "game/humor.h"
 #include "tests/bldc/bldc_test_util.h"
+#include "tools/bldc/readers.h"
 
 namespace {
 
-std::string SampleBase() {
+std::string DataDir() {
   const char* data = std::getenv("BL_DATA");
-  return std::string(data ? data : "data") + "/BRAINLRK";
+  return data ? data : "data";
+}
+
+std::string SampleBase() { return DataDir() + "/BRAINLRK"; }
+
+// The sample's sources in the order the database is built from them.
+std::vector<std::string> SampleSources() {
+  std::vector<std::string> files;
+  const std::string dir = DataDir() + "/src";
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d)) {
+      std::string name = e->d_name;
+      if (name.size() > 4 && name.compare(name.size() - 4, 4, ".blq") == 0) files.push_back(dir + "/" + name);
+    }
+    closedir(d);
+  }
+  std::sort(files.begin(), files.end());
+  return files;
 }
 
 }  // namespace
@@ -67,4 +91,69 @@ TEST(SampleDatabase, CarriesItsTextsAndHumor) {
   EXPECT_GE(rules, 15);
   EXPECT_GE(voids, 1);
   EXPECT_GE(lists, 1);
+}
+
+// Every warning of the lint on the sample is kept on purpose, with the
+// reason written next to it in the source.
+TEST(SampleDatabase, SourcePassesTheLint) {
+  bl_test::TempDir dir;
+  std::ifstream list(DataDir() + "/ADVELIM.TXT", std::ios::binary);
+  dir.WriteFile("ADVELIM.TXT", bl_test::Bytes(std::istreambuf_iterator<char>(list), {}));
+  CompileRequest request;
+  request.output = dir.path() + "/BRAINLRK.BLD";
+  request.inputs = SampleSources();
+  ASSERT_EQ(request.inputs.size(), 11u);
+  Diagnostics diags;
+  CompileStats stats;
+  ASSERT_TRUE(CompileFiles(request, diags, &stats));
+  std::ostringstream printed;
+  diags.Print(printed);
+  EXPECT_EQ(printed.str(), "");
+  EXPECT_EQ(stats.lint.Shown(), 0u);
+  EXPECT_GT(stats.lint.Kept(), 0u);
+}
+
+// What a player types at the Advanced level: the answer as shown, in
+// lower case, with or without a leading "the"; and, unless the source keeps
+// a hard-to-type warning with its reason, the last word that counts alone.
+TEST(SampleDatabase, RightAnswersAcceptTheFormsPlayersType) {
+  Corpus corpus;
+  Diagnostics diags;
+  for (const std::string& file : SampleSources()) ReadInputFile(file, corpus, diags);
+  ASSERT_FALSE(diags.HasErrors());
+  bldc_test::OpenDatabase open(SampleBase());
+  ASSERT_EQ(static_cast<std::size_t>(QuestionCount), corpus.questions.size());
+  ReadEliminationFile((DataDir() + "/ADVELIM.TXT").c_str());
+
+  auto judged = [](const std::string& text) {
+    char form[AnswerTextSize];
+    NormaliseCopy(text.c_str(), form);
+    return std::string(form);
+  };
+  int shortForms = 0;
+  for (int n = 0; n < QuestionCount; ++n) {
+    QuestionPtr q(DB_ReadQuestion(n));
+    q->correctAnswer = static_cast<std::uint16_t>(q->answerCount - 1);
+    const std::string right = q->text[DB_FirstAnswerSlot + q->correctAnswer];
+    SCOPED_TRACE(std::to_string(n) + ": " + q->text[0] + " / " + right);
+
+    std::string lower = right;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::vector<std::string> forms = {right, lower};
+    forms.push_back(lower.rfind("the ", 0) == 0 ? lower.substr(4) : "the " + lower);
+
+    const std::vector<LintWaiver>& kept = corpus.questions[n].lintOk;
+    bool hardToType = std::any_of(kept.begin(), kept.end(), [](const LintWaiver& w) { return w.rule == "hard-to-type"; });
+    if (!hardToType) {
+      std::istringstream words(right);
+      std::string word, last;
+      while (words >> word)
+        if (!judged(word).empty()) last = word;
+      forms.push_back(last);
+      shortForms += last != right;
+    }
+    for (const std::string& typed : forms) EXPECT_TRUE(CompareAnswerText(q.get(), typed.c_str())) << typed;
+  }
+  EXPECT_GT(shortForms, 0);
+  ClearElimination();
 }

@@ -1,0 +1,141 @@
+// The lint: one small source per rule, with the warning it must give (or
+// must not give), judged with a short elimination list beside the output
+// as the game would find it.
+#include <gtest/gtest.h>
+
+#include <cctype>
+
+#include "tests/bldc/bldc_test_util.h"
+
+namespace {
+
+struct LintRun {
+  Diagnostics diags;
+  CompileStats stats;
+  bool ok = false;
+};
+
+LintRun CompileLinted(const std::string& source, bool lint = true) {
+  bl_test::TempDir dir;
+  dir.WriteFile("ADVELIM.TXT", bldc_test::AsBytes("the\na\nan\nof\n"));
+  CompileRequest request;
+  request.output = dir.path() + "/OUT.BLD";
+  request.inputs.push_back(dir.WriteFile("quiz.blq", bldc_test::AsBytes("subject: Things\n" + source)));
+  request.lint = lint;
+  LintRun run;
+  run.ok = CompileFiles(request, run.diags, &run.stats);
+  return run;
+}
+
+std::string Warnings(const Diagnostics& diags) {
+  std::string all;
+  for (const Diagnostic& d : diags.All())
+    if (d.warning) all += std::to_string(d.line) + ": " + d.message + "\n";
+  return all;
+}
+
+struct LintCase {
+  const char* name;
+  const char* source;  // after "subject: Things" on line 1
+  const char* rule;    // "" when no warning is expected
+  int line;
+  const char* fragment;
+};
+
+const LintCase kCases[] = {
+    {"surname after a first name", "Q: Who painted the Mona Lisa?\n- Raphael\n+ Leonardo da Vinci\n",
+     "hard-to-type", 4, "types \"Vinci\""},
+    {"ocean after its name", "Q: Which is the largest ocean?\n- The Indian Ocean\n+ The Pacific Ocean\n",
+     "hard-to-type", 4, "types \"Ocean\""},
+    {"long description", "Q: What is a shooting star?\n- A comet\n+ A rock burning up in the air\n",
+     "hard-to-type", 4, "(5 words, in this order)"},
+    {"filler words do not count", "Q: Which river flows through Cairo?\n- The Amazon\n+ The Nile\n", "", 0, ""},
+    {"number with its unit", "Q: How long is a marathon?\n- 36 km\n+ 42 km\n", "number-unit", 4,
+     "\"42 km\" carries its unit"},
+    {"unit stuck to the number", "Q: How long is a marathon?\n- 36km\n+ 42km\n", "number-unit", 4, "42km"},
+    {"a bare number", "Q: When did Columbus reach the Americas?\n- 1498\n+ 1492\n", "", 0, ""},
+    {"an ordinal", "Q: Which amendment abolished slavery?\n- 14th\n+ 13th\n", "", 0, ""},
+    {"hint names the answer", "Q: What is the capital of Australia?\nH: Canberra was built as a compromise.\n"
+     "- Sydney\n+ Canberra\n", "gives-away", 3, "the hint contains the right answer \"Canberra\""},
+    {"hint names it in the plural", "Q: Which animal lives in a sett?\nH: Badgers dig them.\n- Fox\n+ Badger\n",
+     "gives-away", 3, "hint"},
+    {"reference names the answer", "Q: Which flower is the symbol of the Netherlands?\nR: See: Tulip mania\n"
+     "- The rose\n+ The tulip\n", "gives-away", 3, "the reference contains"},
+    {"hint that only leads", "Q: What is the capital of Australia?\nH: It was built as a compromise.\n"
+     "- Sydney\n+ Canberra\n", "", 0, ""},
+    {"wrong answer that sounds the same", "Q: Which dog first orbited the Earth?\n- Lassie\n+ Laika\n",
+     "same-as-right", 3, "\"Lassie\" reads the same to the judge"},
+    {"answer named by a question on the same topic",
+     "Q: What is the capital city of Turkey?\n- Izmir\n+ Ankara\n"
+     "Q: Which country has Ankara as its capital city?\n- Greece\n+ Turkey\n",
+     "answered-elsewhere", 2, "named by the question at "},
+    {"answer named in passing", "Q: What is the capital city of Turkey?\n- Izmir\n+ Ankara\n"
+     "Q: Which river flows past the capital, Ankara?\n- Nile\n+ Sakarya\n", "", 0, ""},
+    {"a kept warning", "Q: Who painted the Mona Lisa?\n- Raphael\n+ Leonardo da Vinci\n"
+     "lint-ok: hard-to-type players type the whole name\n", "", 0, ""},
+    {"a reason kept for nothing", "Q: Which river flows through Cairo?\n- The Amazon\n+ The Nile\n"
+     "lint-ok: hard-to-type no longer needed\n", "lint-ok", 5, "keeps no warning here any more"},
+    {"an unknown rule", "Q: Which river flows through Cairo?\n- The Amazon\n+ The Nile\n"
+     "lint-ok: too-easy everyone knows it\n", "lint-ok", 5, "names no rule \"too-easy\""},
+    {"a rule without a reason", "Q: Who painted the Mona Lisa?\n- Raphael\n+ Leonardo da Vinci\n"
+     "lint-ok: hard-to-type\n", "lint-ok", 5, "needs a reason"},
+};
+
+void PrintTo(const LintCase& c, std::ostream* out) { *out << c.name; }
+
+class LintRules : public ::testing::TestWithParam<LintCase> {};
+
+TEST_P(LintRules, WarnAsTheRuleSays) {
+  const LintCase& c = GetParam();
+  LintRun run = CompileLinted(c.source);
+  ASSERT_TRUE(run.ok) << Warnings(run.diags);
+  const std::string warnings = Warnings(run.diags);
+  if (*c.rule == '\0') {
+    EXPECT_EQ(warnings, "");
+    return;
+  }
+  const std::string tag = std::string(c.rule) == "lint-ok" ? "lint-ok" : "[" + std::string(c.rule) + "]";
+  bool found = false;
+  for (const Diagnostic& d : run.diags.All())
+    found = found || (d.warning && d.line == c.line && d.message.find(tag) != std::string::npos &&
+                      d.message.find(c.fragment) != std::string::npos);
+  EXPECT_TRUE(found) << warnings;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LintRules, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<LintCase>& info) {
+                           std::string name;
+                           for (const char* p = info.param.name; *p; ++p)
+                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                           return name;
+                         });
+
+TEST(Lint, EachWarningNamesItsFixAndTheSummaryCountsThem) {
+  LintRun run = CompileLinted(
+      "Q: Who painted the Mona Lisa?\n- Raphael\n+ Leonardo da Vinci\n"
+      "Q: Who painted the Night Watch?\n- Vermeer\n+ Rembrandt van Rijn\n"
+      "lint-ok: hard-to-type players know him by his full name\n"
+      "Q: How long is a marathon?\n- 36 km\n+ 42 km\n");
+  ASSERT_TRUE(run.ok);
+  ASSERT_EQ(run.stats.lint.Shown(), 2u) << Warnings(run.diags);
+  EXPECT_EQ(run.stats.lint.Kept(), 1u);
+  EXPECT_EQ(run.stats.lint.Summary(), "2 lint warnings (hard-to-type 1, number-unit 1); 1 kept with a reason");
+  for (const Diagnostic& d : run.diags.All()) {
+    EXPECT_NE(d.file.find("quiz.blq"), std::string::npos);
+    EXPECT_NE(d.message.find("lint-ok: "), std::string::npos) << d.message;
+  }
+  EXPECT_NE(Warnings(run.diags).find("store the number and name the unit in the question"), std::string::npos);
+}
+
+TEST(Lint, NoLintIsSilentAndNeverAnError) {
+  const char* unfair = "Q: What is the capital of Australia?\nH: Canberra, of course.\n- Canberra city\n+ Canberra\n";
+  LintRun quiet = CompileLinted(unfair, false);
+  EXPECT_TRUE(quiet.ok);
+  EXPECT_EQ(Warnings(quiet.diags), "");
+  LintRun loud = CompileLinted(unfair);
+  EXPECT_TRUE(loud.ok) << "a lint warning never stops the database being written";
+  EXPECT_FALSE(loud.diags.HasErrors());
+  EXPECT_NE(Warnings(loud.diags), "");
+}
+
+}  // namespace
