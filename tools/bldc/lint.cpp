@@ -211,6 +211,7 @@ class Linter {
       seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
       for (int id : seen) {
         vocabulary_.CountQuestion(id);
+        if (postings_.size() <= static_cast<std::size_t>(id)) postings_.resize(id + 1);
         postings_[id].push_back(static_cast<int>(n));
       }
       p.topic = std::move(seen);
@@ -318,6 +319,11 @@ class Linter {
   // Another question that names this one's answer in its text or hint, and
   // is about the same thing (they share words that few questions use):
   // whoever meets that one first has been told this answer.
+  const std::vector<int>& Postings(int id) const {
+    static const std::vector<int> none;
+    return static_cast<std::size_t>(id) < postings_.size() ? postings_[id] : none;
+  }
+
   void AnsweredElsewhere(const Prepared& p) {
     if (p.answerWords.empty()) return;
     std::size_t letters = 0;
@@ -327,13 +333,16 @@ class Linter {
     if (letters < 3 || IsSmallNumber(p.right)) return;
     int rarest = p.answerWords.front();
     for (int id : p.answerWords)
-      if (postings_[id].size() < postings_[rarest].size()) rarest = id;
-    if (postings_[rarest].size() > topicMax_) return;
+      if (Postings(id).size() < Postings(rarest).size()) rarest = id;
+    if (Postings(rarest).size() > topicMax_) return;
     const int self = static_cast<int>(&p - questions_.data());
-    for (int other : postings_[rarest]) {
+    for (int other : Postings(rarest)) {
       if (other == self) continue;
       const Prepared& o = questions_[other];
-      if (!ContainsRun(o.questionWords, p.answerWords) && !ContainsRun(o.hintWords, p.answerWords)) continue;
+      // The index already says a one-word answer is there.
+      if (p.answerWords.size() > 1 && !ContainsRun(o.questionWords, p.answerWords) &&
+          !ContainsRun(o.hintWords, p.answerWords))
+        continue;
       std::size_t shared = 0;
       for (auto a = p.topic.begin(), b = o.topic.begin(); a != p.topic.end() && b != o.topic.end();) {
         if (*a < *b) ++a;
@@ -353,7 +362,7 @@ class Linter {
   Diagnostics& diags_;
   Vocabulary vocabulary_;
   std::vector<Prepared> questions_;
-  std::unordered_map<int, std::vector<int>> postings_;
+  std::vector<std::vector<int>> postings_;  // by word: the questions whose text or hint has it
   std::vector<bool> waived_, used_;
   LintCounts counts_;
   std::size_t topicMax_ = kTopicMin;
