@@ -174,8 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
         LevelGame{"advanced", 1, 2,
                   {"type rembrant\nkey Enter", "type asteroid belt\nkey Enter",
                    "type backgammon\nkey Enter", "type lion\nkey Enter", "type cheese\nkey Enter",
-                   "type Jupiter\nkey Enter", "type Phelps\nkey Enter",
-                   "type sri lanka\nkey Enter", "type a short japanese poem\nkey Enter",
+                   "type Jupiter\nkey Enter", "type Spitz\nkey Enter",
+                   "type sri lanka\nkey Enter", "type poem\nkey Enter",
                    "type the roots\nkey Enter"},
                   40, 40}),
     [](const ::testing::TestParamInfo<LevelGame>& info) { return std::string(info.param.name); });

@@ -1,8 +1,9 @@
 #include "tools/bldc/lint.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
-#include <unistd.h>
 #include <unordered_map>
 #include <vector>
 
