@@ -13,6 +13,7 @@
 
 #include "game/answer.h"
 #include "game/humor.h"
+#include "game/records.h"
 #include "tests/bldc/bldc_test_util.h"
 #include "tools/bldc/readers.h"
 
@@ -156,4 +157,46 @@ TEST(SampleDatabase, RightAnswersAcceptTheFormsPlayersType) {
   }
   EXPECT_GT(shortForms, 0);
   ClearElimination();
+}
+
+// The sample's humor comments say what their rules test: after each answer
+// (the statistics counted as the game counts them) the sample's rules pick
+// a comment, and one that names a number or a record appears exactly when
+// that is so.
+TEST(SampleDatabase, HumorCommentsSayWhatTheirRulesTest) {
+  bldc_test::OpenDatabase open(SampleBase());
+  FreeHumor();
+  LoadHumor();
+  GameState = GameStateRecord{};
+  Player player{};
+  auto answer = [&](bool right, bool hint = false) {
+    PlayerStats& s = player.stats;
+    s.prevCorrect = s.seqCorrect;
+    s.curCorrect = right;
+    s.curMissed = !right;
+    s.curHint = hint;
+    s.seqCorrect = static_cast<std::int16_t>(right ? s.seqCorrect + 1 : 0);
+    s.seqMissed = static_cast<std::int16_t>(right ? 0 : s.seqMissed + 1);
+    const char* comment = CheckHumor(&player);
+    return std::string(comment ? comment : "");
+  };
+  const std::string twoMisses = bldc_test::Resource("MIS2");
+  const std::string threeHints = bldc_test::Resource("HNTW");
+  const std::string newBest = bldc_test::Resource("RECD");
+
+  EXPECT_NE(answer(false), twoMisses);
+  EXPECT_EQ(answer(false), twoMisses);
+  EXPECT_NE(answer(false), twoMisses) << "three misses are not two";
+
+  for (int i = 0; i < 4; ++i) EXPECT_NE(answer(true), newBest);
+  EXPECT_EQ(answer(true), newBest) << "the first run of five";
+  EXPECT_NE(answer(false, true), threeHints);
+  for (int i = 0; i < 4; ++i) answer(true);
+  EXPECT_NE(answer(true), newBest) << "five again only equals the best";
+  EXPECT_EQ(answer(true), newBest) << "six beats it";
+
+  EXPECT_NE(answer(false, true), threeHints) << "the second hint read in vain";
+  EXPECT_EQ(answer(false, true), threeHints) << "the third";
+  EXPECT_NE(answer(false, true), threeHints) << "the fourth is not the third";
+  FreeHumor();
 }
