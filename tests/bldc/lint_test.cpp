@@ -54,6 +54,7 @@ const LintCase kCases[] = {
      "\"42 km\" carries its unit"},
     {"unit stuck to the number", "Q: How long is a marathon?\n- 36km\n+ 42km\n", "number-unit", 4, "42km"},
     {"a bare number", "Q: When did Columbus reach the Americas?\n- 1498\n+ 1492\n", "", 0, ""},
+    {"a number in words", "Q: How many years make a century?\n- Fifty\n+ One hundred\n", "", 0, ""},
     {"an ordinal", "Q: Which amendment abolished slavery?\n- 14th\n+ 13th\n", "", 0, ""},
     {"hint names the answer", "Q: What is the capital of Australia?\nH: Canberra was built as a compromise.\n"
      "- Sydney\n+ Canberra\n", "gives-away", 3, "the hint contains the right answer \"Canberra\""},

@@ -173,7 +173,7 @@ struct Prepared {
 
 class Linter {
  public:
-  Linter(Diagnostics& diags) : diags_(diags) {}
+  explicit Linter(Diagnostics& diags) : diags_(diags) {}
 
   LintCounts Run(const Corpus& corpus) {
     Prepare(corpus);
@@ -286,6 +286,9 @@ class Linter {
         return;
       }
     }
+    // "One hundred" and "100" read the same to the judge: a number in
+    // words is typed either way.
+    if (std::all_of(important.begin(), important.end(), [](const std::string& w) { return IsNumber(w); })) return;
     if (important.size() < 2 || Judged(important.back()) == whole) return;
     std::string count = important.size() > 3 ? " (" + std::to_string(important.size()) + " words, in this order)" : "";
     Warn(p, RightLine(p), LintRule::HardToType,
