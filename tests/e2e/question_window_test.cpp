@@ -1,6 +1,8 @@
 // One question in the question window, played with scripted keys: the
 // level's controls, judging, scoring, the timer, hints and stakes.
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "game/records.h"
 #include "lib/exit.h"
@@ -10,6 +12,8 @@
 #include "pictures/pictures.h"
 #include "screens/game/question_window.h"
 #include "tests/e2e/game_screen_fixture.h"
+#include "tests/support/layout_check.h"
+#include "gfx/input.h"
 #include "ui/window.h"
 
 namespace {
@@ -47,6 +51,35 @@ TEST_P(QuestionLevels, RightAnswerScoresTenAndPlaysTheRisingTones) {
   EXPECT_EQ(Tones(), (std::vector<int>{170, 341, 682}));
   EXPECT_EQ(QuestionWindow, nullptr) << "a window DoQuestion opened is closed again";
   EXPECT_EQ(WN_WindowCount(), 0);
+}
+
+std::vector<std::string> QuestionWindowFaults;
+bool QuestionWindowSeen = false;
+
+void CheckQuestionWindow(IN_Event*) {
+  if (QuestionWindowSeen || !QuestionWindow || !QuestionWindow->shown || WN_TopWindow() != QuestionWindow) return;
+  QuestionWindowSeen = true;
+  QuestionWindowFaults = LayoutFaults(QuestionWindow);
+}
+
+// With every optional control there: the timer, the stake field and the
+// hint button, and as many answers as a question holds.
+TEST_P(QuestionLevels, ControlsLieInsideTheWellAndApart) {
+  bl_test::BldFixture db;
+  db.AddQuestion("Which of these rivers flows through Paris, the capital city of France, on its way "
+                 "to the English Channel?",
+                 {"Loire", "Rhone", "Garonne", "Danube", "Rhine", "Thames", "Tiber", "Seine"},
+                 "It starts with S", "Any atlas");
+  OpenDatabase(db, GetParam().level);
+  Players[0].options.timedPlay = 1;
+  Players[0].options.selectPoints = 1;
+  QuestionWindowSeen = false;
+  QuestionWindowFaults.clear();
+  IN_SetEventHook(CheckQuestionWindow);
+  Script(std::string(GetParam().answer) + Acknowledge);
+  Ask(0);
+  ASSERT_TRUE(QuestionWindowSeen);
+  for (const std::string& fault : QuestionWindowFaults) ADD_FAILURE() << fault;
 }
 
 INSTANTIATE_TEST_SUITE_P(
