@@ -82,8 +82,9 @@ void AddTimeLimit(Window* window, const Control* timedPlay, const GameOptions& o
                                  0, 0, "- ", "Enter the amount of time allowed for each question", 0);
   CT_SetControlEdit(field, &TimeLimitEdit);
   Add(window, field);
-  Add(window, CT_NewControl(CT_LABEL, 0, field->x2, static_cast<short>(timedPlay->y1 + 1), 0, 0,
-                            "seconds.", nullptr, 0));
+  // Just clear of the field's white right edge.
+  Add(window, CT_NewControl(CT_LABEL, 0, static_cast<short>(field->x2 + 1), static_cast<short>(timedPlay->y1 + 1),
+                            0, 0, "seconds.", nullptr, 0));
 }
 
 // The check boxes stand in rows 18 apart from y 65, the left column at x 4

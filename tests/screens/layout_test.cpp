@@ -1,6 +1,7 @@
 // Every dialog as laid out with the game's font: each control's painted
 // area inside its window's well, no two controls over each other, and the
 // whole window on the screen between the menu bar and the status line.
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -64,7 +65,15 @@ struct Dialog {
 };
 
 const Dialog Dialogs[] = {
-    {"HighScores", "High Scores", 0, [] { HighScoreDialog(); }},
+    {"HighScores", "High Scores", 0,
+     [] {
+       // The widest entry: a long name beside a five-digit negative score.
+       std::snprintf(HighScoreNames[2][0], PlayerNameSize, "%s", std::string(60, 'W').c_str());
+       HighScoreStats[2][0].score = -32768;
+       HighScoreStats[2][0].date = {2026, 30, 9};
+       HighScoreDialog();
+       ResetHighScores();
+     }},
     {"Setup", "Default Setup", 0, [] { SetupDialog(&DefaultOptions, "Default Setup"); }},
     {"Browse", "Browse", 0, [] { BrowseDialog(); }},
     {"NewGame", "New Game", 0, [] { NewGameDialog(); }},
