@@ -13,7 +13,6 @@
 #include "screens/game/question_window.h"
 #include "tests/e2e/game_screen_fixture.h"
 #include "tests/support/layout_check.h"
-#include "gfx/input.h"
 #include "ui/window.h"
 
 namespace {
@@ -56,8 +55,12 @@ TEST_P(QuestionLevels, RightAnswerScoresTenAndPlaysTheRisingTones) {
 std::vector<std::string> QuestionWindowFaults;
 bool QuestionWindowSeen = false;
 
-void CheckQuestionWindow(IN_Event*) {
-  if (QuestionWindowSeen || !QuestionWindow || !QuestionWindow->shown || WN_TopWindow() != QuestionWindow) return;
+// Runs at every full repaint (the question window installs its own event
+// hook): checks the question window whenever it is on top with its controls.
+void CheckQuestionWindow() {
+  WNL_DrawBackground();
+  if (!QuestionWindow || !QuestionWindow->shown || !QuestionWindow->controls) return;
+  if (WN_WindowAt(WN_WindowCount() - 1) != QuestionWindow) return;
   QuestionWindowSeen = true;
   QuestionWindowFaults = LayoutFaults(QuestionWindow);
 }
@@ -75,12 +78,15 @@ TEST_P(QuestionLevels, ControlsLieInsideTheWellAndApart) {
   Players[0].options.selectPoints = 1;
   QuestionWindowSeen = false;
   QuestionWindowFaults.clear();
-  IN_SetEventHook(CheckQuestionWindow);
+  WN_SetBackgroundRoutine(CheckQuestionWindow);
   Script(std::string(GetParam().answer) + Acknowledge);
   Ask(0);
+  WN_SetBackgroundRoutine(nullptr);
   ASSERT_TRUE(QuestionWindowSeen);
   for (const std::string& fault : QuestionWindowFaults) ADD_FAILURE() << fault;
 }
+
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.level; }
 
 INSTANTIATE_TEST_SUITE_P(
     AllLevels, QuestionLevels,

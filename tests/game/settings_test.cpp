@@ -44,6 +44,7 @@ TEST_F(SettingsTest, FileLayoutByteForByte) {
   DefaultOptions.level = LEVEL_ADVANCED;
   DefaultOptions.timeLimit = 45;
   DefaultSubjects[3] = 0;
+  HighScoreStats[2][0].score = 500;  // the table is kept best first
   HighScoreStats[2][1].score = 321;
   HighScoreStats[2][1].isNew = 1;
   HighScoreStats[2][1].date = {2026, 16, 12};

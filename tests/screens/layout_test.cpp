@@ -87,6 +87,8 @@ const Dialog Dialogs[] = {
     {"InformationScreen", "The Test Quiz", 0, [] { ShowInfoScreen(); }},
 };
 
+void PrintTo(const Dialog& dialog, std::ostream* os) { *os << dialog.name; }
+
 class LayoutTest : public ScreensTest, public ::testing::WithParamInterface<Dialog> {};
 
 TEST_P(LayoutTest, ControlsLieInsideTheWellAndApart) {
