@@ -137,13 +137,18 @@ SubjectLayout PlanSubjects(int count) {
   }
 }
 
-// The subject's name as a check-box title that fits its column: cut to the
-// width left after the indicator and the padding, and shown literally.
+// The subject's name as a check-box title that fits its column: cut, with
+// "..." after it, to the width left after the indicator and the padding,
+// and shown literally.
 std::string SubjectTitle(const char* name, int columnWidth) {
   DR_SetFont(0);
   const int room = columnWidth - 6 - 8 - CTL_TextWidth("WW") - CTL_TextWidth("  ");
   std::string text = name;
-  while (!text.empty() && CTL_TextWidth(text.c_str()) > room) text.pop_back();
+  if (CTL_TextWidth(text.c_str()) > room) {
+    const int cutRoom = room - CTL_TextWidth("...");
+    while (!text.empty() && CTL_TextWidth(text.c_str()) > cutRoom) text.pop_back();
+    text += "...";
+  }
   return LiteralTitle(text.c_str());
 }
 

@@ -8,12 +8,14 @@
 
 #include "db/db.h"
 #include "game/records.h"
+#include "gfx/video.h"
 #include "screens/about.h"
 #include "screens/browse.h"
 #include "screens/game/game_dialogs.h"
 #include "screens/high_scores.h"
 #include "screens/new_game.h"
 #include "screens/setup.h"
+#include "tests/screens/golden.h"
 #include "tests/screens/screens_fixture.h"
 #include "tests/support/layout_check.h"
 #include "ui/font.h"
@@ -24,6 +26,7 @@ namespace {
 
 struct Seen {
   std::string wanted;
+  std::string golden;  // the golden image to compare the screen with, if any
   bool captured = false;
   std::vector<std::string> faults;
 };
@@ -33,6 +36,11 @@ void CheckWhenShown(Window* top) {
   if (Shown.captured || !top || !top->shown || !top->title || Shown.wanted != top->title) return;
   Shown.captured = true;
   Shown.faults = LayoutFaults(top);
+  if (!Shown.golden.empty()) {
+    DR_PresentVisible();
+    if (const std::string differs = CompareWithGolden(Shown.golden); !differs.empty())
+      Shown.faults.push_back(differs);
+  }
   // The whole window, frame and title strip included, between the bar and
   // the status line.
   const int h = CTL_FontHeight();
@@ -62,6 +70,7 @@ struct Dialog {
   const char* title;  // the window to check
   int subjects;       // 0: the seven of the sample database
   std::function<void()> run;
+  const char* golden = "";  // a layout worth keeping as a golden image
 };
 
 const Dialog Dialogs[] = {
@@ -80,7 +89,7 @@ const Dialog Dialogs[] = {
     {"Player1Subject", "Player 1", 1, [] { PlayerSetupDialog(1); }},
     {"Player10Subjects", "Player 1", 10, [] { PlayerSetupDialog(1); }},
     {"Player25Subjects", "Player 1", 25, [] { PlayerSetupDialog(1); }},
-    {"Player31Subjects", "Player 1", 31, [] { PlayerSetupDialog(1); }},
+    {"Player31Subjects", "Player 1", 31, [] { PlayerSetupDialog(1); }, "PlayerDialog31Subjects"},
     {"Stop", "Stop this game?", 0, [] { StopGameDialog(); }},
     {"Quit", "Quit Brainlark?", 0, [] { QuitDialog(); }},
     {"About", "Brainlark v1.1.6", 0, [] { ShowAbout(); }},
@@ -96,7 +105,7 @@ TEST_P(LayoutTest, ControlsLieInsideTheWellAndApart) {
   bl_test::BldFixture db = dialog.subjects ? SubjectsFixture(dialog.subjects) : SampleFixture();
   db.AddResource("DBNM", "The Test Quiz");
   OpenDatabase(db);
-  Shown = Seen{dialog.title};
+  Shown = Seen{dialog.title, dialog.golden};
   Watch = CheckWhenShown;
   // Esc closes every dialog but the high scores, which Enter closes.
   Script("wait 3\nkey Esc\nwait 2\nkey Enter\nwait 2\n");
