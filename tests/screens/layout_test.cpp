@@ -105,7 +105,7 @@ TEST_P(LayoutTest, ControlsLieInsideTheWellAndApart) {
   bl_test::BldFixture db = dialog.subjects ? SubjectsFixture(dialog.subjects) : SampleFixture();
   db.AddResource("DBNM", "The Test Quiz");
   OpenDatabase(db);
-  Shown = Seen{dialog.title, dialog.golden};
+  Shown = Seen{dialog.title, dialog.golden, false, {}};
   Watch = CheckWhenShown;
   // Esc closes every dialog but the high scores, which Enter closes.
   Script("wait 3\nkey Esc\nwait 2\nkey Enter\nwait 2\n");
