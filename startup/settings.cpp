@@ -66,6 +66,12 @@ void Decode(const Image image) {
   ReadGameOptions(image + OptionsAt, DefaultOptions);
   ClampGameOptions(DefaultOptions);
   for (int s = 0; s < MaxSubjects; ++s) DefaultSubjects[s] = image[SubjectsAt + s] ? 1 : 0;
+  // With none of the open database's subjects chosen every player would
+  // start with nothing to be asked (the player dialog keeps Ok usable for
+  // the first player): offer them all instead.
+  const int subjects = std::min<int>(SubjectCount, MaxSubjects);
+  if (subjects > 0 && std::none_of(DefaultSubjects, DefaultSubjects + subjects, [](std::uint8_t c) { return c; }))
+    std::fill(DefaultSubjects, DefaultSubjects + subjects, 1);
   const std::uint8_t* at = image + StatsAt;
   for (auto& level : HighScoreStats) {
     for (PlayerStats& entry : level) {

@@ -209,3 +209,24 @@ TEST_F(SettingsTest, DamagedSubjectsAndHighScoresAreRepaired) {
   EXPECT_EQ(HighScoreStats[1][1].score, 50);
   EXPECT_EQ(HighScoreStats[1][2].score, 1);
 }
+
+TEST_F(SettingsTest, NoSubjectOfTheDatabaseChosenChoosesThemAll) {
+  const std::uint16_t subjects = SubjectCount;
+  SubjectCount = 3;
+  struct Case {
+    std::vector<std::uint8_t> stored;  // subjects 0..3 as the file holds them
+    std::vector<std::uint8_t> read;
+  } cases[] = {
+      {{0, 0, 0, 1}, {1, 1, 1, 1}},  // subject 3 is beyond this database
+      {{0, 1, 0, 0}, {0, 1, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    WriteConfiguration();
+    auto b = ReadBytes(path);
+    std::copy(c.stored.begin(), c.stored.end(), b.begin() + 18);
+    WriteFileBytes(path, b);
+    ReadConfiguration();
+    EXPECT_EQ(std::vector<std::uint8_t>(DefaultSubjects, DefaultSubjects + 4), c.read);
+  }
+  SubjectCount = subjects;
+}
