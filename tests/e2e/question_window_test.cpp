@@ -129,6 +129,21 @@ TEST_P(TimedQuestion, RunsOutAndCountsAsTimeout) {
 INSTANTIATE_TEST_SUITE_P(Limits, TimedQuestion,
                          ::testing::Values(TimeoutCase{10, 5}, TimeoutCase{9, 0}));
 
+// A name as long as a saved game can hold and a long subject are cut to
+// their stretch of the title strip; drawn whole they ran past the screen.
+TEST_F(GameScreenTest, LongNameAndSubjectAreCutInTheTitle) {
+  bl_test::BldFixture db;
+  db.AddQuestion("Which river flows through Paris?", {"Seine"});
+  db.AddSubject(std::string(100, 'S'), {0});
+  OpenDatabase(db, LEVEL_BEGINNER);
+  std::memset(Players[0].name, 'W', PlayerNameSize - 1);
+  Players[0].name[PlayerNameSize - 1] = '\0';
+  Players[0].bonusKind = BONUS_SCORE;  // the centre part too
+  Script(std::string("key T\n") + Acknowledge);
+  Ask(0);  // a fatal error fails the test
+  EXPECT_GT(Players[0].stats.score, 0);
+}
+
 TEST_F(GameScreenTest, HintReadTwiceCostsFivePointsOnce) {
   OpenDatabase(OneAnswerQuiz(), LEVEL_BEGINNER);
   Script(std::string("key Alt+H\nwait 8\nkey Space\nkey Alt+H\nwait 8\nkey Space\nkey T\n") +
