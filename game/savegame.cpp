@@ -13,6 +13,7 @@
 #include "db/db.h"
 #include "game/atomic_file.h"
 #include "game/record_io.h"
+#include "game/option_limits.h"
 #include "game/records.h"
 #include "game/select.h"
 #include "game/subject_count.h"
@@ -162,6 +163,9 @@ bool LoadGame() {
     return false;
   }
 
+  // A time limit or stake the game never stores (a damaged file) would
+  // make every timed question run out at once: bring it into range.
+  for (Player& player : players) ClampGameOptions(player.options);
   FreeUsedMarkers();
   GameState = state;
   GameState.usedMarkers = markers.release();

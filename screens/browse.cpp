@@ -1,5 +1,6 @@
 #include "screens/browse.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -9,6 +10,7 @@
 #include "gfx/draw.h"
 #include "gfx/input.h"
 #include "ui/control.h"
+#include "ui/font.h"
 #include "ui/list.h"
 #include "ui/menu.h"
 #include "ui/status.h"
@@ -20,6 +22,9 @@ short BrowseTop;
 namespace {
 
 constexpr short VisibleRows = 13;
+constexpr short ListX = 6;
+constexpr short ListY = 14;
+constexpr short HeadsY = -2;
 constexpr const char* Initials = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 enum : unsigned char { IdBrowse = 1, IdCancel = 2 };
 
@@ -61,6 +66,16 @@ void FillBrowseList() {
   BrowseList.top = BrowseTop;
 }
 
+// The "#" head ends where the counts end: the list draws its rows 2 pixels
+// inside its box and right-aligns each count one space from the row's end;
+// a label pads its text with a space on each side.
+short CountHeadX() {
+  DR_SetFont(0);
+  const int space = DR_MeasureString(" ");
+  const int countsRight = ListX + 2 + BrowseList.width - space;
+  return static_cast<short>(countsRight - DR_MeasureString("#") - space);
+}
+
 }  // namespace
 
 void BrowseRowRoutine(ControlList* list, short x, short y, short first, short count) {
@@ -98,10 +113,13 @@ void BrowseDialog() {
   CT_AddControl(&window->controls, browse);
   CT_AddControl(&window->controls,
                 CT_NewControl(CT_BUTTON, IdCancel, 145, 220, 0, 0, "&Cancel", "Cancel this dialog", SC_ESC));
-  CT_AddControl(&window->controls, CT_NewControl(CT_LABEL, 0, 6, -2, 0, 0, "Word", nullptr, 0));
-  CT_AddControl(&window->controls, CT_NewControl(CT_LABEL, 0, 200, -2, 0, 0, "#", nullptr, 0));
+  // "Word" over the words, which the list draws 2 pixels inside its box.
+  CT_AddControl(&window->controls, CT_NewControl(CT_LABEL, 0, ListX + 2, HeadsY, 0, 0, "Word", nullptr, 0));
+  CT_AddControl(&window->controls, CT_NewControl(CT_LABEL, 0, CountHeadX(), HeadsY, 0, 0, "#", nullptr, 0));
   BrowseList.defaultControl = browse;  // a double click on a row browses
-  Control* list = CT_NewControl(CT_LIST, 0, 6, 14, 0, 0, "&Words", "", 0);
+  // The list's top edge stays below the heads' text, whatever the font.
+  const short listY = std::max<short>(ListY, static_cast<short>(HeadsY + 2 + CTL_FontHeight() + 1));
+  Control* list = CT_NewControl(CT_LIST, 0, ListX, listY, 0, 0, "&Words", "", 0);
   CT_SetControlList(list, &BrowseList);
   CT_AddControl(&window->controls, list);
   CT_PrepareControls(window->controls);

@@ -1,6 +1,7 @@
 // The high-score table (three panels, one per level) and the quit dialog.
 #include "screens/high_scores.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "game/records.h"
@@ -44,15 +45,17 @@ Control* AddLabel(Window* window, int x, int y, const char* text, unsigned char 
 void AddEntry(Window* window, int level, int entry, int y) {
   const PlayerStats& stats = HighScoreStats[level][entry];
   const unsigned char colour = stats.isNew == 1 ? 14 : 11;
-  char name[PlayerNameSize];
-  std::snprintf(name, sizeof name, "%s", HighScoreNames[level][entry]);
-  FitText(name, NameWidth);
-  AddLabel(window, NameX, y, name, colour);
-
   char score[16];
   std::snprintf(score, sizeof score, "%d", stats.score);
   DR_SetFont(0);
-  AddLabel(window, ScoreRight - CTL_TextWidth(score), y, score, colour);
+  const int scoreX = ScoreRight - CTL_TextWidth(score);
+
+  // A long name stops short of the score column and of a long score.
+  char name[PlayerNameSize];
+  std::snprintf(name, sizeof name, "%s", HighScoreNames[level][entry]);
+  FitText(name, std::min(NameWidth, scoreX - NameX - CTL_TextWidth("   ")));
+  AddLabel(window, NameX, y, name, colour);
+  AddLabel(window, scoreX, y, score, colour);
 
   const ScoreDate& date = stats.date;
   if (date.day != 0 && date.month != 0 && date.month <= 12 && date.year >= FirstDatedYear) {

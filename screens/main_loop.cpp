@@ -51,7 +51,7 @@ constexpr MenuItemText MenuTable[] = {
 
 constexpr int MainMenuSet[] = {MI_INFO,     MI_BROWSE,     MI_SETUP, MI_NEWGAME,
                                MI_LOADGAME, MI_HIGHSCORES, MI_QUIT};
-constexpr int GameMenuSet[] = {MI_INFO, MI_PAUSE, MI_STOPGAME, MI_SAVEGAME, MI_QUIT};
+constexpr int GameMenuSet[] = {MI_INFO, MI_PAUSE, MI_SAVEGAME, MI_STOPGAME, MI_QUIT};
 
 // A resource holding a non-zero decimal number.
 bool ResourceFlag(const char* tag) {

@@ -15,6 +15,7 @@
 #include "screens/setup.h"
 #include "ui/control.h"
 #include "ui/edit.h"
+#include "ui/font.h"
 #include "ui/group.h"
 #include "ui/menu.h"
 #include "ui/status.h"
@@ -101,27 +102,95 @@ int AskPlayersAndQuestions() {
   }
 }
 
-// Subject check boxes in one column (up to four subjects) or two, each column
-// with one left edge.
-void AddSubjectBoxes(Window* window) {
+// The subject check boxes: one column up to four subjects, two from five,
+// rows one text line apart from y 40, the buttons 30 below the last row and
+// the interior's bottom 20 below that. Where that would not fit between the
+// menu bar and the status line (many subjects), more columns are used and
+// the window moves up, so the whole dialog always stays on the screen.
+constexpr int SubjectTop = 40;
+constexpr int ButtonsBelowLastRow = 30;
+constexpr int InteriorBelowLastRow = 50;
+constexpr int WideDialogWidth = 600;  // interior width when three or more columns
+
+struct SubjectLayout {
+  int columns;
+  int rows;
+  int pitch;
+};
+
+int SubjectPitch() { return std::max<int>(15, CTL_FontHeight()); }
+
+// Where the interior of a dialog with a title strip may lie so that the
+// whole window stays between the menu bar and the status line (each one
+// text line high); the outer frame with its outline is 11 pixels.
+constexpr int WindowFrame = 11;
+int FirstInteriorTop() { return CTL_FontHeight() + WindowFrame + CTL_FontHeight(); }
+int LastInteriorBottom() { return 348 - CTL_FontHeight() - WindowFrame; }
+
+SubjectLayout PlanSubjects(int count) {
+  SubjectLayout plan{count > 4 ? 2 : 1, 0, SubjectPitch()};
+  while (true) {
+    plan.rows = std::max(1, (count + plan.columns - 1) / plan.columns);
+    const int height = SubjectTop + plan.pitch * (plan.rows - 1) + InteriorBelowLastRow;
+    if (height <= LastInteriorBottom() - FirstInteriorTop() || plan.rows == 1) return plan;
+    ++plan.columns;
+  }
+}
+
+// The subject's name as a check-box title that fits its column: cut, with
+// "..." after it, to the width left after the indicator and the padding,
+// and shown literally.
+std::string SubjectTitle(const char* name, int columnWidth) {
+  DR_SetFont(0);
+  const int room = columnWidth - 6 - 8 - CTL_TextWidth("WW") - CTL_TextWidth("  ");
+  std::string text = name;
+  if (CTL_TextWidth(text.c_str()) > room) {
+    const int cutRoom = room - CTL_TextWidth("...");
+    while (!text.empty() && CTL_TextWidth(text.c_str()) > cutRoom) text.pop_back();
+    text += "...";
+  }
+  return LiteralTitle(text.c_str());
+}
+
+// Adds the boxes, each column with one left edge; returns the largest row y.
+short AddSubjectBoxes(Window* window) {
   const int count = SubjectCount;
-  const bool twoColumns = count > 4;
-  const int half = (count + 1) / 2;
+  const SubjectLayout plan = PlanSubjects(count);
+  if (plan.columns > 2) {
+    window->x1 = static_cast<short>((DR_ScreenWidth - WideDialogWidth) / 2);
+    window->x2 = static_cast<short>(window->x1 + WideDialogWidth);
+  }
+  const int width = window->x2 - window->x1;
   short widest = 0;
+  short lowest = 0;
   for (int k = 0; k < count; ++k) {
-    const int row = twoColumns && k >= half ? k - half : k;
-    Control* box = CT_NewControl(CT_CHECK, static_cast<unsigned char>(IdFirstSubject + k), 20,
-                                 static_cast<short>(40 + 15 * row), 0, 0, LiteralTitle(Subjects[k].name).c_str(),
+    const int row = k % plan.rows;
+    const short y = static_cast<short>(SubjectTop + plan.pitch * row);
+    Control* box = CT_NewControl(CT_CHECK, static_cast<unsigned char>(IdFirstSubject + k), 20, y, 0, 0,
+                                 SubjectTitle(Subjects[k].name, width / plan.columns).c_str(),
                                  "Change whether or not this category is used for this player", 0);
     widest = std::max<short>(widest, static_cast<short>(box->x2 - box->x1));
+    lowest = std::max(lowest, y);
     Add(window, box);
   }
-  const short quarter = static_cast<short>((window->x2 - window->x1) / 4);
+  // Column j is centred on the j-th of equal slices of the interior: with
+  // two columns a quarter of the width left and right of the middle.
   for (int k = 0; k < count; ++k) {
-    const short offset = !twoColumns ? 0 : (k < half ? static_cast<short>(-quarter) : quarter);
+    const int column = k / plan.rows;
+    const short offset = static_cast<short>((2 * column + 1 - plan.columns) * width / (2 * plan.columns));
     CTL_CenterControl(SubjectBox(window, k), window->x1, window->y1, window->x2, window->y2, 1, 0, offset, 0,
                       widest, 0);
   }
+  return lowest;
+}
+
+// The interior's bottom follows the last row; a window that would then
+// reach the status line moves up, never under the menu bar.
+void FitPlayerWindow(Window* window, short lowest) {
+  const short height = static_cast<short>(lowest + InteriorBelowLastRow);
+  if (window->y1 + height > LastInteriorBottom())
+    window->y1 = static_cast<short>(std::max(LastInteriorBottom() - height, FirstInteriorTop()));
+  window->y2 = static_cast<short>(window->y1 + height);
 }
 
 bool AnySubjectTicked(Window* window) {
@@ -175,12 +244,9 @@ bool PlayerSetupDialog(int playerCount) {
   Add(window, name);
   Add(window, CT_NewControl(CT_BUTTON, IdCustomize, 250, 10, 0, 0, "Customize &Setup",
                             "Change the option settings for this player", 0));
-  AddSubjectBoxes(window);
-
-  short lowest = 0;
-  for (int k = 0; k < SubjectCount; ++k) lowest = std::max(lowest, SubjectBox(window, k)->y1);
-  window->y2 = static_cast<short>(window->y1 + lowest + 50);
-  const short buttonsY = static_cast<short>(lowest + 30);
+  const short lowest = AddSubjectBoxes(window);
+  FitPlayerWindow(window, lowest);
+  const short buttonsY = static_cast<short>(lowest + ButtonsBelowLastRow);
   Add(window, CT_NewControl(CT_BUTTON, IdOk, 130, buttonsY, 0, 0, "&Ok", "Accept this player's settings and go on",
                             SC_ENTER));
   Add(window, CT_NewControl(CT_BUTTON, IdPreviousPlayer, 180, buttonsY, 0, 0, "&Previous Player",

@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "game/option_limits.h"
 #include "game/records.h"
 #include "gfx/input.h"
 #include "pictures/pictures.h"
 #include "ui/control.h"
 #include "ui/edit.h"
+#include "ui/font.h"
 #include "ui/group.h"
 #include "ui/status.h"
 #include "ui/window.h"
@@ -80,20 +82,41 @@ void AddTimeLimit(Window* window, const Control* timedPlay, const GameOptions& o
                                  0, 0, "- ", "Enter the amount of time allowed for each question", 0);
   CT_SetControlEdit(field, &TimeLimitEdit);
   Add(window, field);
-  Add(window, CT_NewControl(CT_LABEL, 0, field->x2, static_cast<short>(timedPlay->y1 + 1), 0, 0,
-                            "seconds.", nullptr, 0));
+  // Just clear of the field's white right edge.
+  Add(window, CT_NewControl(CT_LABEL, 0, static_cast<short>(field->x2 + 1), static_cast<short>(timedPlay->y1 + 1),
+                            0, 0, "seconds.", nullptr, 0));
 }
 
+// The check boxes stand in rows 18 apart from y 65, the left column at x 4
+// and the right at x 220, with OK and Cancel at y 198. The level group is
+// centred above them; the rows start below its frame when a tall font makes
+// the group reach down to them, and the buttons and the window's bottom
+// move down as far as the rows need.
+constexpr short FirstRowY = 65;
+constexpr short RowPitch = 18;
+constexpr short ButtonsY = 198;
+constexpr short ButtonsBelowRows = 12;
+constexpr short InteriorBelowButtons = 9;
+
 void BuildSetupControls(Window* window, const GameOptions& options) {
-  Add(window, CT_NewControl(CT_DEFAULT, IdOk, 144, 198, 0, 0, "&OK", "Accept these settings", SC_ENTER));
-  Add(window, CT_NewControl(CT_BUTTON, IdCancel, 200, 198, 0, 0, "&Cancel", "Ignore any setting changes",
-                            SC_ESC));
   // A level outside the three (a damaged settings file) opens on the nearest one.
   LevelGroup.selected = std::min<short>(options.level, LEVEL_ADVANCED);
   Control* level = CT_NewControl(CT_GROUP, 0, 140, 20, 0, 0, "&Level of play",
                                  "Choose how you'd like to answer questions", 0);
   CT_SetControlGroup(level, &LevelGroup);
   CTL_CenterControl(level, window->x1, window->y1, window->x2, window->y2, 1, 0, 0, 0, 0, 0);
+
+  const short checkHeight = static_cast<short>(CTL_FontHeight() + 3);
+  const short pitch = std::max(RowPitch, checkHeight);
+  const short firstRow = std::max<short>(FirstRowY, static_cast<short>(level->y2 + 2));
+  const short rowsBottom = static_cast<short>(firstRow + pitch * (LeftSlots - 1) + checkHeight);
+  const short buttonsY = std::max<short>(ButtonsY, static_cast<short>(rowsBottom + ButtonsBelowRows));
+  const short interior = static_cast<short>(buttonsY + checkHeight + InteriorBelowButtons);
+  if (window->y2 - window->y1 < interior) window->y2 = static_cast<short>(window->y1 + interior);
+
+  Add(window, CT_NewControl(CT_DEFAULT, IdOk, 144, buttonsY, 0, 0, "&OK", "Accept these settings", SC_ENTER));
+  Add(window, CT_NewControl(CT_BUTTON, IdCancel, 200, buttonsY, 0, 0, "&Cancel", "Ignore any setting changes",
+                            SC_ESC));
   Add(window, level);
 
   for (int slot = 0; slot < OptionCount; ++slot) {
@@ -102,7 +125,7 @@ void BuildSetupControls(Window* window, const GameOptions& options) {
       if (box.slot != slot) continue;
       const bool left = slot < LeftSlots;
       const short x = left ? 4 : 220;
-      const short y = static_cast<short>(65 + 18 * (left ? slot : slot - LeftSlots));
+      const short y = static_cast<short>(firstRow + pitch * (left ? slot : slot - LeftSlots));
       Control* check = CT_NewControl(CT_CHECK, static_cast<unsigned char>(IdFirstOption + e), x, y, 0, 0,
                                      box.text, box.message, 0);
       if (options.*box.field) check->flags |= CF_TICKED;
@@ -117,7 +140,7 @@ void StoreSetup(const Control* chain, GameOptions& options) {
   for (int e = 0; e < OptionCount; ++e)
     options.*OptionBoxes[e].field = Ticked(CT_FindControl(const_cast<Control*>(chain), IdFirstOption + e)) ? 1 : 0;
   const int seconds = std::atoi(TimeLimitEdit.text);
-  if (seconds >= 5) options.timeLimit = static_cast<std::int16_t>(seconds);
+  if (seconds >= MinTimeLimit) options.timeLimit = static_cast<std::int16_t>(seconds);
 }
 
 }  // namespace

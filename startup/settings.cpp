@@ -11,6 +11,7 @@
 #include "db/db.h"
 #include "game/atomic_file.h"
 #include "game/record_io.h"
+#include "game/option_limits.h"
 #include "game/records.h"
 
 namespace {
@@ -40,9 +41,37 @@ void Encode(Image image) {
   std::memcpy(image + NamesAt, HighScoreNames, sizeof HighScoreNames);
 }
 
+// A damaged table is put back in order, best first, each name with its
+// entry; equal scores keep their places.
+void SortHighScores(int level) {
+  int order[HighScoreEntries];
+  for (int e = 0; e < HighScoreEntries; ++e) order[e] = e;
+  std::stable_sort(std::begin(order), std::end(order), [level](int a, int b) {
+    return HighScoreStats[level][a].score > HighScoreStats[level][b].score;
+  });
+  PlayerStats stats[HighScoreEntries];
+  char names[HighScoreEntries][PlayerNameSize];
+  for (int e = 0; e < HighScoreEntries; ++e) {
+    stats[e] = HighScoreStats[level][order[e]];
+    std::memcpy(names[e], HighScoreNames[level][order[e]], PlayerNameSize);
+  }
+  std::copy(std::begin(stats), std::end(stats), HighScoreStats[level]);
+  std::memcpy(HighScoreNames[level], names, sizeof names);
+}
+
 void Decode(const Image image) {
+  // What a damaged or hand-edited file holds is brought back into the
+  // ranges the game plays with, so that it cannot reach a state the game's
+  // own dialogs never make.
   ReadGameOptions(image + OptionsAt, DefaultOptions);
-  std::memcpy(DefaultSubjects, image + SubjectsAt, MaxSubjects);
+  ClampGameOptions(DefaultOptions);
+  for (int s = 0; s < MaxSubjects; ++s) DefaultSubjects[s] = image[SubjectsAt + s] ? 1 : 0;
+  // With none of the open database's subjects chosen every player would
+  // start with nothing to be asked (the player dialog keeps Ok usable for
+  // the first player): offer them all instead.
+  const int subjects = std::min<int>(SubjectCount, MaxSubjects);
+  if (subjects > 0 && std::none_of(DefaultSubjects, DefaultSubjects + subjects, [](std::uint8_t c) { return c; }))
+    std::fill(DefaultSubjects, DefaultSubjects + subjects, 1);
   const std::uint8_t* at = image + StatsAt;
   for (auto& level : HighScoreStats) {
     for (PlayerStats& entry : level) {
@@ -54,6 +83,7 @@ void Decode(const Image image) {
   for (auto& level : HighScoreNames) {
     for (auto& name : level) MakeNameDrawable(name, PlayerNameSize);
   }
+  for (int level = 0; level < LevelCount; ++level) SortHighScores(level);
 }
 
 }  // namespace

@@ -175,19 +175,27 @@ void QuestionTitle(Window* window, short left, short top, short right, short /*b
     std::memcpy(parts[part], s, kept);
     s = end ? end + 1 : nullptr;
   }
+  int rightEdge = right - 8;
+  const bool icon = QWL_CurrentIcon >= 0 && QWL_CurrentIcon < IconCount && Icons[QWL_CurrentIcon];
+  if (icon) rightEdge = right - 26;
+  // Each part keeps to its own stretch of the strip, so that a long name or
+  // subject (a damaged saved game, a database's long subject) is cut
+  // rather than drawn over the others or past the screen's edge.
+  const int strip = right - left;
+  FitText(parts[2], strip / 2 - (right - rightEdge));
+  FitText(parts[1], strip / 3);
+  const int centreLeft = left + (strip - CTL_TextWidth(parts[1])) / 2;
+  const int partZeroEnd = parts[1][0] ? centreLeft : rightEdge - CTL_TextWidth(parts[2]);
+  FitText(parts[0], partZeroEnd - (left + 6) - CTL_TextWidth("  "));
+
   DR_PenY = static_cast<std::int16_t>(top + h + 3);
   DR_PenX = static_cast<std::uint16_t>(left + 6);
   DR_DrawString(parts[0]);
   if (parts[1][0]) {
-    DR_PenX = static_cast<std::uint16_t>(left + (right - left - CTL_TextWidth(parts[1])) / 2);
+    DR_PenX = static_cast<std::uint16_t>(centreLeft);
     DR_DrawString(parts[1]);
   }
-  int rightEdge = right - 8;
-  if (QWL_CurrentIcon >= 0 && QWL_CurrentIcon < IconCount && Icons[QWL_CurrentIcon]) {
-    DR_DrawImage(Icons[QWL_CurrentIcon], static_cast<std::int16_t>(right - 20),
-                 static_cast<std::int16_t>(top + 2));
-    rightEdge = right - 26;
-  }
+  if (icon) DR_DrawImage(Icons[QWL_CurrentIcon], static_cast<std::int16_t>(right - 20), static_cast<std::int16_t>(top + 2));
   DR_PenX = static_cast<std::uint16_t>(rightEdge - CTL_TextWidth(parts[2]));
   DR_DrawString(parts[2]);
 }

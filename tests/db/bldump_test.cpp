@@ -28,7 +28,9 @@ std::string Slurp(const std::string& path) {
 ToolRun Bldump(const bl_test::TempDir& dir, const std::string& args) {
   const std::string out = dir.path() + "/out.txt";
   const std::string err = dir.path() + "/err.txt";
-  const std::string command = std::string(BLDUMP_PATH) + " " + args + " >" + out + " 2>" + err;
+  // Run in the directory, where --try looks for its word list.
+  const std::string command =
+      "cd '" + dir.path() + "' && " + std::string(BLDUMP_PATH) + " " + args + " >" + out + " 2>" + err;
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
 }
@@ -78,4 +80,30 @@ TEST(Bldump, FaultsEndWithTheReadersMessage) {
 
   EXPECT_EQ(Bldump(dir, "").exitCode, 2);
   EXPECT_EQ(Bldump(dir, name + " -q x").exitCode, 2);
+}
+
+TEST(Bldump, TryJudgesWithTheWordListAndSaysWhenItIsMissing) {
+  bl_test::TempDir dir;
+  const std::string name = dir.Write("OCEAN", Quiz());
+  struct Case {
+    bool wordList;
+    const char* typed;
+    int exitCode;
+    const char* verdict;
+  };
+  // 0 accepted, 3 rejected: apart from 1 (faulty database) and 2 (usage).
+  const Case cases[] = {
+      {false, "pacific", 0, "accepted"},
+      {false, "Atlantic", 3, "rejected"},
+      {false, "the Pacific", 3, "rejected"},  // without the list "the" counts
+      {true, "the Pacific", 0, "accepted"},
+  };
+  for (const Case& c : cases) {
+    if (c.wordList) dir.WriteFile("ADVELIM.TXT", {'t', 'h', 'e', '\n'});
+    const ToolRun run = Bldump(dir, name + " --try 0 '" + c.typed + "'");
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.typed;
+    EXPECT_NE(run.out.find(c.verdict), std::string::npos) << run.out;
+    EXPECT_EQ(run.err.find("no ADVELIM.TXT") != std::string::npos, !c.wordList) << run.err;
+  }
+  EXPECT_EQ(Bldump(dir, name + " --try 0").exitCode, 2);
 }

@@ -1,6 +1,8 @@
 // One question in the question window, played with scripted keys: the
 // level's controls, judging, scoring, the timer, hints and stakes.
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "game/records.h"
 #include "lib/exit.h"
@@ -10,6 +12,7 @@
 #include "pictures/pictures.h"
 #include "screens/game/question_window.h"
 #include "tests/e2e/game_screen_fixture.h"
+#include "tests/support/layout_check.h"
 #include "ui/window.h"
 
 namespace {
@@ -48,6 +51,42 @@ TEST_P(QuestionLevels, RightAnswerScoresTenAndPlaysTheRisingTones) {
   EXPECT_EQ(QuestionWindow, nullptr) << "a window DoQuestion opened is closed again";
   EXPECT_EQ(WN_WindowCount(), 0);
 }
+
+std::vector<std::string> QuestionWindowFaults;
+bool QuestionWindowSeen = false;
+
+// Runs at every full repaint (the question window installs its own event
+// hook): checks the question window whenever it is on top with its controls.
+void CheckQuestionWindow() {
+  WNL_DrawBackground();
+  if (!QuestionWindow || !QuestionWindow->shown || !QuestionWindow->controls) return;
+  if (WN_WindowAt(WN_WindowCount() - 1) != QuestionWindow) return;
+  QuestionWindowSeen = true;
+  QuestionWindowFaults = LayoutFaults(QuestionWindow);
+}
+
+// With every optional control there: the timer, the stake field and the
+// hint button, and as many answers as a question holds.
+TEST_P(QuestionLevels, ControlsLieInsideTheWellAndApart) {
+  bl_test::BldFixture db;
+  db.AddQuestion("Which of these rivers flows through Paris, the capital city of France, on its way "
+                 "to the English Channel?",
+                 {"Loire", "Rhone", "Garonne", "Danube", "Rhine", "Thames", "Tiber", "Seine"},
+                 "It starts with S", "Any atlas");
+  OpenDatabase(db, GetParam().level);
+  Players[0].options.timedPlay = 1;
+  Players[0].options.selectPoints = 1;
+  QuestionWindowSeen = false;
+  QuestionWindowFaults.clear();
+  WN_SetBackgroundRoutine(CheckQuestionWindow);
+  Script(std::string(GetParam().answer) + Acknowledge);
+  Ask(0);
+  WN_SetBackgroundRoutine(nullptr);
+  ASSERT_TRUE(QuestionWindowSeen);
+  for (const std::string& fault : QuestionWindowFaults) ADD_FAILURE() << fault;
+}
+
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.level; }
 
 INSTANTIATE_TEST_SUITE_P(
     AllLevels, QuestionLevels,
@@ -89,6 +128,21 @@ TEST_P(TimedQuestion, RunsOutAndCountsAsTimeout) {
 
 INSTANTIATE_TEST_SUITE_P(Limits, TimedQuestion,
                          ::testing::Values(TimeoutCase{10, 5}, TimeoutCase{9, 0}));
+
+// A name as long as a saved game can hold and a long subject are cut to
+// their stretch of the title strip; drawn whole they ran past the screen.
+TEST_F(GameScreenTest, LongNameAndSubjectAreCutInTheTitle) {
+  bl_test::BldFixture db;
+  db.AddQuestion("Which river flows through Paris?", {"Seine"});
+  db.AddSubject(std::string(100, 'S'), {0});
+  OpenDatabase(db, LEVEL_BEGINNER);
+  std::memset(Players[0].name, 'W', PlayerNameSize - 1);
+  Players[0].name[PlayerNameSize - 1] = '\0';
+  Players[0].bonusKind = BONUS_SCORE;  // the centre part too
+  Script(std::string("key T\n") + Acknowledge);
+  Ask(0);  // a fatal error fails the test
+  EXPECT_GT(Players[0].stats.score, 0);
+}
 
 TEST_F(GameScreenTest, HintReadTwiceCostsFivePointsOnce) {
   OpenDatabase(OneAnswerQuiz(), LEVEL_BEGINNER);

@@ -168,6 +168,22 @@ TEST_F(SaveGameTest, ForeignFilesAreRefusedAndChangeNothing) {
   }
 }
 
+// A time limit or stake out of range loads, brought into range: a limit of
+// 0 would make every timed question run out at once.
+TEST_F(SaveGameTest, DamagedTimeLimitAndStakeAreClampedOnLoad) {
+  SaveAndEdit([](auto& b) {
+    const std::size_t options = 163 + QuestionCount + 128;  // player 0's options
+    b[options + 1] = 0;
+    b[options + 2] = 0;     // time limit 0
+    b[options + 3] = 0xF4;
+    b[options + 4] = 0x01;  // stake 500
+  });
+  ASSERT_TRUE(LoadGame());
+  EXPECT_EQ(Players[0].options.timeLimit, 5);
+  EXPECT_EQ(Players[0].options.gamblePoints, 100);
+  EXPECT_EQ(Players[1].options.timeLimit, BuiltInOptions.timeLimit);
+}
+
 // Question numbers above 32,767 are stored as unsigned 16-bit values; only
 // 0xFFFF ("none") and numbers the database has are taken back.
 TEST(SaveGameLargeDatabaseTest, IconQuestionsAreUnsignedAndCheckedAgainstTheDatabase) {

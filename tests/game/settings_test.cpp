@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "db/db.h"
 #include "game/records.h"
@@ -43,6 +44,7 @@ TEST_F(SettingsTest, FileLayoutByteForByte) {
   DefaultOptions.level = LEVEL_ADVANCED;
   DefaultOptions.timeLimit = 45;
   DefaultSubjects[3] = 0;
+  HighScoreStats[2][0].score = 500;  // the table is kept best first
   HighScoreStats[2][1].score = 321;
   HighScoreStats[2][1].isNew = 1;
   HighScoreStats[2][1].date = {2026, 16, 12};
@@ -147,3 +149,84 @@ TEST_F(SettingsTest, FullDiskKeepsTheOldFile) {
 }
 
 }  // namespace
+
+// Damaged or hand-edited settings come back in the ranges the game plays
+// with; what is in range stays exactly as stored.
+TEST_F(SettingsTest, DamagedOptionsAreClampedWhenRead) {
+  struct Expect {
+    int level, timeLimit, gamblePoints, sound;
+  };
+  const struct {
+    const char* what;
+    int offset;  // in the file: options from 2, level, time limit, stake, switches
+    std::vector<std::uint8_t> bytes;
+    Expect expect;
+  } cases[] = {
+      {"level 7", 2, {7}, {2, 30, 10, 1}},
+      {"level 2 kept", 2, {2}, {2, 30, 10, 1}},
+      {"time limit 0", 3, {0, 0}, {1, 5, 10, 1}},
+      {"time limit -20", 3, {0xEC, 0xFF}, {1, 5, 10, 1}},
+      {"time limit 4", 3, {4, 0}, {1, 5, 10, 1}},
+      {"time limit 5 kept", 3, {5, 0}, {1, 5, 10, 1}},
+      {"time limit 999 kept", 3, {0xE7, 0x03}, {1, 999, 10, 1}},
+      {"time limit 1000", 3, {0xE8, 0x03}, {1, 999, 10, 1}},
+      {"stake 0", 5, {0, 0}, {1, 30, 1, 1}},
+      {"stake -5", 5, {0xFB, 0xFF}, {1, 30, 1, 1}},
+      {"stake 100 kept", 5, {100, 0}, {1, 30, 100, 1}},
+      {"stake 101", 5, {101, 0}, {1, 30, 100, 1}},
+      {"sound byte 9", 2 + 7, {9}, {1, 30, 10, 1}},
+      {"sound byte 0", 2 + 7, {0}, {1, 30, 10, 0}},
+  };
+  for (const auto& c : cases) {
+    DefaultOptions = BuiltInOptions;
+    WriteConfiguration();
+    auto b = ReadBytes(path);
+    std::copy(c.bytes.begin(), c.bytes.end(), b.begin() + c.offset);
+    WriteFileBytes(path, b);
+    ReadConfiguration();
+    EXPECT_EQ(DefaultOptions.level, c.expect.level) << c.what;
+    EXPECT_EQ(DefaultOptions.timeLimit, c.expect.timeLimit) << c.what;
+    EXPECT_EQ(DefaultOptions.gamblePoints, c.expect.gamblePoints) << c.what;
+    EXPECT_EQ(DefaultOptions.sound, c.expect.sound) << c.what;
+  }
+}
+
+TEST_F(SettingsTest, DamagedSubjectsAndHighScoresAreRepaired) {
+  HighScoreStats[1][0].score = 50;
+  HighScoreStats[1][2].score = 900;
+  std::strcpy(HighScoreNames[1][2], "Best");
+  WriteConfiguration();
+  auto b = ReadBytes(path);
+  b[18 + 4] = 0xFF;
+  b[18 + 5] = 0;
+  WriteFileBytes(path, b);
+  ReadConfiguration();
+  EXPECT_EQ(DefaultSubjects[4], 1);
+  EXPECT_EQ(DefaultSubjects[5], 0);
+  // Best first, each name staying with its score.
+  EXPECT_EQ(HighScoreStats[1][0].score, 900);
+  EXPECT_STREQ(HighScoreNames[1][0], "Best");
+  EXPECT_EQ(HighScoreStats[1][1].score, 50);
+  EXPECT_EQ(HighScoreStats[1][2].score, 1);
+}
+
+TEST_F(SettingsTest, NoSubjectOfTheDatabaseChosenChoosesThemAll) {
+  const std::uint16_t subjects = SubjectCount;
+  SubjectCount = 3;
+  struct Case {
+    std::vector<std::uint8_t> stored;  // subjects 0..3 as the file holds them
+    std::vector<std::uint8_t> read;
+  } cases[] = {
+      {{0, 0, 0, 1}, {1, 1, 1, 1}},  // subject 3 is beyond this database
+      {{0, 1, 0, 0}, {0, 1, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    WriteConfiguration();
+    auto b = ReadBytes(path);
+    std::copy(c.stored.begin(), c.stored.end(), b.begin() + 18);
+    WriteFileBytes(path, b);
+    ReadConfiguration();
+    EXPECT_EQ(std::vector<std::uint8_t>(DefaultSubjects, DefaultSubjects + 4), c.read);
+  }
+  SubjectCount = subjects;
+}

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "db/db.h"
 #include "game/records.h"
@@ -137,4 +138,20 @@ TEST_F(GoldenTest, HelpPage) {
   Script("wait 3\nkey F1\nwait 2\nkey Alt+N\nwait 2\nkey Alt+N\nwait 3\nkey Esc\nwait 2\n");
   ShowHelp();
   Check();
+}
+
+// The bar's items left to right, outside a game and during one.
+TEST_F(GoldenTest, MenuSetsInBarOrder) {
+  auto barIds = [] {
+    std::vector<int> ids;
+    for (const Menu* item = MN_FindMenu(0)->child; item; item = item->next) ids.push_back(item->id);
+    return ids;
+  };
+  EXPECT_EQ(barIds(), (std::vector<int>{MI_INFO, MI_BROWSE, MI_SETUP, MI_NEWGAME, MI_LOADGAME, MI_HIGHSCORES,
+                                        MI_QUIT}));
+  HideMainMenus();
+  ShowGameMenus();
+  EXPECT_EQ(barIds(), (std::vector<int>{MI_INFO, MI_PAUSE, MI_SAVEGAME, MI_STOPGAME, MI_QUIT}));
+  HideGameMenus();
+  ShowMainMenus();
 }

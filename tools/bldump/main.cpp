@@ -32,11 +32,14 @@ const char* const Help =
     "  --questions   show only the questions asked for with -q.\n"
     "  --cache       read the questions through the in-memory copy, as the\n"
     "                game does when memory allows.\n"
-    "  --try N TEXT  judge TEXT as an Advanced-level answer to question N.\n"
+    "  --try N TEXT  judge TEXT as an Advanced-level answer to question N,\n"
+    "                with ADVELIM.TXT from the current directory as the game\n"
+    "                reads it (a warning says when it is missing).\n"
     "  --help        this text.\n"
     "\n"
     "Exit code 0 after a good read; 1 with the reader's message when the\n"
-    "database is faulty; 2 for a usage error.\n";
+    "database is faulty; 2 for a usage error. With --try: 0 when TEXT is\n"
+    "accepted, 3 when it is rejected.\n";
 
 int UsageError(const char* message, const char* detail = "") {
   std::fprintf(stderr, "bldump: %s%s\nTry bldump --help.\n", message, detail);

@@ -1,7 +1,7 @@
 // bldump --try N TEXT: shows how the Advanced level sees a typed answer.
-// Both texts are normalised exactly as the game does (with ADVELIM.TXT from
-// the current directory when it is there). Exit code 0 when TEXT would be
-// accepted, 2 when it would be rejected.
+// Both texts are normalised exactly as the game does, with ADVELIM.TXT from
+// the current directory as the game reads it; without that file a warning
+// says the filler words are not being dropped.
 #include "tools/bldump/try_answer.h"
 
 #include <cstdio>
@@ -10,7 +10,25 @@
 #include "db/db.h"
 #include "game/answer.h"
 
+namespace {
+
+constexpr const char* WordListName = "ADVELIM.TXT";
+
+bool WordListPresent() {
+  std::FILE* file = std::fopen(WordListName, "r");
+  if (!file) return false;
+  std::fclose(file);
+  return true;
+}
+
+}  // namespace
+
 int BldumpTry(int questionNumber, const char* text) {
+  if (!WordListPresent())
+    std::fprintf(stderr,
+                 "bldump: warning: no %s in the current directory; judging without the word list, "
+                 "so filler words count\n",
+                 WordListName);
   ReadElimination();
   QuestionPtr question(DB_ReadQuestion(questionNumber));
   // As stored, before any shuffle, the right answer is the last one.
@@ -25,5 +43,5 @@ int BldumpTry(int questionNumber, const char* text) {
   std::printf("right answer: \"%s\"\n  normalised: \"%s\"\n", right ? right : "", rightForm);
   std::printf("typed:        \"%s\"\n  normalised: \"%s\"\n", text, typedForm);
   std::printf("%s\n", accepted ? "accepted" : "rejected");
-  return accepted ? 0 : 2;
+  return accepted ? TryAccepted : TryRejected;
 }

@@ -1,13 +1,17 @@
 // mkfont: converts an X11 PCF bitmap font into the program's font file.
 //
-//   mkfont INPUT.pcf[.gz] OUTPUT.EGA
+//   mkfont [--rows N] INPUT.pcf[.gz] OUTPUT.EGA
 //
+// --rows N pads the cell to N rows with blank rows above the tallest
+// ascender (leading), so a font keeps its glyphs and widths while lines sit
+// N rows apart; the descent, and so the underline row, stays the source's.
 // Every glyph is placed on a common baseline, moved right if its ink starts
 // left of the pen, and its advance widened if the ink reaches past it, so
 // that all ink lies inside the advance width; each row keeps at least seven
 // blank pixels on the right, which the renderer's pre-shifted copies need.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -42,19 +46,40 @@ void PutWord(std::vector<unsigned char>& out, int value) {
   out.push_back(static_cast<unsigned char>((value >> 8) & 0xFF));
 }
 
+int Usage() {
+  std::fprintf(stderr, "Usage: mkfont [--rows N] INPUT.pcf[.gz] OUTPUT.EGA\n");
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "Usage: mkfont INPUT.pcf[.gz] OUTPUT.EGA\n");
-    return 1;
+  int rows = 0;  // 0: the source's own height
+  int arg = 1;
+  if (argc == 5 && std::string(argv[1]) == "--rows") {
+    rows = std::atoi(argv[2]);
+    if (rows < 1) return Usage();
+    arg = 3;
+  } else if (argc != 3) {
+    return Usage();
   }
+  const char* input = argv[arg];
+  const char* output = argv[arg + 1];
   PcfFont font;
   std::string error;
-  if (!ReadPcf(argv[1], &font, &error)) {
+  if (!ReadPcf(input, &font, &error)) {
     std::fprintf(stderr, "mkfont: %s\n", error.c_str());
     return 1;
   }
+  const int ownHeight = font.ascent + font.descent;
+  if (rows != 0 && rows < ownHeight) {
+    std::fprintf(stderr, "mkfont: %s is %d rows high; --rows %d would cut its glyphs\n", input,
+                 ownHeight, rows);
+    return 1;
+  }
+  // Leading goes above the ascent: the glyphs keep their baseline distance
+  // from the cell's bottom.
+  if (rows != 0) font.ascent += rows - ownHeight;
   const int height = font.ascent + font.descent;
   if (height < 1 || height > DR_FontMaxHeight) {
     std::fprintf(stderr, "mkfont: a %d-row font does not fit the format\n", height);
@@ -95,12 +120,12 @@ int main(int argc, char** argv) {
       out.insert(out.end(), row.begin(), row.end());
     }
   }
-  std::FILE* f = std::fopen(argv[2], "wb");
+  std::FILE* f = std::fopen(output, "wb");
   if (!f || std::fwrite(out.data(), 1, out.size(), f) != out.size() || std::fclose(f) != 0) {
-    std::fprintf(stderr, "mkfont: cannot write %s\n", argv[2]);
+    std::fprintf(stderr, "mkfont: cannot write %s\n", output);
     return 1;
   }
-  std::printf("%s: %d rows, %d bytes per row, descent %d, widest glyph %d\n", argv[2], height,
+  std::printf("%s: %d rows, %d bytes per row, descent %d, widest glyph %d\n", output, height,
               bytesPerRow, font.descent, widest);
   return 0;
 }

@@ -1,0 +1,80 @@
+#include "tests/support/layout_check.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "gfx/draw.h"
+#include "ui/control.h"
+#include "ui/font.h"
+#include "ui/title.h"
+#include "ui/window.h"
+
+namespace {
+
+std::string Describe(const Control* control, const PaintedArea& a) {
+  char text[160];
+  std::snprintf(text, sizeof text, "\"%s\" (type %d, id %d) at (%d, %d)-(%d, %d)",
+                control->title && control->title->text ? control->title->text : "", control->type,
+                control->id, a.x1, a.y1, a.x2, a.y2);
+  return text;
+}
+
+bool Overlap(const PaintedArea& a, const PaintedArea& b) {
+  return a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2;
+}
+
+bool Inside(const PaintedArea& inner, const PaintedArea& outer) {
+  return inner.x1 >= outer.x1 && inner.y1 >= outer.y1 && inner.x2 <= outer.x2 && inner.y2 <= outer.y2;
+}
+
+}  // namespace
+
+PaintedArea ControlArea(const Window* window, const Control* control) {
+  const int h = CTL_FontHeight();
+  const int ww = CTL_TextWidth("WW");
+  const int left = window->x1 + control->x1, top = window->y1 + control->y1;
+  const int right = window->x1 + control->x2, bottom = window->y1 + control->y2;
+  const int titleWidth = control->title && control->title->text ? CTL_TextWidth(control->title->text) : 0;
+  switch (control->type) {
+    case CT_LABEL:  // pen at (left, bottom - 1)
+      return {left, bottom - 1 - h, left + titleWidth, bottom - 1};
+    case CT_BUTTON:
+    case CT_DEFAULT:  // black lines just outside the face
+      return {left - 1, top - 1, right + 1, bottom + 1};
+    case CT_CHECK:  // indicator outline from top + 3, text cell ending at bottom
+      return {left + ww / 4 - 1, std::min(top + 3, bottom - h), right, bottom};
+    case CT_GROUP:  // frame one pixel outside, caption straddling the top
+      return {left - 1, std::min(top - 1, top - h / 2), right + 1, bottom + 1};
+    case CT_EDIT:  // title from left, sunken box from one row above to one below
+      return {left, std::min(top - 2, bottom - h), right + 1, bottom + 2};
+    case CT_BOX:
+    case CT_LIST:  // sunken edges one pixel outside
+      return {left - 1, top - 1, right + 1, bottom + 1};
+    default:
+      return {left, top, right, bottom};
+  }
+}
+
+PaintedArea WellInside(const Window* window) {
+  return {window->x1 - 1, window->y1 - 1, window->x2 + 3, window->y2 + 3};
+}
+
+std::vector<std::string> LayoutFaults(const Window* window) {
+  DR_SetFont(0);
+  std::vector<std::string> faults;
+  const PaintedArea well = WellInside(window);
+  for (const Control* a = window->controls; a; a = a->next) {
+    const PaintedArea area = ControlArea(window, a);
+    if (!Inside(area, well)) {
+      char text[80];
+      std::snprintf(text, sizeof text, " is not inside the well (%d, %d)-(%d, %d)", well.x1, well.y1, well.x2,
+                    well.y2);
+      faults.push_back(Describe(a, area) + text);
+    }
+    for (const Control* b = a->next; b; b = b->next) {
+      const PaintedArea other = ControlArea(window, b);
+      if (Overlap(area, other)) faults.push_back(Describe(a, area) + " overlaps " + Describe(b, other));
+    }
+  }
+  return faults;
+}
