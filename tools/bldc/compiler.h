@@ -32,6 +32,9 @@ struct CompileRequest {
   std::string output;
   std::vector<std::string> inputs;
   CheckOptions check;
+  // The game's font file, by which texts are fitted; empty: FONT1.EGA found
+  // as FindGameFont says (fit_checks.h). Not read when check.font is set.
+  std::string font;
   CompileProgress progress;
 };
 
