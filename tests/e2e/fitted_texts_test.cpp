@@ -14,6 +14,7 @@
 #include "gfx/draw.h"
 #include "lib/text_layout.h"
 #include "platform/headless/headless.h"
+#include "screens/game/question_internal.h"
 #include "screens/game/question_window.h"
 #include "tests/e2e/game_screen_fixture.h"
 #include "tools/bldc/compiler.h"
@@ -184,6 +185,15 @@ TEST_F(FittedTextsTest, LongestAcceptedTextsReadBackAndShowClearOfEverything) {
         }
       }
     }
+  }
+  // The longest hint and reference, wrapped in their message windows.
+  QuestionPtr q(DB_ReadQuestion(1));
+  for (int slot : {1, 2}) {
+    const std::string snap = snapshots ? std::string("snap ") + snapshots + "/fit-message" +
+                                             std::to_string(slot) + ".png\n"
+                                       : std::string();
+    Script("wait 3\n" + snap + "key Space\nwait 2\n");
+    ShowLongMessage(q->text[slot]);
   }
   CloseQuestionWindow();
 }
