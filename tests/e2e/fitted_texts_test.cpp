@@ -109,8 +109,8 @@ struct Box {
   bool Meets(const Box& o) const { return x1 < o.x2 && o.x1 < x2 && y1 < o.y2 && o.y1 < y2; }
 };
 
-// Every line of every paragraph lies inside the interior and clear of every
-// other control.
+// Every control lies inside the interior, no two buttons or labels meet,
+// and every line of every paragraph stays clear of them.
 void ExpectClear(const Window* window, const std::string& what) {
   const Box interior{0, 0, window->x2 - window->x1, window->y2 - window->y1};
   std::vector<Box> solid;
@@ -118,7 +118,10 @@ void ExpectClear(const Window* window, const std::string& what) {
     const Box box{c->x1, c->y1, c->x2, c->y2};
     EXPECT_TRUE(box.x1 >= 0 && box.y1 >= 0 && box.x2 <= interior.x2 && box.y2 <= interior.y2)
         << what << ": control " << int(c->id) << " leaves the window";
-    if (c->type != CT_PARA) solid.push_back(box);
+    if (c->type == CT_PARA) continue;
+    for (const Box& other : solid)
+      EXPECT_FALSE(box.Meets(other)) << what << ": control " << int(c->id) << " meets another";
+    solid.push_back(box);
   }
   DR_SetFont(0);
   const int h = CTL_FontHeight();
