@@ -64,9 +64,21 @@ TEST(TextFit, AnswersFitTheBeginnerLineAndTheIntermediateColumns) {
   ASSERT_EQ(problems.size(), 8u);
   std::string all;
   for (const std::string& p : problems) all += p;
-  EXPECT_TRUE(Mentions(all, {"take 5 and 5 lines in the Intermediate level's column (8 answers)",
-                             "pixels into", "row of Hint and Icon Bonus buttons"}))
+  EXPECT_TRUE(Mentions(all, {"takes 5 lines in the Intermediate level's column (8 answers)",
+                             "with even the shortest answer (5 lines) under it", "pixels into",
+                             "row of Hint and Icon Bonus buttons"}))
       << all;
+
+  // Two tall answers may share a column: the second tallest is named, the
+  // short ones are not.
+  std::vector<std::string> mixed = {"one", "two", "three", "four", "five", "six"};
+  mixed.push_back(Repeat("a rather long answer ", 45));
+  mixed.push_back(Repeat("another long answer ", 45));
+  const std::vector<std::string> pair = AnswersFit(font, mixed);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(pair[i], "") << i << ": " << pair[i];
+  EXPECT_NE(pair[6].empty(), pair[7].empty()) << "one of the two is named";
+  EXPECT_TRUE(Mentions(pair[6] + pair[7], {"take 3 and 3 lines", "shown in one column they run"}))
+      << pair[6] << pair[7];
 
   // Four plain answers fit; a long one among two answers fits the wide
   // columns of two answers but not the Beginner line above True/False.

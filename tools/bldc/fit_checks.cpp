@@ -149,27 +149,45 @@ std::vector<std::string> AnswersFit(const LB_FontMetrics& font,
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
     return Lines(asStored.choices[a].answer) > Lines(asStored.choices[b].answer);
   });
-  std::vector<std::string_view> worst;
-  for (int i : order) worst.push_back(views[i]);
-  const QuestionLayout l = LayoutQuestion(font, "", LEVEL_INTERMEDIATE, worst, 0);
+  const auto inOrder = [&](int second) {  // the tallest first, SECOND (if any) under it
+    std::vector<std::string_view> shown{views[order[0]]};
+    if (second > 0) shown.push_back(views[order[second]]);
+    for (int k = 1; k < n; ++k)
+      if (k != second) shown.push_back(views[order[k]]);
+    return LayoutQuestion(font, "", LEVEL_INTERMEDIATE, shown, 0);
+  };
+  const QuestionLayout l = inOrder(n > 1 ? 1 : 0);
   const std::string column = "the Intermediate level's column (" + Plural(n, "answer") + ")";
   const auto add = [&](int i, const std::string& text) {
     if (!text.empty()) problems[i] += (problems[i].empty() ? "" : "; ") + text;
   };
-  for (int k = 0; k < n; ++k) add(order[k], Overflow(l.choices[k].answer, name(order[k]), column));
-  // Alone at the top of a column, or second under the tallest one.
+  for (int i = 0; i < n; ++i) add(i, Overflow(asStored.choices[i].answer, name(i), column));
   const QL_Paragraph& first = l.choices[0].answer;
+  const QuestionLayout shortest = inOrder(n - 1);
   if (first.box.y2 > l.buttonRowTop) {
     add(order[0], name(order[0]) + " takes " + Plural(Lines(first), "line") + " in " + column +
                       " and runs " + std::to_string(first.box.y2 - l.buttonRowTop) +
                       " pixels into " + ButtonRow);
-  } else if (n > 1 && l.choices[1].answer.box.y2 > l.buttonRowTop) {
-    const QL_Paragraph& second = l.choices[1].answer;
-    add(order[1], name(order[0]) + " and " + name(order[1]) + " take " +
-                      std::to_string(Lines(first)) + " and " + Plural(Lines(second), "line") +
-                      " in " + column + "; shown in one column they run " +
-                      std::to_string(second.box.y2 - l.buttonRowTop) + " pixels into " +
+  } else if (n > 1 && shortest.choices[1].answer.box.y2 > shortest.buttonRowTop) {
+    // Too tall for any answer to stand under it.
+    const QL_Paragraph& under = shortest.choices[1].answer;
+    add(order[0], name(order[0]) + " takes " + Plural(Lines(first), "line") + " in " + column +
+                      "; with even the shortest answer (" + Plural(Lines(under), "line") +
+                      ") under it the column runs " +
+                      std::to_string(under.box.y2 - shortest.buttonRowTop) + " pixels into " +
                       ButtonRow);
+  } else {
+    // Every answer too tall to stand under the tallest one.
+    for (int k = 1; k < n; ++k) {
+      const QuestionLayout pair = inOrder(k);
+      const QL_Paragraph& second = pair.choices[1].answer;
+      if (second.box.y2 <= pair.buttonRowTop) break;
+      add(order[k], name(order[k]) + " and " + name(order[0]) + " take " +
+                        std::to_string(Lines(second)) + " and " + Plural(Lines(first), "line") +
+                        " in " + column + "; shown in one column they run " +
+                        std::to_string(second.box.y2 - pair.buttonRowTop) + " pixels into " +
+                        ButtonRow);
+    }
   }
 
   // The right answer is shown in the result message.
