@@ -57,7 +57,7 @@ std::string BeginnerFits(const LB_FontMetrics& font, const std::vector<std::stri
     const int room = l.buttonRowTop - (l.trueButton.y2 - p.box.y2);
     problems.push_back(name + " takes " + Plural(Lines(p), "line") +
                        " at the Beginner level; the True and False buttons under it then run " +
-                       std::to_string(l.trueButton.y2 - l.buttonRowTop) + " pixels into " +
+                       Plural(l.trueButton.y2 - l.buttonRowTop, "pixel") + " into " +
                        ButtonRow + " (" + Plural(LinesThatFit(p.box.y1, room, font.height), "line") +
                        " fit)");
   }
@@ -123,9 +123,8 @@ std::string QuestionFits(const LB_FontMetrics& font, const std::string& question
       at += (i == 0 ? "" : i + 1 == levels.size() ? " and " : ", ") + levels[i];
     problems.push_back("the question takes " + Plural(lines, "line") +
                        " of the question window, where " + Plural(fitLines, "line") +
-                       " fit above the answers: it runs " + std::to_string(over) +
-                       " pixels into them at the " + at + " level" +
-                       (levels.size() > 1 ? "s" : ""));
+                       " fit above the answers: it runs " + Plural(over, "pixel") +
+                       " into them at the " + at + " level" + (levels.size() > 1 ? "s" : ""));
   }
   return Join(problems);
 }
@@ -166,15 +165,15 @@ std::vector<std::string> AnswersFit(const LB_FontMetrics& font,
   const QuestionLayout shortest = inOrder(n - 1);
   if (first.box.y2 > l.buttonRowTop) {
     add(order[0], name(order[0]) + " takes " + Plural(Lines(first), "line") + " in " + column +
-                      " and runs " + std::to_string(first.box.y2 - l.buttonRowTop) +
-                      " pixels into " + ButtonRow);
+                      " and runs " + Plural(first.box.y2 - l.buttonRowTop, "pixel") + " into " +
+                      ButtonRow);
   } else if (n > 1 && shortest.choices[1].answer.box.y2 > shortest.buttonRowTop) {
     // Too tall for any answer to stand under it.
     const QL_Paragraph& under = shortest.choices[1].answer;
     add(order[0], name(order[0]) + " takes " + Plural(Lines(first), "line") + " in " + column +
                       "; with even the shortest answer (" + Plural(Lines(under), "line") +
                       ") under it the column runs " +
-                      std::to_string(under.box.y2 - shortest.buttonRowTop) + " pixels into " +
+                      Plural(under.box.y2 - shortest.buttonRowTop, "pixel") + " into " +
                       ButtonRow);
   } else {
     // Every answer too tall to stand under the tallest one.
@@ -185,7 +184,7 @@ std::vector<std::string> AnswersFit(const LB_FontMetrics& font,
       add(order[k], name(order[k]) + " and " + name(order[0]) + " take " +
                         std::to_string(Lines(second)) + " and " + Plural(Lines(first), "line") +
                         " in " + column + "; shown in one column they run " +
-                        std::to_string(second.box.y2 - pair.buttonRowTop) + " pixels into " +
+                        Plural(second.box.y2 - pair.buttonRowTop, "pixel") + " into " +
                         ButtonRow);
     }
   }
