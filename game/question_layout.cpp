@@ -10,16 +10,16 @@ namespace {
 // question paragraph starts 4 pixels down and the answers 5 lines down.
 constexpr int QuestionTop = 4;
 constexpr int AnswerRow = 5;
-constexpr int LabelRaise = 3;        // "&Answer:" sits 3 pixels above its text
+constexpr int LabelRaise = 3;  // "&Answer:" sits 3 pixels above its text
 constexpr int BeginnerLabelX = 240;
 constexpr int TrueX = 245;
 constexpr int FalseX = 305;
-constexpr int TrueFalseGap = 10;     // between the shown answer and the buttons
-constexpr int ColumnsLeft = 30;      // answer columns start here
-constexpr int ChoiceTextX = 25;      // an answer's text right of its letter
+constexpr int TrueFalseGap = 10;  // between the shown answer and the buttons
+constexpr int ColumnsLeft = 30;   // answer columns start here
+constexpr int ChoiceTextX = 25;   // an answer's text right of its letter
 constexpr int ChoiceTextY = 3;
-constexpr int ChoiceTextMargin = 30; // a column's text is this much narrower
-constexpr int ChoiceGap = 5;         // between two answers of a column
+constexpr int ChoiceTextMargin = 30;  // a column's text is this much narrower
+constexpr int ChoiceGap = 5;          // between two answers of a column
 constexpr int LetterPadding = 10;
 constexpr int OkX = 10;
 constexpr int MaxChoices = 8;
@@ -34,16 +34,13 @@ QL_Paragraph Paragraph(const LB_FontMetrics& font, std::string_view text, int x,
   p.wrapRight = width < 0 ? areaWidth - sw : x + width;
   p.wrapLeft = x == 0 ? sw : x;
   p.text = LB_WrapText(text, p.Available(), font);
-  p.box = {p.wrapLeft, y, p.wrapRight,
-           y + static_cast<int>(p.text.lines.size()) * font.height};
+  p.box = {p.wrapLeft, y, p.wrapRight, y + static_cast<int>(p.text.lines.size()) * font.height};
   if (p.text.placed && !p.text.lines.empty())
     p.box.x2 = p.box.x1 + font.Measure(p.text.lines.back()) + sw + 2;
   return p;
 }
 
-void MoveTo(QL_Rect& r, int x, int y) {
-  r = {x, y, x + (r.x2 - r.x1), y + (r.y2 - r.y1)};
-}
+void MoveTo(QL_Rect& r, int x, int y) { r = {x, y, x + (r.x2 - r.x1), y + (r.y2 - r.y1)}; }
 
 QL_Rect Control(const LB_FontMetrics& font, int x, int y, std::string_view shown, bool button) {
   const int width = LB_ControlWidth(font, " " + std::string(shown) + " ", button);
@@ -103,7 +100,9 @@ QuestionLayout LayoutQuestion(const LB_FontMetrics& font, std::string_view quest
       LayoutBeginner(font, l, valid ? answers[shown] : std::string_view(), areaWidth);
       break;
     }
-    case LEVEL_INTERMEDIATE: LayoutIntermediate(font, l, answers, areaWidth); break;
+    case LEVEL_INTERMEDIATE:
+      LayoutIntermediate(font, l, answers, areaWidth);
+      break;
     default:
       l.okButton = Control(font, OkX, AnswerRow * font.height, "OK", true);
       l.answersTop = l.okButton.y1;

@@ -39,11 +39,11 @@ struct QL_Choice {  // one answer at the Intermediate level
 
 struct QuestionLayout {
   int lineHeight = 0;
-  int buttonRowTop = 0;     // top of the Hint row
-  int answersTop = 0;       // the first control under the question
+  int buttonRowTop = 0;  // top of the Hint row
+  int answersTop = 0;    // the first control under the question
   QL_Paragraph question;
   // Beginner
-  QL_Rect answerLabel;      // "&Answer:", ending where the answer starts
+  QL_Rect answerLabel;  // "&Answer:", ending where the answer starts
   QL_Paragraph shownAnswer;
   QL_Rect trueButton, falseButton;
   // Intermediate
@@ -67,8 +67,8 @@ int QL_ControlHeight(const LB_FontMetrics& font);
 // included, and a comment fits with four spaces' margin.
 inline constexpr int QL_ResultWindowWidth = 600;
 inline constexpr const char* QL_LongestVerdict = "Out of time - ";
-int QL_ResultTextWidth(const LB_FontMetrics& font);   // room for the verdict and answer
-int QL_CommentWidth(const LB_FontMetrics& font);      // room for a comment
+int QL_ResultTextWidth(const LB_FontMetrics& font);  // room for the verdict and answer
+int QL_CommentWidth(const LB_FontMetrics& font);     // room for a comment
 
 // Hints and references: one message line when they fit (127 characters and
 // the line width), otherwise a paragraph in a wider window as tall as the

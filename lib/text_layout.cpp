@@ -88,8 +88,7 @@ LB_WrappedText LB_WrapText(std::string_view text, int available, const LB_FontMe
     line.clear();
   };
   for (const Word& word : SplitWords(text)) {
-    if (lineOpen && !line.empty() &&
-        font.Measure(line) + font.Measure(word.text) + sw >= available)
+    if (lineOpen && !line.empty() && font.Measure(line) + font.Measure(word.text) + sw >= available)
       endLine(true);
     line += word.text;
     lineOpen = true;

@@ -83,8 +83,8 @@ void BuildIntermediate(Builder& b, const QuestionLayout& l, const QuestionRecord
 }
 
 void BuildAdvanced(Builder& b, const QuestionLayout& l) {
-  Control* ok = b.Add(CT_BUTTON, QC_OK, l.okButton.x1, l.okButton.y1, 0, "&OK", "Use this text as your answer",
-                      SC_ENTER);
+  Control* ok = b.Add(CT_BUTTON, QC_OK, l.okButton.x1, l.okButton.y1, 0, "&OK",
+                      "Use this text as your answer", SC_ENTER);
   AnswerText[0] = '\0';
   AnswerEdit.dependent = ok;
   Control* field = b.Add(CT_EDIT, QC_ANSWER, ok->x2 + 10, ok->y1, 0, "Answer",
@@ -105,7 +105,8 @@ void BuildQuestionControls(Window* window, const char* title, bool browse, bool 
   DR_SetFont(0);
   const int n = question->answerCount > 8 ? 8 : question->answerCount;
   std::vector<std::string_view> answers;
-  for (int i = 0; i < n; ++i) answers.emplace_back(question->text[8 + i] ? question->text[8 + i] : "");
+  for (int i = 0; i < n; ++i)
+    answers.emplace_back(question->text[8 + i] ? question->text[8 + i] : "");
   const QuestionLayout l =
       LayoutQuestion(CTL_FontMetrics(), question->text[0] ? question->text[0] : "", level->level,
                      answers, question->shownAnswer, window->x2 - window->x1,

@@ -39,8 +39,8 @@ TEST(TextFit, QuestionsFitByLinesNotCharacters) {
       // not, at any level.
       {Repeat("WHICH MOUNTAIN RANGE ", 250), {}},
       {Repeat("WHICH MOUNTAIN RANGE ", 320),
-       {"the question takes 5 lines of the question window, where 4 lines fit",
-        "pixels into them", "Beginner, Intermediate and Advanced levels"}},
+       {"the question takes 5 lines of the question window, where 4 lines fit", "pixels into them",
+        "Beginner, Intermediate and Advanced levels"}},
       // Narrow letters: 400 characters fit too.
       {Repeat("ill ", 400), {}},
       {"Which river flows through Paris?", {}},
@@ -105,8 +105,9 @@ TEST(TextFit, HintsWrapUntilTheScreenIsFullAndCommentsStayOnOneLine) {
       << "a long hint is wrapped in its window";
   EXPECT_TRUE(Mentions(MessageFits(font, Repeat("A hint that goes on. ", 4000), "the hint"),
                        {"the hint takes", "fit on the screen"}));
-  EXPECT_TRUE(Mentions(MessageFits(font, "https://example.org/" + Repeat("x", 120), "the reference"),
-                       {"the reference has a word", "its message window"}));
+  EXPECT_TRUE(
+      Mentions(MessageFits(font, "https://example.org/" + Repeat("x", 120), "the reference"),
+               {"the reference has a word", "its message window"}));
 
   EXPECT_EQ(CommentFits(font, "Three in a row!", "HOT1"), "");
   EXPECT_TRUE(Mentions(CommentFits(font, Repeat("WIDE ", 120), "HOT1"),
@@ -126,7 +127,9 @@ TEST(TextFit, TheFontBesideTheOutputDecides) {
 
   const std::string source =
       "subject: Geography\n"
-      "Q: " + Repeat("Which river flows through the city? ", 150) + "\n"
+      "Q: " +
+      Repeat("Which river flows through the city? ", 150) +
+      "\n"
       "+ The Seine\n- The Loire\n";
   Diagnostics diags;
   EXPECT_FALSE(bldc_test::Compile(dir, {{"quiz.blq", source}}, diags));

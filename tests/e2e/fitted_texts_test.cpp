@@ -80,12 +80,13 @@ std::vector<Source> WorstCases(const LB_FontMetrics& font) {
   Source two;
   two.question = "Which is the capital of Australia?";
   two.answers = {Longest("the capital city of a rather large country ", 1,
-                         [&](const std::string& a) { return answersFit({a, "Canberra"}); }),
+                         [&](const std::string& a) {
+                           return answersFit({a, "Canberra"});
+                         }),
                  "Canberra"};
   two.hint = Longest("Think of the compromise between two rival cities. ", 5,
                      [&](const std::string& h) { return MessageFits(font, h, "h").empty(); });
-  two.reference = "https://example.org/" +
-                  Longest("x", 1, [&](const std::string& r) {
+  two.reference = "https://example.org/" + Longest("x", 1, [&](const std::string& r) {
                     return MessageFits(font, "https://example.org/" + r, "r").empty();
                   });
   cases.push_back(two);
@@ -133,9 +134,9 @@ void ExpectClear(const Window* window, const std::string& what) {
       EXPECT_TRUE(ink.x1 >= 0 && ink.y1 >= 0 && ink.x2 <= interior.x2 && ink.y2 <= interior.y2)
           << what << ": line " << i << " \"" << CT_ParaLine(c, i) << "\" leaves the window";
       for (const Box& other : solid)
-        EXPECT_FALSE(ink.Meets(other)) << what << ": line \"" << CT_ParaLine(c, i)
-                                       << "\" runs into a control at " << other.x1 << ","
-                                       << other.y1;
+        EXPECT_FALSE(ink.Meets(other))
+            << what << ": line \"" << CT_ParaLine(c, i) << "\" runs into a control at " << other.x1
+            << "," << other.y1;
     }
   }
 }
@@ -168,7 +169,8 @@ TEST_F(FittedTextsTest, LongestAcceptedTextsReadBackAndShowClearOfEverything) {
     EXPECT_EQ(q->text[1] ? q->text[1] : "", source.hint);
     EXPECT_EQ(q->text[2] ? q->text[2] : "", source.reference);
     ASSERT_EQ(q->answerCount, source.answers.size());
-    for (std::size_t i = 0; i < source.answers.size(); ++i) EXPECT_EQ(q->text[8 + i], source.answers[i]);
+    for (std::size_t i = 0; i < source.answers.size(); ++i)
+      EXPECT_EQ(q->text[8 + i], source.answers[i]);
 
     GameOptions options = BuiltInOptions;
     for (int level : {LEVEL_BEGINNER, LEVEL_INTERMEDIATE, LEVEL_ADVANCED}) {

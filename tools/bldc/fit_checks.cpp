@@ -51,15 +51,15 @@ std::string BeginnerFits(const LB_FontMetrics& font, const std::vector<std::stri
   if (std::string wide = Overflow(p, name, "the Beginner level's answer line"); !wide.empty())
     problems.push_back(wide);
   else if (p.box.x1 + p.text.widestLine > QL_AreaWidth)
-    problems.push_back(name + " runs " + std::to_string(p.box.x1 + p.text.widestLine - QL_AreaWidth) +
+    problems.push_back(name + " runs " +
+                       std::to_string(p.box.x1 + p.text.widestLine - QL_AreaWidth) +
                        " pixels past the question window's right edge at the Beginner level");
   if (l.trueButton.y2 > l.buttonRowTop) {
     const int room = l.buttonRowTop - (l.trueButton.y2 - p.box.y2);
     problems.push_back(name + " takes " + Plural(Lines(p), "line") +
                        " at the Beginner level; the True and False buttons under it then run " +
-                       Plural(l.trueButton.y2 - l.buttonRowTop, "pixel") + " into " +
-                       ButtonRow + " (" + Plural(LinesThatFit(p.box.y1, room, font.height), "line") +
-                       " fit)");
+                       Plural(l.trueButton.y2 - l.buttonRowTop, "pixel") + " into " + ButtonRow +
+                       " (" + Plural(LinesThatFit(p.box.y1, room, font.height), "line") + " fit)");
   }
   return Join(problems);
 }
@@ -173,8 +173,7 @@ std::vector<std::string> AnswersFit(const LB_FontMetrics& font,
     add(order[0], name(order[0]) + " takes " + Plural(Lines(first), "line") + " in " + column +
                       "; with even the shortest answer (" + Plural(Lines(under), "line") +
                       ") under it the column runs " +
-                      Plural(under.box.y2 - shortest.buttonRowTop, "pixel") + " into " +
-                      ButtonRow);
+                      Plural(under.box.y2 - shortest.buttonRowTop, "pixel") + " into " + ButtonRow);
   } else {
     // Every answer too tall to stand under the tallest one.
     for (int k = 1; k < n; ++k) {
@@ -184,8 +183,7 @@ std::vector<std::string> AnswersFit(const LB_FontMetrics& font,
       add(order[k], name(order[k]) + " and " + name(order[0]) + " take " +
                         std::to_string(Lines(second)) + " and " + Plural(Lines(first), "line") +
                         " in " + column + "; shown in one column they run " +
-                        Plural(second.box.y2 - pair.buttonRowTop, "pixel") + " into " +
-                        ButtonRow);
+                        Plural(second.box.y2 - pair.buttonRowTop, "pixel") + " into " + ButtonRow);
     }
   }
 
@@ -213,7 +211,8 @@ std::string MessageFits(const LB_FontMetrics& font, const std::string& text, con
   return Join(problems);
 }
 
-std::string CommentFits(const LB_FontMetrics& font, const std::string& text, const std::string& tag) {
+std::string CommentFits(const LB_FontMetrics& font, const std::string& text,
+                        const std::string& tag) {
   const int width = font.Measure(text);
   const int room = QL_CommentWidth(font);
   if (text.size() > QL_MessageLineLength)

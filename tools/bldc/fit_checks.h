@@ -29,4 +29,5 @@ std::vector<std::string> AnswersFit(const LB_FontMetrics& font,
 std::string MessageFits(const LB_FontMetrics& font, const std::string& text, const char* what);
 
 // A humor comment named TAG.
-std::string CommentFits(const LB_FontMetrics& font, const std::string& text, const std::string& tag);
+std::string CommentFits(const LB_FontMetrics& font, const std::string& text,
+                        const std::string& tag);
