@@ -145,7 +145,8 @@ TEST(TextFit, TheFontBesideTheOutputDecides) {
   LB_FontMetrics metrics;
   std::string where, error;
   EXPECT_FALSE(FindGameFont(dir.path() + "/NONE.EGA", "", metrics, where, error));
-  EXPECT_NE(error.find("--font"), std::string::npos) << error;
+  EXPECT_NE(error.find("cannot open the font " + dir.path() + "/NONE.EGA"), std::string::npos)
+      << error;
 }
 
 }  // namespace

@@ -88,8 +88,9 @@ bool FindGameFont(const std::string& file, const std::string& output, LB_FontMet
       where = place;
       return true;
     }
-    // A font that exists but is broken is reported as such at once.
-    if (why.rfind("cannot open", 0) != 0) {
+    // A font that exists but is broken, or the one asked for, is reported
+    // as such at once.
+    if (why.rfind("cannot open", 0) != 0 || !file.empty()) {
       error = why;
       return false;
     }
