@@ -12,7 +12,9 @@ std::uint16_t DictionaryWordCount = 0;
 
 namespace {
 
-const char** WordTable = nullptr;  // word id k is entry k - 1
+// Word id k starts at WordBlock + WordTable[k - 1]; the block is below
+// 65,000 bytes, so 16 bits reach every word.
+std::uint16_t* WordTable = nullptr;
 char* WordBlock = nullptr;
 
 // The file hands the block over in pieces a 16-bit reader could take.
@@ -21,8 +23,8 @@ constexpr std::size_t ReadPiece = 32767;
 }  // namespace
 
 void DBL_FreeDictionary() {
-  LB_Free(WordTable);
-  LB_Free(WordBlock);
+  LB_FreeTable(WordTable);
+  LB_FreeTable(WordBlock);
   WordTable = nullptr;
   WordBlock = nullptr;
   DictionaryWordCount = 0;
@@ -37,8 +39,8 @@ void DBL_ReadDictionary(std::uint32_t extent) {
   const std::uint32_t blockSize = extent - 2;
   if (blockSize >= DB_DictionaryLimit) LB_Exit("DBL_ReadDictionary: Dictionary too large");
 
-  WordTable = static_cast<const char**>(LB_Calloc(wordCount * sizeof(const char*)));
-  WordBlock = WordTable ? static_cast<char*>(LB_Alloc(blockSize)) : nullptr;
+  WordTable = static_cast<std::uint16_t*>(LB_CallocTable(wordCount * sizeof(std::uint16_t)));
+  WordBlock = WordTable ? static_cast<char*>(LB_CallocTable(blockSize)) : nullptr;
   if (!WordTable || !WordBlock) LB_Exit("DBL_ReadDictionary: Not enough memory for dictionary");
 
   for (std::size_t done = 0; done < blockSize;) {
@@ -54,7 +56,7 @@ void DBL_ReadDictionary(std::uint32_t extent) {
   for (unsigned k = 0; k < wordCount; ++k) {
     const void* zero = word < end ? std::memchr(word, 0, end - word) : nullptr;
     if (!zero) LB_Exit("DBL_ReadDictionary: Corrupted dictionary");
-    WordTable[k] = word;
+    WordTable[k] = static_cast<std::uint16_t>(word - WordBlock);
     word = static_cast<const char*>(zero) + 1;
   }
   DictionaryWordCount = wordCount;
@@ -63,5 +65,5 @@ void DBL_ReadDictionary(std::uint32_t extent) {
 const char* DBL_GetDictEntry(std::uint16_t id) {
   if (id == 0) LB_Exit("DBL_GetDictEntry: nil id");
   if (id > DictionaryWordCount) LB_Exit("DBL_GetDictEntry: Invalid id %u", static_cast<unsigned>(id));
-  return WordTable[id - 1];
+  return WordBlock + WordTable[id - 1];
 }

@@ -20,7 +20,7 @@ namespace {
 
 // A zero count counts as a failed allocation, as for every list here.
 std::uint16_t* AllocNumbers(std::uint16_t count) {
-  return static_cast<std::uint16_t*>(LB_Calloc(count * sizeof(std::uint16_t)));
+  return static_cast<std::uint16_t*>(LB_CallocTable(count * sizeof(std::uint16_t)));
 }
 
 // No letter has a start before a database is read.
@@ -35,11 +35,12 @@ char UpperInitial(const char* word) {
 }  // namespace
 
 void DBL_FreeIndices() {
-  for (unsigned s = 0; Subjects && s < SubjectCount; ++s) LB_Free(Subjects[s].questions);
-  for (unsigned k = 0; BrowseWords && k < BrowseWordCount; ++k) LB_Free(BrowseWords[k].questions);
-  LB_Free(Subjects);
-  LB_Free(BrowseWords);
-  LB_Free(QuestionSubject);
+  for (unsigned s = 0; Subjects && s < SubjectCount; ++s) LB_FreeTable(Subjects[s].questions);
+  for (unsigned k = 0; BrowseWords && k < BrowseWordCount; ++k)
+    LB_FreeTable(BrowseWords[k].questions);
+  LB_FreeTable(Subjects);
+  LB_FreeTable(BrowseWords);
+  LB_FreeTable(QuestionSubject);
   Subjects = nullptr;
   BrowseWords = nullptr;
   QuestionSubject = nullptr;
@@ -57,7 +58,7 @@ void DBL_ReadSubjectIndex(std::uint32_t extent) {
   if (extent < 3 || count == 0) LB_Exit("DBL_ReadSubjectIndex: Corrupted subject index");
   if (count > DB_MaxSubjects) LB_Exit("DBL_ReadSubjectIndex: Too many subjects");
 
-  Subjects = static_cast<SubjectEntry*>(LB_Calloc(count * sizeof(SubjectEntry)));
+  Subjects = static_cast<SubjectEntry*>(LB_CallocTable(count * sizeof(SubjectEntry)));
   if (!Subjects) LB_Exit("DBL_ReadSubjectIndex: Not enough memory for subjects");
   SubjectCount = count;
 
@@ -86,7 +87,7 @@ void DBL_ReadBrowseIndex(std::uint32_t extent) {
   const std::uint16_t count = DBL_ReadIndexWord();
   if (extent < 3 || count == 0) LB_Exit("DBL_ReadBrowseIndex: Corrupted browse index");
 
-  BrowseWords = static_cast<BrowseEntry*>(LB_Calloc(count * sizeof(BrowseEntry)));
+  BrowseWords = static_cast<BrowseEntry*>(LB_CallocTable(count * sizeof(BrowseEntry)));
   if (!BrowseWords) LB_Exit("DBL_ReadBrowseIndex: Not enough memory for browse index");
   BrowseWordCount = count;
 

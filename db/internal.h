@@ -63,7 +63,8 @@ struct QuestionIndexEntry {
 extern std::uint64_t DataAreaStart;     // file offset of the data-area header
 extern std::uint32_t DataAreaSize;      // header included
 extern std::uint64_t ResourceListStart; // file offset of the first resource entry
-extern QuestionIndexEntry* QuestionIndex;  // QuestionCount entries
+// The question index is kept as the file has it, six bytes a question.
+QuestionIndexEntry DBL_QuestionEntry(unsigned number);  // number < QuestionCount
 extern std::uint16_t IndexFormatVersion;
 extern std::uint16_t DataFormatVersion;
 

@@ -11,7 +11,15 @@
 char DatabaseName[128] = "";
 
 std::uint16_t QuestionCount = 0;
-QuestionIndexEntry* QuestionIndex = nullptr;
+
+namespace {
+unsigned char* QuestionIndex = nullptr;  // QuestionCount entries as stored
+}  // namespace
+
+QuestionIndexEntry DBL_QuestionEntry(unsigned number) {
+  const unsigned char* entry = QuestionIndex + number * DB_QuestionIndexEntrySize;
+  return {DBL_Long(entry), DBL_Word(entry + 4)};
+}
 std::uint64_t DataAreaStart = 0;
 std::uint32_t DataAreaSize = 0;
 std::uint64_t ResourceListStart = 0;
@@ -74,15 +82,10 @@ void DBL_CheckIndexArea(const std::string& fileName) {
 // Step 6: the question index, six bytes per question.
 void DBL_ReadQuestionIndex() {
   QuestionCount = DBL_ReadIndexWord();
-  QuestionIndex = static_cast<QuestionIndexEntry*>(
-      LB_Calloc(static_cast<std::size_t>(QuestionCount) * sizeof(QuestionIndexEntry)));
+  const std::size_t size = static_cast<std::size_t>(QuestionCount) * DB_QuestionIndexEntrySize;
+  QuestionIndex = static_cast<unsigned char*>(LB_CallocTable(size));
   if (!QuestionIndex) LB_Exit("Not enough memory to read question index");
-  for (unsigned k = 0; k < QuestionCount; ++k) {
-    unsigned char entry[DB_QuestionIndexEntrySize];
-    DBL_ReadIndex(entry, sizeof entry);
-    QuestionIndex[k].textOffset = DBL_Long(entry);
-    QuestionIndex[k].contents = DBL_Word(entry + 4);
-  }
+  DBL_ReadIndex(QuestionIndex, size);
 }
 
 // Moves to a section and reads its link: the file offset of the next one.
@@ -131,7 +134,7 @@ void DB_OpenDatabase(const char* name) {
 void DB_CloseDatabase() {
   DBL_FreeIndices();
   DBL_FreeDictionary();
-  LB_Free(QuestionIndex);
+  LB_FreeTable(QuestionIndex);
   QuestionIndex = nullptr;
   QuestionCount = 0;
   DataAreaStart = 0;

@@ -53,7 +53,7 @@ QuestionRecord* DB_ReadQuestion(int number) {
   QuestionPtr question(static_cast<QuestionRecord*>(LB_Calloc(sizeof(QuestionRecord))));
   if (!question) LB_Exit("DB_ReadQuestion: Not enough memory for question #%d", number);
 
-  const QuestionIndexEntry& entry = QuestionIndex[number];
+  const QuestionIndexEntry entry = DBL_QuestionEntry(static_cast<unsigned>(number));
   if (entry.textOffset == 0) LB_Exit("DB_ReadQuestion: Question #%d has a zero offset", number);
   if (entry.contents == 0) LB_Exit("DB_ReadQuestion: Question #%d has zero qci", number);
 

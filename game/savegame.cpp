@@ -32,7 +32,7 @@ std::string SavePath() { return std::string(DatabaseName) + ".SAV"; }
 long SaveSize() { return SaveFixedSize + QuestionCount; }
 
 struct MarkerFree {
-  void operator()(std::uint8_t* markers) const { LB_Free(markers); }
+  void operator()(std::uint8_t* markers) const { LB_FreeTable(markers); }
 };
 using Markers = std::unique_ptr<std::uint8_t, MarkerFree>;
 
@@ -148,7 +148,7 @@ bool LoadGame() {
   // Everything is read into temporaries and taken over only when it fits.
   GameStateRecord state{};
   ReadGameState(bytes.data() + StateAt, state);
-  Markers markers(static_cast<std::uint8_t*>(LB_Calloc(QuestionCount)));
+  Markers markers(static_cast<std::uint8_t*>(LB_CallocTable(QuestionCount)));
   if (!markers) LB_Exit("LoadGame: Not enough memory for used array");
   std::memcpy(markers.get(), bytes.data() + MarkersAt, QuestionCount);
   Player players[MaxPlayers];

@@ -38,7 +38,7 @@ void InitGame(int playerCount, int questionsPerPlayer) {
   GameState.playerCount = static_cast<std::int16_t>(playerCount);
   GameState.questionsPerPlayer = static_cast<std::int16_t>(questionsPerPlayer);
 
-  GameState.usedMarkers = static_cast<std::uint8_t*>(LB_Calloc(QuestionCount));
+  GameState.usedMarkers = static_cast<std::uint8_t*>(LB_CallocTable(QuestionCount));
   if (GameState.usedMarkers == nullptr) {
     LB_Exit("InitGame: Not enough memory for question markers");
   }
@@ -206,6 +206,6 @@ void MarkQuestionUsed(int question) {
 }
 
 void FreeUsedMarkers() {
-  LB_Free(GameState.usedMarkers);
+  LB_FreeTable(GameState.usedMarkers);
   GameState.usedMarkers = nullptr;
 }

@@ -10,19 +10,31 @@
 namespace {
 
 std::atomic<long> HeapInUse{0};
-std::atomic<long> HeapBudget{-1};
+std::atomic<long> HeapBase{-1};   // the budget without tables; -1 until read
+std::atomic<bool> Strict{false};  // BL_HEAP or a test set the budget
+std::atomic<long> TableBytes{0};  // what the database's tables hold
 
-long LBL_ReadBudget() {
-  long budget = HeapBudget.load();
-  if (budget >= 0) return budget;
-  budget = LB_DefaultHeapBudget;
+long LBL_ReadBase() {
+  long base = HeapBase.load();
+  if (base >= 0) return base;
+  base = LB_DefaultHeapBudget;
+  bool strict = false;
   if (const char* env = std::getenv("BL_HEAP")) {
     char* end = nullptr;
     long value = std::strtol(env, &end, 10);
-    if (end != env && value >= 0) budget = value;
+    if (end != env && value >= 0) {
+      base = value;
+      strict = true;
+    }
   }
-  HeapBudget = budget;
-  return budget;
+  Strict = strict;
+  HeapBase = base;
+  return base;
+}
+
+long LBL_ReadBudget() {
+  const long base = LBL_ReadBase();
+  return Strict ? base : base + TableBytes.load();
 }
 
 void* LBL_Take(std::size_t size, std::size_t alignment) {
@@ -48,7 +60,13 @@ void* LBL_New(std::size_t size, std::size_t alignment = 0) {
 }  // namespace
 
 long LB_HeapBudget() { return LBL_ReadBudget(); }
-void LB_SetHeapBudget(long bytes) { HeapBudget = bytes; }
+void LB_SetHeapBudget(long bytes) {
+  Strict = true;
+  HeapBase = bytes;
+}
+void LB_ResetHeapBudget() { HeapBase = -1; }
+void LB_GrowHeapBudget(long bytes) { HeapBase = LBL_ReadBase() + bytes; }
+long LB_TableMemory() { return TableBytes.load(); }
 long LB_HeapInUse() { return HeapInUse.load(); }
 
 long LB_FreeMemory() {
@@ -68,6 +86,24 @@ void* LB_Calloc(std::size_t size) {
 }
 
 void LB_Free(void* block) { LBL_Give(block); }
+
+void* LB_CallocTable(std::size_t size) {
+  LBL_ReadBase();
+  if (size == 0) return nullptr;
+  void* block = Strict ? LB_Alloc(size) : LBL_Take(size, 0);
+  if (!block) return nullptr;
+  std::memset(block, 0, size);
+  // Counted whatever the budget, so the figure stays right when a test
+  // switches between a strict and the default budget.
+  TableBytes += static_cast<long>(malloc_usable_size(block));
+  return block;
+}
+
+void LB_FreeTable(void* block) {
+  if (!block) return;
+  TableBytes -= static_cast<long>(malloc_usable_size(block));
+  LBL_Give(block);
+}
 
 // Every C++ allocation of the program is counted, so the free-memory figure
 // follows what the program really holds.

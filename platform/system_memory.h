@@ -32,7 +32,7 @@ class PL_DriverMemoryScope {
   PL_DriverMemoryScope() : before_(LB_HeapInUse()) {}
   ~PL_DriverMemoryScope() {
     const long grown = LB_HeapInUse() - before_;
-    if (grown != 0) LB_SetHeapBudget(LB_HeapBudget() + grown);
+    if (grown != 0) LB_GrowHeapBudget(grown);
   }
   PL_DriverMemoryScope(const PL_DriverMemoryScope&) = delete;
   PL_DriverMemoryScope& operator=(const PL_DriverMemoryScope&) = delete;

@@ -10,6 +10,7 @@
 #include "gfx/sound.h"
 #include "lib/exit.h"
 #include "lib/memory.h"
+#include "lib/text_layout.h"
 #include "ui/controls.h"
 #include "ui/edit.h"
 #include "ui/font.h"
@@ -121,11 +122,8 @@ Control* CT_NewControl(unsigned char type, unsigned char id, short x, short y, s
 
   DR_SetFont(0);
   if (width == 0) {
-    width = static_cast<short>(CTL_TextWidth(control->title->text) + 8);
-    if (type == CT_BUTTON || type == CT_DEFAULT) {
-      short least = CTL_TextWidth("XXXXX");
-      if (width < least) width = least;
-    }
+    width = static_cast<short>(LB_ControlWidth(CTL_FontMetrics(), control->title->text,
+                                               type == CT_BUTTON || type == CT_DEFAULT));
   }
   if (height == 0) height = static_cast<short>(CTL_FontHeight() + 3);
   if (width == 0 || height == 0) LB_Exit("CT_NewControl: Zero sized control");

@@ -1,8 +1,20 @@
 // Font metrics the toolkit lays itself out by (font 0, the program's only one).
 #pragma once
 
+#include <cstring>
+
 #include "gfx/draw.h"
+#include "lib/text_layout.h"
 
 inline short CTL_FontHeight() { return static_cast<short>(DR_CurrentFont->height); }
 inline short CTL_FontDescent() { return static_cast<short>(DR_CurrentFont->descent); }
 inline short CTL_TextWidth(const char* text) { return static_cast<short>(DR_MeasureString(text)); }
+
+// The current font's measures, for layout done by lib/text_layout.
+inline LB_FontMetrics CTL_FontMetrics() {
+  LB_FontMetrics metrics;
+  metrics.height = DR_CurrentFont->height;
+  metrics.descent = DR_CurrentFont->descent;
+  std::memcpy(metrics.widths, DR_CurrentFont->widths, sizeof metrics.widths);
+  return metrics;
+}

@@ -9,6 +9,7 @@
 #include "gfx/draw.h"
 #include "lib/exit.h"
 #include "lib/memory.h"
+#include "lib/text_layout.h"
 #include "ui/control.h"
 #include "ui/font.h"
 #include "ui/window.h"
@@ -16,31 +17,6 @@
 namespace {
 
 constexpr unsigned char kBlockEnd = 0xFF;
-
-struct Word {
-  std::string text;
-  char separator;  // '\0' at the end of the text
-};
-
-bool EndsWord(unsigned char ch) { return ch < '!' || ch >= 127 || ch == '~'; }
-bool BreaksLine(char separator) {
-  return separator == '\r' || separator == '\n' || separator == '~';
-}
-
-std::vector<Word> SplitWords(const char* text) {
-  std::vector<Word> words;
-  std::string current;
-  for (const char* p = text; *p; ++p) {
-    if (EndsWord(static_cast<unsigned char>(*p))) {
-      words.push_back({current, *p});
-      current.clear();
-    } else {
-      current += *p;
-    }
-  }
-  words.push_back({current, '\0'});
-  return words;
-}
 
 const char* Lines(const Control* control) { return static_cast<const char*>(control->data); }
 
@@ -64,32 +40,10 @@ void CT_SetControlPara(Control* control, const char* text) {
   if (control->x1 == 0) control->x1 = static_cast<short>(sw);
   const int available = control->x2 - control->x1;
 
-  // Fill lines with words; a word wider than the whole line gets a line of
-  // its own rather than stalling the formatter.
-  std::vector<std::string> lines;
-  std::string line;
-  bool lineOpen = false;
-  bool placed = false;
-  for (const Word& word : SplitWords(text)) {
-    int lineWidth = CTL_TextWidth(line.c_str());
-    int wordWidth = CTL_TextWidth(word.text.c_str());
-    if (lineOpen && !line.empty() && lineWidth + wordWidth + sw >= available) {
-      while (!line.empty() && line.back() == ' ') line.pop_back();
-      lines.push_back(line);
-      line.clear();
-    }
-    line += word.text;
-    lineOpen = true;
-    placed = true;
-    if (BreaksLine(word.separator)) {
-      lines.push_back(line);
-      line.clear();
-      lineOpen = false;
-    } else if (word.separator != '\0') {
-      line += ' ';
-    }
-  }
-  if (lineOpen) lines.push_back(line);
+  // A word wider than the whole line gets a line of its own rather than
+  // stalling the formatter.
+  const LB_WrappedText wrapped = LB_WrapText(text, available, CTL_FontMetrics());
+  const std::vector<std::string>& lines = wrapped.lines;
 
   std::size_t used = 0;
   for (const std::string& l : lines) used += l.size() + 1;
@@ -102,7 +56,7 @@ void CT_SetControlPara(Control* control, const char* text) {
   *out = static_cast<char>(kBlockEnd);
 
   control->y2 = static_cast<short>(control->y1 + static_cast<int>(lines.size()) * CTL_FontHeight());
-  if (placed && !lines.empty())
+  if (wrapped.placed && !lines.empty())
     control->x2 = static_cast<short>(control->x1 + CTL_TextWidth(lines.back().c_str()) + sw + 2);
 }
 

@@ -1,6 +1,7 @@
 // Messages whose text may be longer than one line of the screen.
 #include <cstring>
 
+#include "game/question_layout.h"
 #include "screens/game/question_internal.h"
 #include "gfx/draw.h"
 #include "ui/control.h"
@@ -8,33 +9,23 @@
 #include "ui/paragraph.h"
 #include "ui/window.h"
 
-namespace {
-
-// The widest one-line message, and the interior width of a wrapped one.
-constexpr int MaxLineWidth = 600;
-constexpr int WrappedWidth = 560;
-constexpr std::size_t MaxLineLength = 127;
-
-}  // namespace
-
 void ShowLongMessage(const char* text) {
   if (!text) text = "";
   DR_SetFont(0);
   const int h = CTL_FontHeight();
-  if (std::strlen(text) <= MaxLineLength &&
-      CTL_TextWidth(text) + CTL_TextWidth("  ") <= MaxLineWidth) {
+  if (QL_FitsMessageLine(CTL_FontMetrics(), text)) {
     WN_Message(text, 0, 0);
     return;
   }
   // Too long for one line: a window of the same look with the text wrapped.
-  const int x1 = (DR_ScreenWidth - WrappedWidth) / 2;
+  const int x1 = (DR_ScreenWidth - QL_WrappedMessageWidth) / 2;
   Window* window = WN_NewWindow(nullptr, static_cast<short>(x1), 40,
-                                static_cast<short>(x1 + WrappedWidth), 40 + 2 * h, 0);
+                                static_cast<short>(x1 + QL_WrappedMessageWidth), 40 + 2 * h, 0);
   Control* para = CT_NewControl(CT_PARA, 0, 0, static_cast<short>(h / 2), -1, 0, "", nullptr, 0);
   CT_AddControl(&window->controls, para);
   CT_SetControlPara(para, text);
   const int height = (para->y2 - para->y1) + h;
-  const int maxHeight = DR_ScreenHeight - 80;
+  const int maxHeight = QL_WrappedMessageMaxHeight;
   const int shown = height < maxHeight ? height : maxHeight;
   window->y1 = static_cast<short>((DR_ScreenHeight - shown) / 3);
   window->y2 = static_cast<short>(window->y1 + shown);

@@ -1,8 +1,11 @@
 // The question window's controls for each level and its title strip.
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "db/db.h"
+#include "game/question_layout.h"
 #include "game/records.h"
 #include "screens/game/question_internal.h"
 #include "screens/game/question_window.h"
@@ -53,45 +56,38 @@ struct Builder {
   }
 };
 
-void BuildBeginner(Builder& b, const QuestionRecord* q, int h, int areaWidth) {
-  Control* label = b.Add(CT_LABEL, 0, 240, 5 * h - 3, 0, "&Answer:", nullptr, 0);
+void BuildBeginner(Builder& b, const QuestionLayout& l, const QuestionRecord* q) {
   // A question with a single answer has no wrong one to show: the statement
   // then shows that answer (see DoQuestion).
-  const char* shown = q->text[8 + q->shownAnswer];
-  Control* answer = b.Para(label->x2, 5 * h, -1, shown);
-  const int width = answer->x2 - answer->x1;
-  CTL_MoveControl(answer, static_cast<short>((areaWidth - width) / 2), answer->y1);
-  CTL_MoveControl(label, static_cast<short>(answer->x1 - (label->x2 - label->x1)), label->y1);
-  const int y3 = answer->y2 + 10;
-  b.Add(CT_BUTTON, QC_TRUE, 245, y3, 0, "&True", "Assert that the answer shown is correct", KeyT);
-  b.Add(CT_BUTTON, QC_FALSE, 305, y3, 0, "&False", "Assert that the answer shown is incorrect",
-        KeyF);
+  b.Add(CT_LABEL, 0, l.answerLabel.x1, l.answerLabel.y1, 0, "&Answer:", nullptr, 0);
+  const QL_Paragraph& shown = l.shownAnswer;
+  Control* answer = b.Para(shown.wrapLeft, shown.box.y1, shown.Available(),
+                           q->text[8 + q->shownAnswer]);
+  CTL_MoveControl(answer, static_cast<short>(shown.box.x1), answer->y1);
+  b.Add(CT_BUTTON, QC_TRUE, l.trueButton.x1, l.trueButton.y1, 0, "&True",
+        "Assert that the answer shown is correct", KeyT);
+  b.Add(CT_BUTTON, QC_FALSE, l.falseButton.x1, l.falseButton.y1, 0, "&False",
+        "Assert that the answer shown is incorrect", KeyF);
 }
 
-void BuildIntermediate(Builder& b, const QuestionRecord* q, int h, int areaWidth) {
-  const int n = q->answerCount > 8 ? 8 : q->answerCount;
-  const int columnWidth = (areaWidth - 30) / ((n + 1) / 2);
-  int y = 5 * h;
-  for (int i = 0; i < n; ++i) {
-    const int x = (i / 2) * columnWidth + 30;
-    if (i % 2 == 0) y = 5 * h;
+void BuildIntermediate(Builder& b, const QuestionLayout& l, const QuestionRecord* q) {
+  for (std::size_t i = 0; i < l.choices.size(); ++i) {
+    const QL_Choice& choice = l.choices[i];
     const char letter[3] = {'&', static_cast<char>('A' + i), '\0'};
-    const char plain[2] = {static_cast<char>('A' + i), '\0'};
-    DR_SetFont(0);
-    b.Add(CT_BUTTON, static_cast<unsigned char>(QC_FIRSTLETTER + i), x, y,
-          CTL_TextWidth(plain) + 10, letter, "Assert that this answer is the correct one",
-          LetterKeys[i]);
-    Control* answer = b.Para(x + 25, y + 3, columnWidth - 30, q->text[8 + i]);
-    y = answer->y2 + 5;
+    b.Add(CT_BUTTON, static_cast<unsigned char>(QC_FIRSTLETTER + i), choice.button.x1,
+          choice.button.y1, choice.button.x2 - choice.button.x1, letter,
+          "Assert that this answer is the correct one", LetterKeys[i]);
+    b.Para(choice.answer.wrapLeft, choice.answer.box.y1, choice.answer.Available(),
+           q->text[8 + i]);
   }
 }
 
-void BuildAdvanced(Builder& b, int h) {
-  Control* ok = b.Add(CT_BUTTON, QC_OK, 10, 5 * h, 0, "&OK", "Use this text as your answer",
-                      SC_ENTER);
+void BuildAdvanced(Builder& b, const QuestionLayout& l) {
+  Control* ok = b.Add(CT_BUTTON, QC_OK, l.okButton.x1, l.okButton.y1, 0, "&OK",
+                      "Use this text as your answer", SC_ENTER);
   AnswerText[0] = '\0';
   AnswerEdit.dependent = ok;
-  Control* field = b.Add(CT_EDIT, QC_ANSWER, ok->x2 + 10, 5 * h, 0, "Answer",
+  Control* field = b.Add(CT_EDIT, QC_ANSWER, ok->x2 + 10, ok->y1, 0, "Answer",
                          "Type your answer here", 0);
   CT_SetControlEdit(field, &AnswerEdit);
 }
@@ -107,17 +103,22 @@ void BuildQuestionControls(Window* window, const char* title, bool browse, bool 
   CT_FreeControls(&window->controls);
   WNL_SetArea(window);
   DR_SetFont(0);
-  const int h = CTL_FontHeight();
-  const int areaWidth = window->x2 - window->x1;
-  const int areaHeight = window->y2 - window->y1;
-  const int bottomRow = areaHeight - 20;
+  const int n = question->answerCount > 8 ? 8 : question->answerCount;
+  std::vector<std::string_view> answers;
+  for (int i = 0; i < n; ++i)
+    answers.emplace_back(question->text[8 + i] ? question->text[8 + i] : "");
+  const QuestionLayout l =
+      LayoutQuestion(CTL_FontMetrics(), question->text[0] ? question->text[0] : "", level->level,
+                     answers, question->shownAnswer, window->x2 - window->x1,
+                     window->y2 - window->y1);
+  const int bottomRow = l.buttonRowTop;
 
   Builder b{window};
-  b.Para(0, 4, -1, question->text[0]);
+  b.Para(l.question.box.x1, l.question.box.y1, -1, question->text[0]);
   switch (level->level) {
-    case LEVEL_BEGINNER: BuildBeginner(b, question, h, areaWidth); break;
-    case LEVEL_INTERMEDIATE: BuildIntermediate(b, question, h, areaWidth); break;
-    default: BuildAdvanced(b, h); break;
+    case LEVEL_BEGINNER: BuildBeginner(b, l, question); break;
+    case LEVEL_INTERMEDIATE: BuildIntermediate(b, l, question); break;
+    default: BuildAdvanced(b, l); break;
   }
 
   Control* hint = b.Add(CT_BUTTON, QC_HINT, 10, bottomRow, 0, "&Hint",

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "db/db.h"
+#include "game/question_layout.h"
 #include "game/records.h"
 #include "screens/game/question_internal.h"
 #include "gfx/draw.h"
@@ -22,20 +23,18 @@ constexpr Colours WrongColours{12, 4};
 constexpr Colours OffColours{7, 8};
 constexpr int FlashCount = 9;
 constexpr int FlashTicks = 2;
-// A comment never makes the window wider than this.
-constexpr int MaxWindowWidth = 600;
 
 void AddComment(Window* window, const char* comment) {
   DR_SetFont(0);
   const int h = CTL_FontHeight();
   char fitted[128];
   std::snprintf(fitted, sizeof fitted, "%s", comment);
-  FitText(fitted, MaxWindowWidth - CTL_TextWidth("    "));
+  FitText(fitted, QL_CommentWidth(CTL_FontMetrics()));
   comment = fitted;
   char escaped[2 * sizeof fitted];
   EscapeHotkeys(comment, escaped, sizeof escaped);
   int wanted = CTL_TextWidth(comment) + CTL_TextWidth("    ");
-  if (wanted > MaxWindowWidth) wanted = MaxWindowWidth;
+  if (wanted > QL_ResultWindowWidth) wanted = QL_ResultWindowWidth;
   if (window->x2 - window->x1 < wanted) {
     window->x1 = static_cast<short>((DR_ScreenWidth - wanted) / 2);
     window->x2 = static_cast<short>(window->x1 + wanted);
@@ -64,7 +63,7 @@ void ShowQuestionResult(const QuestionRecord* question, bool right, bool timedOu
     std::snprintf(text, sizeof text, "%s - %s", verdict, answer);
   else
     std::snprintf(text, sizeof text, "%s", verdict);
-  FitText(text, MaxWindowWidth - CTL_TextWidth("  "));
+  FitText(text, QL_ResultTextWidth(CTL_FontMetrics()));
 
   Window* window = WN_NewMessage(text, 0, 0);
   if (comment && comment[0]) AddComment(window, comment);

@@ -10,6 +10,7 @@
 #include "db/db.h"
 #include "game/answer.h"
 #include "game/humor.h"
+#include "game/question_layout.h"
 #include "game/records.h"
 #include "game/savegame.h"
 #include "game/score.h"
@@ -183,7 +184,8 @@ int ReadStake() {
 }  // namespace
 
 void OpenQuestionWindow() {
-  QuestionWindow = WN_NewWindow(nullptr, 20, 44, 620, 214, WF_TITLE);
+  QuestionWindow = WN_NewWindow(nullptr, QL_WindowLeft, QL_WindowTop, QL_WindowRight,
+                                QL_WindowBottom, WF_TITLE);
   QuestionWindow->interiorColor = 9;
   QuestionWindow->bevelColor = 1;
 }

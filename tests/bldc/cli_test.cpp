@@ -56,6 +56,12 @@ TEST(BldcCommand, CompilesMergedInputsAndRefusesBrokenOnes) {
   BldcRun unknown = Bldc("-o " + dir.path() + "/U.BLD " + dir.path() + "/quiz.txt");
   EXPECT_EQ(unknown.exitCode, 1);
   EXPECT_NE(unknown.output.find("unknown input format"), std::string::npos);
+
+  // --font names the font texts are fitted by; a missing one stops bldc.
+  BldcRun noFont = Bldc("--font " + dir.path() + "/NONE.EGA -o " + dir.path() + "/F.BLD " + good);
+  EXPECT_EQ(noFont.exitCode, 1);
+  EXPECT_NE(noFont.output.find("NONE.EGA"), std::string::npos) << noFont.output;
+  EXPECT_FALSE(Exists(dir.path() + "/F.BLD"));
 }
 
 TEST(BldcCommand, LintWarnsAndCountsUnlessSilenced) {

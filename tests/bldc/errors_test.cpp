@@ -72,7 +72,7 @@ TEST(UserErrors, AllReportedAtOnceWithPlacesAndNoOutputLeft) {
       {"quiz.blq", 11, "9 answers"},
       {"quiz.blq", 24, "duplicate question"},
       {"quiz.blq", 27, "cannot show"},
-      {"quiz.blq", 31, "hint is 130 characters"},
+      {"quiz.blq", 31, "the hint has a word"},
       {"more.csv", 2, "no subject"},
   };
   for (const Case& c : cases)

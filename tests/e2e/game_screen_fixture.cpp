@@ -56,7 +56,11 @@ void GameScreenTest::TearDown() {
 }
 
 void GameScreenTest::OpenDatabase(const bl_test::BldFixture& db, int level) {
-  const std::string name = dir_->Write("QUIZ", db.Build().bytes);
+  OpenDatabase(db.Build().bytes, level);
+}
+
+void GameScreenTest::OpenDatabase(const bl_test::Bytes& image, int level) {
+  const std::string name = dir_->Write("QUIZ", image);
   DB_OpenDatabase(name.c_str());
   std::snprintf(DatabaseName, sizeof DatabaseName, "%s", name.c_str());
   open_ = true;

@@ -18,6 +18,8 @@ class GameScreenTest : public ::testing::Test {
   // Writes the database and opens it; then one player ("Tester") at LEVEL
   // with the built-in options and a one-question game set up.
   void OpenDatabase(const bl_test::BldFixture& db, int level);
+  // The same for a finished file image (from bldc, say).
+  void OpenDatabase(const bl_test::Bytes& image, int level);
   // Runs the headless script (it must leave the screen under test before it
   // ends).
   static void Script(const std::string& text);

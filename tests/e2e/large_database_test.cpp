@@ -1,7 +1,10 @@
 // A database of 40,000 questions: numbers above 32,767 are asked, scored,
 // marked used, recalled by the icon bonus, saved and loaded, and browsed.
+// And the largest databases bldc makes open and play under the default
+// memory budget.
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,13 +12,16 @@
 #include "db/db.h"
 #include "game/records.h"
 #include "game/savegame.h"
-#include "screens/game/question_window.h"
 #include "game/select.h"
+#include "screens/game/question_window.h"
+#include "screens/game/run_game.h"
+#include "screens/main_loop.h"
 #include "gfx/draw.h"
 #include "lib/exit.h"
 #include "lib/memory.h"
 #include "pictures/pictures.h"
 #include "tests/e2e/game_screen_fixture.h"
+#include "tools/bldc/compiler.h"
 #include "ui/window.h"
 
 namespace {
@@ -125,5 +131,112 @@ TEST_F(LargeDatabaseTest, BrowsingReachesHighQuestionNumbers) {
   EXPECT_EQ(BrowsePosition, 2);
   EXPECT_EQ(WN_WindowCount(), 0);
 }
+
+// A synthetic quiz as big as bldc allows: varied made-up words, so that the
+// dictionary fills its 65,000 bytes and the browse index is as large as
+// bldc makes it; every right answer is "Paris", so a script can answer.
+bl_test::Bytes MakeLargeDatabase(int questions, int subjects, CompileStats& stats) {
+  static const char* const Consonants[] = {"b", "d", "f", "g", "k", "l", "m", "n",
+                                           "p", "r", "s", "t", "v", "z", "ch", "th"};
+  static const char* const Vowels[] = {"a", "e", "i", "o", "u", "ai", "ou", "ea"};
+  std::uint32_t seed = 12345;
+  const auto next = [&seed](std::uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  const auto word = [&] {
+    std::string w;
+    for (std::uint32_t syllables = 2 + next(3); syllables > 0; --syllables)
+      w += std::string(Consonants[next(16)]) + Vowels[next(8)];
+    return w;
+  };
+  CheckedDatabase db;
+  for (int s = 0; s < subjects; ++s) db.subjects.push_back("Subject " + std::to_string(s + 1));
+  for (int n = 0; n < questions; ++n) {
+    CheckedQuestion q;
+    q.subject = n % subjects;
+    q.question = "Question " + std::to_string(n) + ": which " + word() + " of the " + word() +
+                 " lies near " + word() + "?";
+    q.answers = {word(), word(), word(), "Paris"};
+    if (n % 7 == 0) {
+      q.hasHint = true;
+      q.hint = "Think of " + word() + ".";
+    }
+    db.questions.push_back(std::move(q));
+  }
+  const std::vector<unsigned char> image = BuildDatabase(db, &stats);
+  return bl_test::Bytes(image.begin(), image.end());
+}
+
+class DefaultBudgetTest : public GameScreenTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    LB_ResetHeapBudget();  // the default budget, as a user starts the game
+    GameScreenTest::SetUp();
+  }
+  void TearDown() override {
+    GameScreenTest::TearDown();
+    LB_ResetHeapBudget();
+  }
+};
+
+TEST_P(DefaultBudgetTest, LargestDatabasesOpenAndPlayAWholeGame) {
+  if (std::getenv("BL_HEAP")) GTEST_SKIP() << "BL_HEAP sets a strict budget";
+  const int questions = GetParam();
+  CompileStats stats;
+  const bl_test::Bytes image = MakeLargeDatabase(questions, 31, stats);
+  ASSERT_GT(stats.dictionaryBytes, 60000u) << "the dictionary should be near its limit";
+
+  // The test's own memory (the harness, the image) is not the game's: the
+  // game starts with the whole default budget, as the program does.
+  LB_ResetHeapBudget();
+  LB_GrowHeapBudget(LB_HeapInUse());
+  const long freeBefore = LB_FreeMemory();
+  try {
+    OpenDatabase(image, LEVEL_ADVANCED);
+  } catch (const LB_FatalError& error) {
+    FAIL() << error.message;
+  }
+  ASSERT_EQ(QuestionCount, questions);
+  ASSERT_EQ(SubjectCount, 31);
+  // The tables come on top of the 640K budget: what is free for the rest of
+  // the program hardly moves (the markers of the game set up are tables too).
+  std::printf("%d questions, %zu browse words, %zu dictionary bytes: tables %ld bytes, "
+              "free %ldK (before opening %ldK)\n",
+              questions, stats.browseWords, stats.dictionaryBytes, LB_TableMemory(),
+              LB_FreeMemory() / 1024, freeBefore / 1024);
+  EXPECT_GT(LB_TableMemory(), 9L * questions) << "index, subject map, lists and markers";
+  EXPECT_GE(LB_FreeMemory(), freeBefore - 16 * 1024);
+
+  ResetHighScores();
+  CreateMenus();
+  ShowMainMenus();
+  std::string script;
+  for (int i = 0; i < 3; ++i) script += "type Paris\nkey Enter\nwait 25\nkey Space\nwait 2\n";
+  // "Hey, someone got a high score!", then the table.
+  script += "wait 2\nkey Space\nwait 2\nwait 2\nkey Enter\nwait 8\n";
+  Script(script);
+  try {
+    RunGame(1, 3, false);
+  } catch (const LB_FatalError& error) {
+    FAIL() << "ended with code " << error.exitCode << ": " << error.message;
+  }
+  EXPECT_EQ(Players[0].stats.correct, 3);
+  EXPECT_EQ(Players[0].stats.score, 30);
+  EXPECT_EQ(WN_WindowCount(), 0);
+  if (questions < 65535) return;
+
+  // A strict budget of the same size (BL_HEAP) still refuses the largest.
+  DB_CloseDatabase();
+  LB_SetHeapBudget(LB_HeapInUse() + freeBefore);
+  try {
+    OpenDatabase(image, LEVEL_ADVANCED);
+    ADD_FAILURE() << "opened within a strict 640K";
+  } catch (const LB_FatalError& error) {
+    EXPECT_NE(error.message.find("Not enough memory"), std::string::npos) << error.message;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, DefaultBudgetTest, ::testing::Values(40000, 65535));
 
 }  // namespace

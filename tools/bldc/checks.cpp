@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "game/humor.h"
+#include "tools/bldc/fit_checks.h"
 #include "tools/bldc/game_text.h"
 
 namespace {
@@ -43,6 +44,11 @@ class Checker {
                                         std::to_string(limit));
     }
     return r.text;
+  }
+
+  // Reports where a text does not fit on the screen (PROBLEM empty: it fits).
+  void Fits(const std::string& file, const SourceText& text, const std::string& problem) {
+    if (!problem.empty()) diags_.Error(file, text.line, problem);
   }
 
   std::string MapSubject(const std::string& name) const {
@@ -90,18 +96,21 @@ class Checker {
                        " characters long; the game shows at most " +
                        std::to_string(TextLimits::subject));
     }
-    q.question = Convert(file, src.question, "the question", TextLimits::question);
+    q.question = Convert(file, src.question, "the question", 0);
     if (q.question.empty()) diags_.Error(file, src.line, "the question has no text");
+    Fits(file, src.question, QuestionFits(options_.font, q.question));
     if (src.hint.present()) {
-      q.hint = Convert(file, src.hint, "the hint", TextLimits::hint);
+      q.hint = Convert(file, src.hint, "the hint", 0);
       q.hasHint = !q.hint.empty();
+      Fits(file, src.hint, MessageFits(options_.font, q.hint, "the hint"));
     }
     if (src.reference.present()) {
-      q.reference = Convert(file, src.reference, "the reference", TextLimits::reference);
+      q.reference = Convert(file, src.reference, "the reference", 0);
       q.hasReference = !q.reference.empty();
+      Fits(file, src.reference, MessageFits(options_.font, q.reference, "the reference"));
     }
-    for (const SourceText& w : src.wrong) q.answers.push_back(Convert(file, w, "the answer", TextLimits::answer));
-    for (const SourceText& r : src.right) q.answers.push_back(Convert(file, r, "the answer", TextLimits::answer));
+    for (const SourceText& w : src.wrong) q.answers.push_back(Convert(file, w, "the answer", 0));
+    for (const SourceText& r : src.right) q.answers.push_back(Convert(file, r, "the answer", 0));
 
     if (src.right.empty()) {
       diags_.Error(file, src.line, "the question has no right answer");
@@ -117,13 +126,19 @@ class Checker {
       diags_.Warning(file, src.line, "only one answer: the Beginner and Intermediate levels "
                                      "have nothing to choose from");
     }
+    const auto origin = [&](std::size_t i) -> const SourceText& {
+      return i < src.wrong.size() ? src.wrong[i] : src.right[i - src.wrong.size()];
+    };
+    if (count <= static_cast<std::size_t>(kMaxAnswers) && src.right.size() == 1) {
+      const std::vector<std::string> fits = AnswersFit(options_.font, q.answers);
+      for (std::size_t i = 0; i < fits.size(); ++i) Fits(file, origin(i), fits[i]);
+    }
     std::set<std::string> seen;
     for (std::size_t i = 0; i < q.answers.size(); ++i) {
-      const SourceText& origin = i < src.wrong.size() ? src.wrong[i] : src.right[i - src.wrong.size()];
       if (q.answers[i].empty()) {
-        diags_.Error(file, origin.line, "empty answer");
+        diags_.Error(file, origin(i).line, "empty answer");
       } else if (!seen.insert(DuplicateKey(q.answers[i])).second) {
-        diags_.Error(file, origin.line, "the answer \"" + q.answers[i] + "\" is given twice");
+        diags_.Error(file, origin(i).line, "the answer \"" + q.answers[i] + "\" is given twice");
       }
     }
 
@@ -208,10 +223,11 @@ class Checker {
       return;
     }
     const std::string& text = it->second;
-    if (text.size() > TextLimits::comment)
-      diags_.Error(h.file, h.text.line, "comment " + tag + " is " + std::to_string(text.size()) +
-                                            " characters long; the game shows at most " + std::to_string(TextLimits::comment));
-    if (text.empty() || text[0] != '*') return;
+    if (text.empty() || text[0] != '*') {
+      if (std::string problem = CommentFits(options_.font, text, tag); !problem.empty())
+        diags_.Error(h.file, h.text.line, problem);
+      return;
+    }
     std::string list = text.substr(1);
     std::size_t start = 0;
     while (true) {
@@ -222,10 +238,8 @@ class Checker {
                                           "or trailing space, or a space right after \"*\")");
       } else if (auto c = resourceText_.find(name); c == resourceText_.end()) {
         diags_.Error(h.file, h.text.line, "comment list " + tag + " names " + name + ", which is not defined");
-      } else if (c->second.size() > TextLimits::comment) {
-        diags_.Error(h.file, h.text.line, "comment " + name + " is " + std::to_string(c->second.size()) +
-                                              " characters long; the game shows at most " +
-                                              std::to_string(TextLimits::comment));
+      } else if (std::string problem = CommentFits(options_.font, c->second, name); !problem.empty()) {
+        diags_.Error(h.file, h.text.line, problem);
       }
       if (end == std::string::npos) break;
       start = end + 1;

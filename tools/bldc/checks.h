@@ -8,25 +8,16 @@
 #include <utility>
 #include <vector>
 
+#include "lib/text_layout.h"
 #include "tools/bldc/diagnostics.h"
 #include "tools/bldc/source.h"
 
-// The longest texts the game can show, in characters. The game's font is
-// proportional, so the on-screen limits are counted in average characters.
+// The longest texts the game can show, in characters, where a text is
+// shown in a fixed-size dialog. Questions, answers, hints, references and
+// comments are fitted by the game's own layout instead (fit_checks.h).
 struct TextLimits {
-  // The question paragraph has four lines above the answers.
-  static constexpr std::size_t question = 250;
-  // Hints and references are shown as one message line: the message buffer
-  // holds 127 characters, but the 640-pixel screen only about 90.
-  static constexpr std::size_t hint = 90;
-  static constexpr std::size_t reference = 90;
-  // Answers stand in narrow columns at the Intermediate level.
-  static constexpr std::size_t answer = 80;
   // Subject names share a two-column check-box list in a 60-column dialog.
   static constexpr std::size_t subject = 25;
-  // A humor comment goes through a 128-byte buffer and is shown on one
-  // line of the screen, like a hint.
-  static constexpr std::size_t comment = 90;
   // Lines of the information screen (60 columns) and of the about box (50).
   static constexpr std::size_t infoLine = 60;
   static constexpr std::size_t infoParagraph = 300;
@@ -64,6 +55,8 @@ struct CheckOptions {
   // Subject renames applied before anything else: FROM=TO, where FROM may
   // end with "*" to match every subject that begins with the rest.
   std::vector<std::pair<std::string, std::string>> subjectMap;
+  // The game's font, by which texts are fitted to the screens.
+  LB_FontMetrics font;
 };
 
 CheckedDatabase CheckCorpus(const Corpus& corpus, const CheckOptions& options,

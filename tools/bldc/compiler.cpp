@@ -11,6 +11,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "tools/bldc/fit_checks.h"
 #include "tools/bldc/bld_writer.h"
 #include "tools/bldc/browse.h"
 #include "tools/bldc/dictionary.h"
@@ -144,8 +145,16 @@ bool CompileFiles(const CompileRequest& request, Diagnostics& diags, CompileStat
     Report(request.progress, "reading", i, request.inputs.size());
     ReadInputFile(request.inputs[i], corpus, diags);
   }
+  CheckOptions check = request.check;
+  if (check.font.height == 0) {
+    std::string where, error;
+    if (!FindGameFont(request.font, request.output, check.font, where, error)) {
+      diags.Error(request.font, 0, error);
+      return false;
+    }
+  }
   Report(request.progress, "checking", 0, 1);
-  CheckedDatabase db = CheckCorpus(corpus, request.check, diags);
+  CheckedDatabase db = CheckCorpus(corpus, check, diags);
   if (diags.HasErrors()) return false;
   if (request.lint) {
     Report(request.progress, "lint", 0, 1);

@@ -35,6 +35,9 @@ struct CompileRequest {
   std::vector<std::string> inputs;
   CheckOptions check;
   bool lint = true;  // warn of unfair questions (lint.h)
+  // The game's font file, by which texts are fitted; empty: FONT1.EGA found
+  // as FindGameFont says (fit_checks.h). Not read when check.font is set.
+  std::string font;
   CompileProgress progress;
 };
 

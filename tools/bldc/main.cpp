@@ -15,7 +15,7 @@
 namespace {
 
 const char kUsage[] =
-    "Usage: bldc -o OUT.BLD [-m 'FROM=TO']... [-q] [--no-lint] INPUT...\n"
+    "Usage: bldc -o OUT.BLD [-m 'FROM=TO']... [--font FILE] [-q] [--no-lint] INPUT...\n"
     "Compiles quiz sources into a Brainlark question database.\n"
     "\n"
     "Inputs, merged into one database, by extension:\n"
@@ -30,6 +30,9 @@ const char kUsage[] =
     "  -o FILE      the database to write (required)\n"
     "  -m FROM=TO   rename subject FROM to TO; a FROM ending in * matches every\n"
     "               subject that begins with the rest (merges categories)\n"
+    "  --font FILE  the game's font, by which texts are fitted to the screens\n"
+    "               (default: FONT1.EGA beside OUT.BLD, in $BL_DATA, or the\n"
+    "               game's own)\n"
     "  -q           no summary line\n"
     "  --no-lint    no warnings of unfair questions (answers hard to type,\n"
     "               hints that give the answer away ...; see docs/bldc.md)\n"
@@ -94,6 +97,8 @@ int main(int argc, char** argv) {
         return 2;
       }
       request.check.subjectMap.emplace_back(map.substr(0, eq), map.substr(eq + 1));
+    } else if (arg == "--font" && i + 1 < argc) {
+      request.font = argv[++i];
     } else if (arg == "-q") {
       quiet = true;
     } else if (arg == "--no-lint") {

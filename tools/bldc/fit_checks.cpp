@@ -1,0 +1,227 @@
+#include "tools/bldc/fit_checks.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <numeric>
+#include <string_view>
+
+#include "game/question_layout.h"
+#include "game/records.h"
+
+namespace {
+
+const char* const LevelNames[] = {"Beginner", "Intermediate", "Advanced"};
+const char* const ButtonRow = "the row of Hint and Icon Bonus buttons";
+
+std::string Plural(int n, const char* one) {
+  return std::to_string(n) + " " + one + (n == 1 ? "" : "s");
+}
+
+// An answer quoted in a message, cut when long.
+std::string Quote(const std::string& text) {
+  constexpr std::size_t Shown = 40;
+  return "\"" + (text.size() > Shown ? text.substr(0, Shown) + "..." : text) + "\"";
+}
+
+// The widest word of a paragraph that runs past its right edge, if any.
+std::string Overflow(const QL_Paragraph& p, const std::string& what, const std::string& where) {
+  if (p.text.widestLine <= p.Available()) return {};
+  return what + " has a word " + std::to_string(p.text.widestLine) + " pixels wide; " + where +
+         " is " + std::to_string(p.Available()) + " pixels wide";
+}
+
+std::string Join(const std::vector<std::string>& parts) {
+  std::string out;
+  for (const std::string& p : parts) out += (out.empty() ? "" : "; ") + p;
+  return out;
+}
+
+int Lines(const QL_Paragraph& p) { return static_cast<int>(p.text.lines.size()); }
+
+// The most lines a paragraph starting at TOP may take and still end by LIMIT.
+int LinesThatFit(int top, int limit, int lineHeight) {
+  return lineHeight > 0 ? std::max(0, (limit - top) / lineHeight) : 0;
+}
+
+std::string BeginnerFits(const LB_FontMetrics& font, const std::vector<std::string_view>& answers,
+                         int shown, const std::string& name) {
+  const QuestionLayout l = LayoutQuestion(font, "", LEVEL_BEGINNER, answers, shown);
+  const QL_Paragraph& p = l.shownAnswer;
+  std::vector<std::string> problems;
+  if (std::string wide = Overflow(p, name, "the Beginner level's answer line"); !wide.empty())
+    problems.push_back(wide);
+  else if (p.box.x1 + p.text.widestLine > QL_AreaWidth)
+    problems.push_back(name + " runs " +
+                       std::to_string(p.box.x1 + p.text.widestLine - QL_AreaWidth) +
+                       " pixels past the question window's right edge at the Beginner level");
+  if (l.trueButton.y2 > l.buttonRowTop) {
+    const int room = l.buttonRowTop - (l.trueButton.y2 - p.box.y2);
+    problems.push_back(name + " takes " + Plural(Lines(p), "line") +
+                       " at the Beginner level; the True and False buttons under it then run " +
+                       Plural(l.trueButton.y2 - l.buttonRowTop, "pixel") + " into " + ButtonRow +
+                       " (" + Plural(LinesThatFit(p.box.y1, room, font.height), "line") + " fit)");
+  }
+  return Join(problems);
+}
+
+}  // namespace
+
+bool FindGameFont(const std::string& file, const std::string& output, LB_FontMetrics& font,
+                  std::string& where, std::string& error) {
+  std::vector<std::string> places;
+  if (!file.empty()) {
+    places.push_back(file);
+  } else {
+    const std::size_t slash = output.find_last_of('/');
+    places.push_back((slash == std::string::npos ? std::string() : output.substr(0, slash + 1)) +
+                     "FONT1.EGA");
+    if (const char* data = std::getenv("BL_DATA"); data && *data)
+      places.push_back(std::string(data) + "/FONT1.EGA");
+#ifdef BLDC_DATA_DIR
+    places.push_back(std::string(BLDC_DATA_DIR) + "/FONT1.EGA");
+#endif
+  }
+  std::string tried;
+  for (const std::string& place : places) {
+    std::string why;
+    if (LB_ReadFontMetrics(place, font, why)) {
+      where = place;
+      return true;
+    }
+    // A font that exists but is broken, or the one asked for, is reported
+    // as such at once.
+    if (why.rfind("cannot open", 0) != 0 || !file.empty()) {
+      error = why;
+      return false;
+    }
+    tried += (tried.empty() ? "" : ", ") + place;
+  }
+  error = "cannot find the game's font FONT1.EGA (looked for " + tried +
+          "); texts are fitted by it: give its place with --font FILE";
+  return false;
+}
+
+std::string QuestionFits(const LB_FontMetrics& font, const std::string& question) {
+  std::vector<std::string> levels;
+  int lines = 0, fitLines = 0, over = 0;
+  std::string wide;
+  for (int level : {LEVEL_BEGINNER, LEVEL_INTERMEDIATE, LEVEL_ADVANCED}) {
+    const QuestionLayout l = LayoutQuestion(font, question, level, {"A", "B"}, 0);
+    if (wide.empty()) wide = Overflow(l.question, "the question", "the question window's text");
+    if (l.question.box.y2 <= l.answersTop) continue;
+    if (levels.empty()) {
+      lines = Lines(l.question);
+      fitLines = LinesThatFit(l.question.box.y1, l.answersTop, font.height);
+      over = l.question.box.y2 - l.answersTop;
+    }
+    levels.push_back(LevelNames[level]);
+  }
+  std::vector<std::string> problems;
+  if (!wide.empty()) problems.push_back(wide);
+  if (!levels.empty()) {
+    std::string at;
+    for (std::size_t i = 0; i < levels.size(); ++i)
+      at += (i == 0 ? "" : i + 1 == levels.size() ? " and " : ", ") + levels[i];
+    problems.push_back("the question takes " + Plural(lines, "line") +
+                       " of the question window, where " + Plural(fitLines, "line") +
+                       " fit above the answers: it runs " + Plural(over, "pixel") +
+                       " into them at the " + at + " level" + (levels.size() > 1 ? "s" : ""));
+  }
+  return Join(problems);
+}
+
+std::vector<std::string> AnswersFit(const LB_FontMetrics& font,
+                                    const std::vector<std::string>& answers) {
+  const int n = static_cast<int>(std::min<std::size_t>(answers.size(), 8));
+  std::vector<std::string> problems(answers.size());
+  if (n == 0) return problems;
+  std::vector<std::string_view> views(answers.begin(), answers.begin() + n);
+  const auto name = [&](int i) { return "the answer " + Quote(answers[i]); };
+
+  // Beginner: any answer may be the one shown.
+  for (int i = 0; i < n; ++i) problems[i] = BeginnerFits(font, views, i, name(i));
+
+  // Intermediate: the answers are shuffled, so any two may share a column;
+  // the two tallest together are the worst case.
+  std::vector<int> order(n);
+  std::iota(order.begin(), order.end(), 0);
+  const QuestionLayout asStored = LayoutQuestion(font, "", LEVEL_INTERMEDIATE, views, 0);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    return Lines(asStored.choices[a].answer) > Lines(asStored.choices[b].answer);
+  });
+  const auto inOrder = [&](int second) {  // the tallest first, SECOND (if any) under it
+    std::vector<std::string_view> shown{views[order[0]]};
+    if (second > 0) shown.push_back(views[order[second]]);
+    for (int k = 1; k < n; ++k)
+      if (k != second) shown.push_back(views[order[k]]);
+    return LayoutQuestion(font, "", LEVEL_INTERMEDIATE, shown, 0);
+  };
+  const QuestionLayout l = inOrder(n > 1 ? 1 : 0);
+  const std::string column = "the Intermediate level's column (" + Plural(n, "answer") + ")";
+  const auto add = [&](int i, const std::string& text) {
+    if (!text.empty()) problems[i] += (problems[i].empty() ? "" : "; ") + text;
+  };
+  for (int i = 0; i < n; ++i) add(i, Overflow(asStored.choices[i].answer, name(i), column));
+  const QL_Paragraph& first = l.choices[0].answer;
+  const QuestionLayout shortest = inOrder(n - 1);
+  if (first.box.y2 > l.buttonRowTop) {
+    add(order[0], name(order[0]) + " takes " + Plural(Lines(first), "line") + " in " + column +
+                      " and runs " + Plural(first.box.y2 - l.buttonRowTop, "pixel") + " into " +
+                      ButtonRow);
+  } else if (n > 1 && shortest.choices[1].answer.box.y2 > shortest.buttonRowTop) {
+    // Too tall for any answer to stand under it.
+    const QL_Paragraph& under = shortest.choices[1].answer;
+    add(order[0], name(order[0]) + " takes " + Plural(Lines(first), "line") + " in " + column +
+                      "; with even the shortest answer (" + Plural(Lines(under), "line") +
+                      ") under it the column runs " +
+                      Plural(under.box.y2 - shortest.buttonRowTop, "pixel") + " into " + ButtonRow);
+  } else {
+    // Every answer too tall to stand under the tallest one.
+    for (int k = 1; k < n; ++k) {
+      const QuestionLayout pair = inOrder(k);
+      const QL_Paragraph& second = pair.choices[1].answer;
+      if (second.box.y2 <= pair.buttonRowTop) break;
+      add(order[k], name(order[k]) + " and " + name(order[0]) + " take " +
+                        std::to_string(Lines(second)) + " and " + Plural(Lines(first), "line") +
+                        " in " + column + "; shown in one column they run " +
+                        Plural(second.box.y2 - pair.buttonRowTop, "pixel") + " into " + ButtonRow);
+    }
+  }
+
+  // The right answer is shown in the result message.
+  const int right = static_cast<int>(answers.size()) - 1;
+  const int width = font.Measure(std::string(QL_LongestVerdict) + answers[right]);
+  if (width > QL_ResultTextWidth(font))
+    add(right, "the right answer is too wide for the result message \"" +
+                   std::string(QL_LongestVerdict) + "...\": " + std::to_string(width) +
+                   " pixels where " + std::to_string(QL_ResultTextWidth(font)) + " fit");
+  return problems;
+}
+
+std::string MessageFits(const LB_FontMetrics& font, const std::string& text, const char* what) {
+  if (QL_FitsMessageLine(font, text)) return {};
+  const QL_Paragraph p = QL_WrapMessage(font, text);
+  std::vector<std::string> problems;
+  if (std::string wide = Overflow(p, what, "its message window"); !wide.empty())
+    problems.push_back(wide);
+  const int most = QL_MessageMaxLines(font);
+  if (Lines(p) > most)
+    problems.push_back(std::string(what) + " takes " + Plural(Lines(p), "line") +
+                       " in its message window, where " + Plural(most, "line") +
+                       " fit on the screen");
+  return Join(problems);
+}
+
+std::string CommentFits(const LB_FontMetrics& font, const std::string& text,
+                        const std::string& tag) {
+  const int width = font.Measure(text);
+  const int room = QL_CommentWidth(font);
+  if (text.size() > QL_MessageLineLength)
+    return "comment " + tag + " is " + std::to_string(text.size()) +
+           " characters long; the comment line holds " + std::to_string(QL_MessageLineLength);
+  if (width > room)
+    return "comment " + tag + " is " + std::to_string(width) +
+           " pixels wide; the line under the result holds " + std::to_string(room) + " (" +
+           std::to_string(width - room) + " too many)";
+  return {};
+}
