@@ -15,7 +15,9 @@ PACKAGES := cmake g++ make ninja-build pkg-config libgtest-dev libgmock-dev \
             nlohmann-json3-dev libcsv-dev clang libclang-rt-14-dev xvfb xauth xdotool \
             xfonts-75dpi
 
-.PHONY: all deps build run test test-unit test-fuzz data bench soak clean
+PREFIX     ?= /usr/local
+
+.PHONY: all deps build run test test-unit test-fuzz data bench soak install package clean
 
 # A plain `make` builds and regenerates the committed data files.
 all: build data
@@ -71,6 +73,15 @@ soak: test-fuzz
 
 bench: build
 	@for b in $$(find $(BUILD)/bench -type f -executable -name '*bench*'); do echo "== $$b"; $$b; done
+
+# The programs, data files, desktop entry, icon and manual pages under
+# PREFIX (default /usr/local); DESTDIR is honoured for staging.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of the same files under /usr, in $(BUILD).
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD)
