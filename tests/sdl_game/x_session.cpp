@@ -93,7 +93,8 @@ bool Game::Start(const std::string& display, unsigned seed) {
   display_ = display;
   std::error_code error;
   fs::remove_all(folder_, error);
-  fs::create_directories(folder_ + "/config", error);
+  fs::create_directories(folder_ + "/config/brainlark", error);
+  if (!prefs_.empty()) std::ofstream(folder_ + "/config/brainlark/platform.ini") << prefs_;
   for (const char* name : DataFiles) fs::copy_file(data_ + "/" + name, folder_ + "/" + name, error);
   if (error) return false;
 
@@ -147,6 +148,16 @@ int Game::WaitForExit(std::chrono::seconds limit) {
   }
   pid_ = -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+long Game::ResidentKb() const {
+  std::ifstream in("/proc/" + std::to_string(pid_) + "/status");
+  std::string key;
+  long kb = 0;
+  while (in >> key) {
+    if (key == "VmRSS:" && in >> kb) return kb;
+  }
+  return 0;
 }
 
 double Game::CpuSeconds() const {

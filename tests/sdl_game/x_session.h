@@ -39,6 +39,8 @@ class Game {
   Game& operator=(const Game&) = delete;
   ~Game();  // kills the program if it still runs
 
+  // The window's preferences file (platform.ini) for the next Start.
+  void SetPrefs(const std::string& text) { prefs_ = text; }
   bool Start(const std::string& display, unsigned seed);
   // Waits for the program's window and gives it the keyboard focus.
   bool FocusWindow(std::chrono::seconds limit);
@@ -47,12 +49,15 @@ class Game {
   int WaitForExit(std::chrono::seconds limit);
   // User plus system CPU time so far, in seconds (/proc/PID/stat).
   double CpuSeconds() const;
+  // Resident memory now, in kilobytes (/proc/PID/status VmRSS).
+  long ResidentKb() const;
 
   const std::string& Folder() const { return folder_; }
   std::string Output() const;  // standard output and error so far
 
  private:
   std::string program_, data_, folder_, display_;
+  std::string prefs_;
   pid_t pid_ = -1;
 };
 
