@@ -13,7 +13,7 @@ CMAKE_GEN  += $(shell command -v ccache >/dev/null 2>&1 && \
 PACKAGES := cmake g++ make ninja-build pkg-config libgtest-dev libgmock-dev \
             libbenchmark-dev libsdl2-dev libpng-dev zlib1g-dev libicu-dev \
             nlohmann-json3-dev libcsv-dev clang libclang-rt-14-dev xvfb xauth xdotool \
-            xfonts-75dpi
+            xfonts-75dpi libx11-dev libxtst-dev libxdamage-dev x11-utils openbox
 
 PREFIX     ?= /usr/local
 
