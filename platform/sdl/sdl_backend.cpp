@@ -137,7 +137,10 @@ class SdlBackend : public PL_Backend {
                              static_cast<double>(SDL_GetPerformanceCounter() - start_) / frequency_;
       int ms = static_cast<int>(seconds * 1000) + 1;
       // A deferred frame is due FrameMs after the last one, not after now.
-      if (Pending()) ms = std::min<int>(ms, static_cast<int>(FrameMs - std::min(FrameMs, SDL_GetTicks() - lastRender_)));
+      if (Pending()) {
+        const Uint32 since = std::min(FrameMs, SDL_GetTicks() - lastRender_);
+        ms = std::min<int>(ms, static_cast<int>(FrameMs - since));
+      }
       bool woken = false;
       {
         PL_DriverMemoryScope driver;
@@ -145,6 +148,7 @@ class SdlBackend : public PL_Backend {
       }
       if (woken) return;
       RenderIfDue();
+      speaker_.Idle();
     }
   }
 
@@ -186,6 +190,11 @@ class SdlBackend : public PL_Backend {
     SDL_SetWindowMinimumSize(window_, 320, 240);
     presenter_ = prefs_.opengl ? PLL_RendererPresenter(window_, prefs_.sharp)
                                : PLL_SurfacePresenter(window_, prefs_.sharp);
+    // A system without window surfaces (or without OpenGL) gets the other way.
+    if (!presenter_) {
+      presenter_ = prefs_.opengl ? PLL_SurfacePresenter(window_, prefs_.sharp)
+                                 : PLL_RendererPresenter(window_, prefs_.sharp);
+    }
     if (!presenter_) LB_Exit("PL_Open: Couldn't draw in the window: %s", SDL_GetError());
     if (prefs_.fullscreen) ToggleFullscreen();
     SDL_ShowCursor(SDL_DISABLE);  // the program draws its own arrow

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -21,7 +22,12 @@ namespace {
 
 struct Geometry {
   int x = -1, y = -1, width = 0, height = 0;
+  bool operator==(const Geometry&) const = default;
 };
+
+std::ostream& operator<<(std::ostream& out, const Geometry& g) {
+  return out << g.width << "x" << g.height << " at " << g.x << "," << g.y;
+}
 
 // Where the program's window is on the screen (its inside) and its size.
 Geometry WindowGeometry(const std::string& display) {
@@ -91,7 +97,7 @@ TEST_F(WindowTest, OpensAtTheLargestWholeMultipleOf640x480ThatFits) {
   Start(game, display.Name());
   const Geometry g = WindowGeometry(display.Name());
   EXPECT_EQ(g.width, 1280);
-  EXPECT_EQ(g.height, 960);
+  EXPECT_EQ(g.height, 960) << g;
   Quit(game, display.Name());
 }
 
@@ -104,17 +110,9 @@ TEST_F(WindowTest, FullScreenAndBackWithoutAWindowManager) {
   game.SetPrefs("window_x=30\nwindow_y=40\nwindow_width=640\nwindow_height=480\n");
   Start(game, display.Name());
   Key(display.Name(), "alt+Return", 1500ms);
-  const Geometry full = WindowGeometry(display.Name());
-  EXPECT_EQ(full.x, 0);
-  EXPECT_EQ(full.y, 0);
-  EXPECT_EQ(full.width, 1024);
-  EXPECT_EQ(full.height, 768);
+  EXPECT_EQ(WindowGeometry(display.Name()), (Geometry{0, 0, 1024, 768}));
   Key(display.Name(), "alt+Return", 1500ms);
-  const Geometry back = WindowGeometry(display.Name());
-  EXPECT_EQ(back.x, 30);
-  EXPECT_EQ(back.y, 40);
-  EXPECT_EQ(back.width, 640);
-  EXPECT_EQ(back.height, 480);
+  EXPECT_EQ(WindowGeometry(display.Name()), (Geometry{30, 40, 640, 480}));
   Quit(game, display.Name());
 }
 
@@ -129,20 +127,16 @@ TEST_F(WindowTest, ReopensWhereItWasUnderAWindowManager) {
   game.SetPrefs("window_x=100\nwindow_y=100\nwindow_width=800\nwindow_height=600\n");
   Start(game, display.Name());
   const Geometry first = WindowGeometry(display.Name());
+  EXPECT_EQ(first.width, 800);
+  EXPECT_EQ(first.height, 600);
   Key(display.Name(), "alt+Return", 1500ms);
-  const Geometry full = WindowGeometry(display.Name());
-  EXPECT_EQ(full.width, 1024);
-  EXPECT_EQ(full.height, 768);
+  EXPECT_EQ(WindowGeometry(display.Name()), (Geometry{0, 0, 1024, 768}));
   Key(display.Name(), "alt+Return", 1500ms);
   Quit(game, display.Name());
   const std::string prefs = Slurp(folder_ + "/config/brainlark/platform.ini");
   for (int run = 0; run < 2; ++run) {
     Start(game, display.Name(), false);
-    const Geometry again = WindowGeometry(display.Name());
-    EXPECT_EQ(again.x, first.x) << "run " << run;
-    EXPECT_EQ(again.y, first.y) << "run " << run;
-    EXPECT_EQ(again.width, 800);
-    EXPECT_EQ(again.height, 600);
+    EXPECT_EQ(WindowGeometry(display.Name()), first) << "run " << run;
     Quit(game, display.Name());
     EXPECT_EQ(Slurp(folder_ + "/config/brainlark/platform.ini"), prefs);
   }
