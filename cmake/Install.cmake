@@ -27,7 +27,7 @@ set(CPACK_PACKAGE_VENDOR "The Brainlark developers")
 set(CPACK_PACKAGE_CONTACT "The Brainlark developers <brainlark@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Quiz game for one to four players in the EGA look")
 set(CPACK_PACKAGE_DESCRIPTION
-  "True/false, multiple-choice and typed-answer questions with hints, bonus\n questions, gambling, timed play, saved games and a high-score table, in\n the 640x350, 16-colour look of the EGA screen. With bldc, which compiles\n question databases from hand-written sources, CSV and trivia-API JSON,\n and bldump, which shows what a database holds.")
+  "True/false, multiple-choice and typed-answer questions with hints, bonus questions, gambling, timed play, saved games and a high-score table, in the 640x350, 16-colour look of the EGA screen. With bldc, which compiles question databases from hand-written sources, CSV and trivia-API JSON, and bldump, which shows what a database holds.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
