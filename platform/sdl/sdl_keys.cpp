@@ -115,7 +115,13 @@ void PLL_KeyTranslator::Emit(int key, std::uint8_t shift, PLL_InputQueue& out) {
 
 void PLL_KeyTranslator::Feed(const SDL_Event& event, PLL_InputQueue& out) {
   if (event.type == SDL_TEXTINPUT) {
-    if (!pending_) return;  // text of a key already sent (keypad digits)
+    if (!pending_ && textSent_) {  // the text of a key already sent (keypad digits)
+      textSent_ = false;
+      return;
+    }
+    // Text may also come with no key of its own: an input method, or a
+    // character a tool typed through a key the layout lacks.
+    const bool ownKey = pending_;
     pending_ = false;
     // The layout's characters, on the keys the program expects for them;
     // accented letters as their plain letters, anything else left out.
@@ -129,16 +135,26 @@ void PLL_KeyTranslator::Feed(const SDL_Event& event, PLL_InputQueue& out) {
                     ? static_cast<std::uint8_t>(key)
                     : static_cast<std::uint8_t>(pendingKey_ & 0xFF);
       in.ascii = static_cast<std::uint8_t>(text[i]);
-      in.shift = static_cast<std::uint8_t>(pendingShift_ & ~PL_SH_ALT);
+      in.shift = ownKey ? static_cast<std::uint8_t>(pendingShift_ & ~PL_SH_ALT)
+                        : (needsShift ? PL_SH_LSHIFT : 0);
       out.push_back(in);
     }
     return;
   }
   if (event.type != SDL_KEYDOWN) return;
   Flush(out);
+  textSent_ = false;
   const SDL_Keysym& sym = event.key.keysym;
   int key = PLL_PcKeyOf(sym.scancode);
-  if (key == 0) return;
+  if (key == 0) {
+    // A key the PC keyboard lacks (the extra key of ISO layouts, one an
+    // input tool mapped for a character): only its text counts.
+    pending_ = true;
+    pendingKey_ = 0;
+    pendingShift_ = ShiftState(static_cast<SDL_Keymod>(sym.mod));
+    pendingHasSymbol_ = false;
+    return;
+  }
   if (key == (PL_KEY_EXTENDED | 0x52) && !(sym.mod & (KMOD_CTRL | KMOD_ALT))) insert_ = !insert_;
   const std::uint8_t shift = ShiftState(static_cast<SDL_Keymod>(sym.mod));
   const bool commandKey = (shift & PL_SH_CTRL) || (sym.mod & KMOD_LALT);
@@ -165,7 +181,10 @@ void PLL_KeyTranslator::Feed(const SDL_Event& event, PLL_InputQueue& out) {
     pendingHasSymbol_ = HasAsciiSymbol(sym.sym);
     return;
   }
+  const std::size_t before = out.size();
   Emit(key, shift, out);
+  // A printable key sent now (keypad digits) still brings its text.
+  textSent_ = out.size() > before && out.back().ascii >= 32 && out.back().ascii < 127;
 }
 
 void PLL_KeyTranslator::Flush(PLL_InputQueue& out) {

@@ -27,6 +27,7 @@ class PLL_KeyTranslator {
   int pendingKey_ = 0;
   std::uint8_t pendingShift_ = 0;
   bool pendingHasSymbol_ = false;  // the layout prints ASCII on that key
+  bool textSent_ = false;          // the last key was sent before its text
   bool insert_ = false;
 };
 

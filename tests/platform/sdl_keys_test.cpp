@@ -12,7 +12,7 @@
 namespace {
 
 struct Report {
-  SDL_Scancode scancode;
+  SDL_Scancode scancode;  // SDL_SCANCODE_UNKNOWN: text with no key report
   SDL_Keycode sym;  // the layout's symbol for the key
   Uint16 mod;
   const char* text;  // nullptr: the key brings no text
@@ -24,12 +24,14 @@ std::string Translate(const std::vector<Report>& reports) {
   PLL_KeyTranslator keys;
   PLL_InputQueue out;
   for (const Report& r : reports) {
-    SDL_Event down{};
-    down.type = SDL_KEYDOWN;
-    down.key.keysym.scancode = r.scancode;
-    down.key.keysym.sym = r.sym;
-    down.key.keysym.mod = r.mod;
-    keys.Feed(down, out);
+    if (r.scancode != SDL_SCANCODE_UNKNOWN) {
+      SDL_Event down{};
+      down.type = SDL_KEYDOWN;
+      down.key.keysym.scancode = r.scancode;
+      down.key.keysym.sym = r.sym;
+      down.key.keysym.mod = r.mod;
+      keys.Feed(down, out);
+    }
     if (r.text) {
       SDL_Event text{};
       text.type = SDL_TEXTINPUT;
@@ -78,6 +80,14 @@ TEST(SdlKeys, LayoutsTypeWhatTheGameCanShow) {
       {"AZERTY Alt+comma on the US M key is not Alt+M",
        {{SDL_SCANCODE_M, ',', KMOD_LALT, nullptr}}, "33:0 "},
       {"Alt+digit keeps its place", {{SDL_SCANCODE_1, '&', KMOD_LALT, nullptr}}, "78:0 "},
+      {"the extra ISO key types its character",
+       {{SDL_SCANCODE_NONUSBACKSLASH, '<', KMOD_LSHIFT, ">"}}, "34:> "},
+      {"a key without a PC place, mapped for e-acute",
+       {{static_cast<SDL_Scancode>(250), 0xE9, 0, "\xC3\xA9"}}, "12:e "},
+      {"text from an input method, with no key",
+       {{SDL_SCANCODE_UNKNOWN, 0, 0, "\xC3\xA9t\xC3\xA9"}}, "12:e 14:t 12:e "},
+      {"keypad digit: its text is not typed twice",
+       {{SDL_SCANCODE_KP_1, SDLK_KP_1, KMOD_NUM, "1"}}, "4F:1 "},
   };
   for (const auto& c : cases) EXPECT_EQ(Translate(c.reports), c.expected) << c.what;
 }
