@@ -66,9 +66,16 @@ class WindowTest : public ::testing::Test {
   void Key(const std::string& display, const std::string& keys, std::chrono::milliseconds settle = 800ms) {
     ASSERT_TRUE(xsession::Xdotool(display, "key --delay 120 " + keys, settle)) << keys;
   }
+  // Ctrl+Esc on the main screen. On a busy machine the key past the
+  // information screen may have come too early: then it is sent again.
   void Quit(xsession::Game& game, const std::string& display) {
-    Key(display, "ctrl+Escape", 0ms);
-    ASSERT_EQ(game.WaitForExit(20s), 0) << game.Output();
+    int code = -1;
+    for (int attempt = 0; attempt < 3 && code == -1; ++attempt) {
+      if (attempt > 0) Key(display, "Return", 1500ms);
+      Key(display, "ctrl+Escape", 0ms);
+      code = game.WaitForExit(10s);
+    }
+    ASSERT_EQ(code, 0) << game.Output();
   }
 
   const std::string folder_ = ::testing::TempDir() + "bl_window_test." + std::to_string(getpid());
