@@ -13,9 +13,11 @@ CMAKE_GEN  += $(shell command -v ccache >/dev/null 2>&1 && \
 PACKAGES := cmake g++ make ninja-build pkg-config libgtest-dev libgmock-dev \
             libbenchmark-dev libsdl2-dev libpng-dev zlib1g-dev libicu-dev \
             nlohmann-json3-dev libcsv-dev clang libclang-rt-14-dev xvfb xauth xdotool \
-            xfonts-75dpi
+            xfonts-75dpi libx11-dev libxtst-dev libxdamage-dev x11-utils openbox
 
-.PHONY: all deps build run test test-unit test-fuzz data bench soak clean
+PREFIX     ?= /usr/local
+
+.PHONY: all deps build run test test-unit test-fuzz data bench soak install package clean
 
 # A plain `make` builds and regenerates the committed data files.
 all: build data
@@ -71,6 +73,15 @@ soak: test-fuzz
 
 bench: build
 	@for b in $$(find $(BUILD)/bench -type f -executable -name '*bench*'); do echo "== $$b"; $$b; done
+
+# The programs, data files, desktop entry, icon and manual pages under
+# PREFIX (default /usr/local); DESTDIR is honoured for staging.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of the same files under /usr, in $(BUILD).
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD)

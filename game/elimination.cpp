@@ -10,6 +10,7 @@
 
 #include "game/answer.h"
 #include "game/text_class.h"
+#include "lib/data_files.h"
 #include "lib/exit.h"
 #include "lib/memory.h"
 
@@ -92,7 +93,7 @@ void ReadEliminationFile(const char* fileName) {
   }
 }
 
-void ReadElimination() { ReadEliminationFile("ADVELIM.TXT"); }
+void ReadElimination() { ReadEliminationFile(LB_FindDataFile("ADVELIM.TXT").c_str()); }
 
 const EliminationEntry* EliminationEntries() { return entries.data(); }
 int EliminationCount() { return static_cast<int>(entries.size()); }

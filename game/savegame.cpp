@@ -17,6 +17,7 @@
 #include "game/records.h"
 #include "game/select.h"
 #include "game/subject_count.h"
+#include "lib/data_files.h"
 #include "lib/exit.h"
 #include "lib/memory.h"
 #include "ui/window.h"
@@ -27,7 +28,8 @@ constexpr int StateAt = 2;
 constexpr int MarkersAt = StateAt + GameStateSize;  // 163
 static_assert(SaveFixedSize == 2 + GameStateSize + MaxPlayers * PlayerSize);
 
-std::string SavePath() { return std::string(DatabaseName) + ".SAV"; }
+// Beside the database, or in the user's data folder when that is read-only.
+std::string SavePath() { return LB_PlayerFilePath(DatabaseName, ".SAV"); }
 
 long SaveSize() { return SaveFixedSize + QuestionCount; }
 

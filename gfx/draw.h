@@ -89,6 +89,7 @@ void DR_UpdateWholeScreen();
 void DR_Startup();
 void DR_Shutdown();
 
-// Reads FONT1.EGA from the current directory (or, failing that, from the
-// folder named by BL_DATA, which is how tests find it). Called by DR_Startup.
+// Reads FONT1.EGA from the data folders (lib/data_files.h: beside the
+// database, BL_DATA for tests, the user's and the installed data folder).
+// Called by DR_Startup.
 void DRL_LoadFonts();

@@ -7,6 +7,7 @@
 
 #include "gfx/draw.h"
 #include "gfx/font_internal.h"
+#include "lib/data_files.h"
 #include "lib/exit.h"
 #include "lib/memory.h"
 
@@ -23,16 +24,9 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-File OpenFont(const char* name) {
-  File f(std::fopen(name, "rb"));
-  if (f) return f;
-  // Tests and tools run elsewhere; BL_DATA names the data folder.
-  if (const char* data = std::getenv("BL_DATA"); data && *data) {
-    std::string path = std::string(data) + "/" + name;
-    f.reset(std::fopen(path.c_str(), "rb"));
-  }
-  return f;
-}
+// Beside the database, in BL_DATA (tests and tools), in the user's or the
+// installed data folder.
+File OpenFont(const char* name) { return File(std::fopen(LB_FindDataFile(name).c_str(), "rb")); }
 
 bool ReadWord(std::FILE* f, std::uint16_t* value) {
   unsigned char b[2];

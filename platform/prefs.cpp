@@ -43,6 +43,7 @@ PL_Prefs PL_ParsePrefs(const std::string& text) {
     else if (key == "window_height" && ToInt(value, 240, 100000, &n)) p.windowHeight = n;
     else if (key == "fullscreen" && ToInt(value, 0, 1, &n)) p.fullscreen = n == 1;
     else if (key == "scaling" && (value == "sharp" || value == "smooth")) p.sharp = value == "sharp";
+    else if (key == "renderer" && (value == "surface" || value == "opengl")) p.opengl = value == "opengl";
     else if (key == "volume" && ToInt(value, 0, 100, &n)) p.volume = n;
   }
   return p;
@@ -58,6 +59,8 @@ std::string PL_FormatPrefs(const PL_Prefs& p) {
       << "fullscreen=" << (p.fullscreen ? 1 : 0) << "\n"
       << "# smooth: sharp pixels scaled smoothly to the window; sharp: square pixels only\n"
       << "scaling=" << (p.sharp ? "sharp" : "smooth") << "\n"
+      << "# surface: drawn by the program itself; opengl: through the graphics driver\n"
+      << "renderer=" << (p.opengl ? "opengl" : "surface") << "\n"
       << "# speaker volume, 0 to 100\n"
       << "volume=" << p.volume << "\n";
   return out.str();

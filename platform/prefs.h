@@ -11,6 +11,7 @@ struct PL_Prefs {
   bool fullscreen = false;
   bool sharp = false;  // true: nearest-neighbour only; false: sharp-then-smooth
   int volume = 30;     // percent of the speaker's loudest
+  bool opengl = false; // true: SDL's renderer; false: the window surface
 };
 
 // Unknown keys and bad values are ignored, so older or newer files still load.

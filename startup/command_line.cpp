@@ -8,10 +8,13 @@
 #include <string>
 
 #include "db/db.h"
+#include "lib/data_files.h"
 #include "lib/exit.h"
 #include "lib/library.h"
 
 namespace {
+
+constexpr const char* SampleDatabase = "BRAINLRK";
 
 // In switch-flag order.
 constexpr const char* SwitchNames[SW_COUNT] = {
@@ -119,7 +122,18 @@ void FindFirstDatabase() {
     }
     closedir(directory);
   }
-  if (found.size() < 5) LB_Exit("Error: Couldn't find any .BLD files");
+  if (found.size() < 5) {
+    // None here: the sample that comes with the game, where it was installed.
+    const std::string sample = LB_FindInstalledFile(SampleDatabase + std::string(".BLD"));
+    if (sample.empty()) LB_Exit("Error: Couldn't find any .BLD files");
+    found = sample;
+  }
   found.erase(found.size() - 4);
   SetDatabaseName(found.c_str());
+}
+
+void UseDatabaseFolder() {
+  const std::string name = DatabaseName;
+  const auto slash = name.find_last_of('/');
+  LB_SetDatabaseFolder(slash == std::string::npos ? "" : name.substr(0, slash == 0 ? 1 : slash));
 }

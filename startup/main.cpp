@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
 
   if (argc > 1) ParseCommandLine(argc, argv);
   if (DatabaseName[0] == '\0' && !FindDatabaseByProgramName(argv[0])) FindFirstDatabase();
+  UseDatabaseFolder();
 
   RegisterProgramModules();
   LB_SetCriticalErrorDialog(CriticalErrorDialogWindow);

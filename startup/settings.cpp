@@ -13,6 +13,7 @@
 #include "game/record_io.h"
 #include "game/option_limits.h"
 #include "game/records.h"
+#include "lib/data_files.h"
 
 namespace {
 
@@ -24,7 +25,8 @@ static_assert(NamesAt + LevelCount * HighScoreEntries * PlayerNameSize == Settin
 
 using Image = std::uint8_t[SettingsFileSize];
 
-std::string SettingsPath() { return std::string(DatabaseName) + ".BLC"; }
+// Beside the database, or in the user's data folder when that is read-only.
+std::string SettingsPath() { return LB_PlayerFilePath(DatabaseName, ".BLC"); }
 
 void Encode(Image image) {
   image[0] = SettingsFormat & 0xFF;

@@ -53,6 +53,8 @@ struct Setup {
   bl_test::TempDir dir;
   Setup() {
     setenv("BL_PLATFORM", "headless", 1);
+    // The font comes from the source tree unless BL_DATA names another.
+    setenv("BL_DATA", BL_SOURCE_DATA, 0);
     LB_SetExitHandler(LB_ThrowOnExit);
     HL_Reset();
     DR_Startup();

@@ -17,6 +17,7 @@ void StartHeadless() {
   static bool started = false;
   if (started) return;
   setenv("BL_PLATFORM", "headless", 1);
+  setenv("BL_DATA", BL_SOURCE_DATA, 0);  // the font, unless BL_DATA names another
   HL_Reset();
   DR_Startup();
   IN_Startup();

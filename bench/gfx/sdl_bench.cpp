@@ -23,6 +23,7 @@ bool StartSdl(benchmark::State& state) {
     return false;
   }
   setenv("BL_PLATFORM", "sdl", 1);
+  setenv("BL_DATA", BL_SOURCE_DATA, 0);  // the font, unless BL_DATA names another
   if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
   DR_Startup();
   IN_Startup();

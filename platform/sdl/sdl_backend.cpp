@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
+#include <filesystem>
 #include <string>
 
 #include "lib/exit.h"
@@ -18,7 +19,9 @@
 #include "platform/png_writer.h"
 #include "platform/prefs.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_presenter.h"
 #include "platform/sdl/sdl_speaker.h"
+#include "platform/sdl/window_manager.h"
 #include "platform/system_memory.h"
 
 namespace {
@@ -29,26 +32,6 @@ constexpr Uint32 FrameMs = 16;  // show at most ~60 frames a second
 // kept outside the game's heap.
 std::array<Uint32, PL_Width * PL_Height> Frame;
 std::array<std::uint8_t, PL_Width * PL_Height> FramePage;
-
-// A half-open area of the page; empty when x1 <= x0.
-struct ChangedArea {
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-
-  bool Empty() const { return x1 <= x0; }
-  void Add(int ax0, int ay0, int ax1, int ay1) {
-    if (Empty()) {
-      *this = {ax0, ay0, ax1, ay1};
-      return;
-    }
-    x0 = std::min(x0, ax0);
-    y0 = std::min(y0, ay0);
-    x1 = std::max(x1, ax1);
-    y1 = std::max(y1, ay1);
-  }
-  SDL_Rect Rect(int scaleX = 1, int scaleY = 1) const {
-    return {x0 * scaleX, y0 * scaleY, (x1 - x0) * scaleX, (y1 - y0) * scaleY};
-  }
-};
 
 void ShowFatalNotice(const char* message) {
   // Shown after the window has gone, so the user sees why the game ended.
@@ -79,12 +62,8 @@ class SdlBackend : public PL_Backend {
     timer_ = 0;
     speaker_.Close();
     SavePrefs();
-    if (target_) SDL_DestroyTexture(target_);
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    presenter_.reset();
     if (window_) SDL_DestroyWindow(window_);
-    target_ = texture_ = nullptr;
-    renderer_ = nullptr;
     window_ = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
   }
@@ -157,7 +136,11 @@ class SdlBackend : public PL_Backend {
       const double seconds = (untilTick / PL_TicksPerSecond) -
                              static_cast<double>(SDL_GetPerformanceCounter() - start_) / frequency_;
       int ms = static_cast<int>(seconds * 1000) + 1;
-      if (Pending()) ms = std::min<int>(ms, FrameMs);
+      // A deferred frame is due FrameMs after the last one, not after now.
+      if (Pending()) {
+        const Uint32 since = std::min(FrameMs, SDL_GetTicks() - lastRender_);
+        ms = std::min<int>(ms, static_cast<int>(FrameMs - since));
+      }
       bool woken = false;
       {
         PL_DriverMemoryScope driver;
@@ -165,6 +148,7 @@ class SdlBackend : public PL_Backend {
       }
       if (woken) return;
       RenderIfDue();
+      speaker_.Idle();
     }
   }
 
@@ -192,10 +176,11 @@ class SdlBackend : public PL_Backend {
       // The largest whole multiple of 640x480 that fits the desktop.
       SDL_Rect usable{0, 0, 1280, 960};
       SDL_GetDisplayUsableBounds(0, &usable);
-      int scale = std::max(1, std::min((usable.w - 40) / 640, (usable.h - 80) / 480));
+      const int scale = std::max(1, std::min(usable.w / 640, usable.h / 480));
       w = 640 * scale;
       h = 480 * scale;
     }
+    // The saved place is the frame's: a window manager puts the frame there.
     const int x = prefs_.windowX >= 0 ? prefs_.windowX : SDL_WINDOWPOS_CENTERED;
     const int y = prefs_.windowY >= 0 ? prefs_.windowY : SDL_WINDOWPOS_CENTERED;
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -203,88 +188,53 @@ class SdlBackend : public PL_Backend {
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) LB_Exit("PL_Open: Couldn't open the window: %s", SDL_GetError());
     SDL_SetWindowMinimumSize(window_, 320, 240);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) LB_Exit("PL_Open: Couldn't draw in the window: %s", SDL_GetError());
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 PL_Width, PL_Height);
-    if (!texture_) LB_Exit("PL_Open: Couldn't make the screen texture: %s", SDL_GetError());
-    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-    if (prefs_.fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    presenter_ = prefs_.opengl ? PLL_RendererPresenter(window_, prefs_.sharp)
+                               : PLL_SurfacePresenter(window_, prefs_.sharp);
+    // A system without window surfaces (or without OpenGL) gets the other way.
+    if (!presenter_) {
+      presenter_ = prefs_.opengl ? PLL_SurfacePresenter(window_, prefs_.sharp)
+                                 : PLL_RendererPresenter(window_, prefs_.sharp);
+    }
+    if (!presenter_) LB_Exit("PL_Open: Couldn't draw in the window: %s", SDL_GetError());
+    if (prefs_.fullscreen) ToggleFullscreen();
     SDL_ShowCursor(SDL_DISABLE);  // the program draws its own arrow
     Frame.fill(0xFF000000u);
     framePageKnown_ = false;
-    changed_.Add(0, 0, PL_Width, PL_Height);  // the new texture holds nothing yet
+    changed_.Add(0, 0, PL_Width, PL_Height);  // the window shows nothing yet
     redraw_ = true;
+  }
+
+  bool Fullscreen() const {
+    return ownFullscreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+
+  // The window's place and size while it is a window: the place of its
+  // frame (SDL reports the inside's), so it reopens exactly there.
+  void RememberWindow() {
+    if (Fullscreen() || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) {
+      return;
+    }
+    int x = 0, y = 0, top = 0, left = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) != 0) top = left = 0;
+    prefs_.windowX = std::max(0, x - left);
+    prefs_.windowY = std::max(0, y - top);
+    SDL_GetWindowSize(window_, &prefs_.windowWidth, &prefs_.windowHeight);
   }
 
   void SavePrefs() {
     if (!window_) return;
-    const Uint32 flags = SDL_GetWindowFlags(window_);
-    prefs_.fullscreen = flags & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (!prefs_.fullscreen && !(flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) {
-      SDL_GetWindowPosition(window_, &prefs_.windowX, &prefs_.windowY);
-      SDL_GetWindowSize(window_, &prefs_.windowWidth, &prefs_.windowHeight);
-    }
+    RememberWindow();
+    prefs_.fullscreen = Fullscreen();
     PL_SavePrefs(prefsPath_, prefs_);
-  }
-
-  // The image at a whole multiple of the page with square pixels, ready
-  // to be scaled smoothly to the window: sharp, yet free of uneven pixels.
-  // It keeps its contents between frames, so only the area that changed
-  // is enlarged again.
-  SDL_Texture* Upscaled(const PL_Rect& out, const ChangedArea& changed) {
-    const int sx = std::max(1, (out.w + PL_Width - 1) / PL_Width);
-    const int sy = std::max(1, (out.h + PL_Height - 1) / PL_Height);
-    if (!target_ || targetScaleX_ != sx || targetScaleY_ != sy) {
-      if (target_) SDL_DestroyTexture(target_);
-      target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                  PL_Width * sx, PL_Height * sy);
-      if (!target_) return nullptr;
-      SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
-      targetScaleX_ = sx;
-      targetScaleY_ = sy;
-      targetStale_ = true;
-    }
-    if (!targetStale_ && changed.Empty()) return target_;
-    if (SDL_SetRenderTarget(renderer_, target_) != 0) return nullptr;
-    if (targetStale_) {
-      SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    } else {
-      // Whole multiples with the nearest pixel: the area maps exactly.
-      const SDL_Rect from = changed.Rect();
-      const SDL_Rect to = changed.Rect(sx, sy);
-      SDL_RenderCopy(renderer_, texture_, &from, &to);
-    }
-    SDL_SetRenderTarget(renderer_, nullptr);
-    targetStale_ = false;
-    return target_;
   }
 
   bool Pending() const { return redraw_ || !changed_.Empty(); }
 
   void Render() {
-    if (!renderer_ || !Pending()) return;
+    if (!presenter_ || !Pending()) return;
     PL_DriverMemoryScope driver;
-    if (!changed_.Empty()) {
-      const SDL_Rect area = changed_.Rect();
-      SDL_UpdateTexture(texture_, &area, Frame.data() + changed_.y0 * PL_Width + changed_.x0,
-                        PL_Width * sizeof(Uint32));
-    }
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    const PL_Rect r = PL_FitPage(ow, oh);
-    SDL_SetRenderDrawColor(renderer_, (border_ >> 16) & 0xFF, (border_ >> 8) & 0xFF, border_ & 0xFF, 255);
-    SDL_RenderClear(renderer_);
-    const SDL_Rect dst{r.x, r.y, r.w, r.h};
-    SDL_Texture* source = nullptr;
-    const bool exact = r.w % PL_Width == 0 && r.h % PL_Height == 0;
-    if (!prefs_.sharp && !exact) source = Upscaled(r, changed_);
-    // Left behind while unused: enlarge it whole when it is next needed.
-    if (!source && !changed_.Empty()) targetStale_ = true;
-    // The window's back buffer is undefined after a present: always whole.
-    SDL_RenderCopy(renderer_, source ? source : texture_, nullptr, &dst);
-    SDL_RenderPresent(renderer_);
+    presenter_->Show(Frame.data(), changed_, redraw_, border_);
     lastRender_ = SDL_GetTicks();
     changed_ = {};
     redraw_ = false;
@@ -294,22 +244,51 @@ class SdlBackend : public PL_Backend {
     if (Pending() && SDL_GetTicks() - lastRender_ >= FrameMs) Render();
   }
 
-  // PrtSc: the visible page as a PNG beside the preferences file.
+  // PrtSc or F12: the visible page as a PNG beside the preferences file
+  // (the folder is made if this is the first thing written there).
   void Screenshot() {
+    namespace fs = std::filesystem;
+    const fs::path folder = prefsPath_.empty() ? fs::path(".") : fs::path(prefsPath_).parent_path();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    char name[64];
-    std::strftime(name, sizeof name, "brainlark-%Y%m%d-%H%M%S.png", &local);
-    const std::string::size_type slash = prefsPath_.find_last_of('/');
-    const std::string path =
-        (slash == std::string::npos ? std::string() : prefsPath_.substr(0, slash + 1)) + name;
-    if (PL_WriteArgbPng(path, Frame.data())) std::printf("Screenshot saved as %s\n", path.c_str());
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    fs::path path = folder / ("brainlark-" + std::string(stamp) + ".png");
+    for (int n = 2; fs::exists(path, ec); ++n) {  // several in one second
+      path = folder / ("brainlark-" + std::string(stamp) + "-" + std::to_string(n) + ".png");
+    }
+    if (PL_WriteArgbPng(path.string(), Frame.data())) {
+      std::printf("Screenshot saved as %s\n", path.c_str());
+    } else {
+      std::printf("Couldn't save the screenshot as %s\n", path.c_str());
+    }
+    std::fflush(stdout);
   }
 
+  // With a window manager SDL asks it for full screen. Without one that
+  // request changes nothing on the screen, so the window itself is moved
+  // over the whole display, and put back after.
   void ToggleFullscreen() {
-    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const bool full = Fullscreen();
+    if (!full) RememberWindow();
+    if (ownFullscreen_) {
+      ownFullscreen_ = false;
+      SDL_SetWindowSize(window_, prefs_.windowWidth, prefs_.windowHeight);
+      SDL_SetWindowPosition(window_, prefs_.windowX, prefs_.windowY);
+    } else if (!full && !PLL_HasWindowManager(window_)) {
+      SDL_Rect bounds{0, 0, 0, 0};
+      if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) == 0) {
+        ownFullscreen_ = true;
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        SDL_RaiseWindow(window_);
+      }
+    } else {
+      SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
     redraw_ = true;
   }
 
@@ -342,7 +321,7 @@ class SdlBackend : public PL_Backend {
         case SDL_RENDER_DEVICE_RESET:
           // Some drivers drop what the textures held: send everything again.
           changed_.Add(0, 0, PL_Width, PL_Height);
-          targetStale_ = true;
+          if (presenter_) presenter_->Lost();
           redraw_ = true;
           break;
         case SDL_KEYDOWN: {
@@ -351,7 +330,8 @@ class SdlBackend : public PL_Backend {
             if (!e.key.repeat) ToggleFullscreen();
             break;
           }
-          if (k.scancode == SDL_SCANCODE_PRINTSCREEN) {
+          // F12 too: desktops often keep PrtSc for themselves.
+          if (k.scancode == SDL_SCANCODE_PRINTSCREEN || k.scancode == SDL_SCANCODE_F12) {
             if (!e.key.repeat) Screenshot();
             break;
           }
@@ -385,15 +365,12 @@ class SdlBackend : public PL_Backend {
   }
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  SDL_Texture* target_ = nullptr;
-  int targetScaleX_ = 0, targetScaleY_ = 0;
-  bool targetStale_ = true;  // target_ does not show texture_ yet
+  std::unique_ptr<PLL_Presenter> presenter_;
   Uint32 border_ = 0xFF000000u;
   std::array<Uint32, 16> colours_{};  // the palette FramePage was converted with
   bool framePageKnown_ = false;       // false: convert the next page whole
-  ChangedArea changed_;               // Frame pixels not yet in texture_
+  bool ownFullscreen_ = false;        // full screen made by moving the window
+  PLL_ChangedArea changed_;           // Frame pixels not yet shown
   bool redraw_ = false;               // the window needs the frame again
   Uint32 lastRender_ = 0;
 

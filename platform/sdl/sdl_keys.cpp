@@ -1,6 +1,9 @@
 #include "platform/sdl/sdl_keys.h"
 
 #include "platform/bios_keys.h"
+#include "platform/typed_text.h"
+
+#include <string>
 
 namespace {
 
@@ -66,6 +69,20 @@ constexpr ScanPair KeyTable[] = {
 
 bool IsMainKey(int key) { return key > 0 && key < 0x37 && key != 0x1C && key != 0x0E && key != 0x0F && key != 0x01; }
 
+// The key that carries a letter on a US keyboard.
+bool IsLetterKey(int key) {
+  for (char ch = 'a'; ch <= 'z'; ++ch) {
+    int letterKey = 0;
+    bool needsShift = false;
+    if (PL_KeyForChar(ch, &letterKey, &needsShift) && letterKey == key) return true;
+  }
+  return false;
+}
+
+// The layout gives this key a printable ASCII character (not a dead key,
+// nor a letter the font lacks).
+bool HasAsciiSymbol(SDL_Keycode sym) { return sym >= 32 && sym < 127; }
+
 }  // namespace
 
 int PLL_PcKeyOf(SDL_Scancode code) {
@@ -98,51 +115,83 @@ void PLL_KeyTranslator::Emit(int key, std::uint8_t shift, PLL_InputQueue& out) {
 
 void PLL_KeyTranslator::Feed(const SDL_Event& event, PLL_InputQueue& out) {
   if (event.type == SDL_TEXTINPUT) {
-    if (!pending_) return;  // text of a key already sent (keypad digits)
+    if (!pending_ && textSent_) {  // the text of a key already sent (keypad digits)
+      textSent_ = false;
+      return;
+    }
+    // Text may also come with no key of its own: an input method, or a
+    // character a tool typed through a key the layout lacks.
+    const bool ownKey = pending_;
     pending_ = false;
-    const unsigned char ch = static_cast<unsigned char>(event.text.text[0]);
-    if (ch >= 32 && ch < 127 && event.text.text[1] == '\0') {
-      // The layout's character, on the key the program expects for it.
+    // The layout's characters, on the keys the program expects for them;
+    // accented letters as their plain letters, anything else left out.
+    const std::string text = PL_TypedToAscii(event.text.text);
+    for (std::size_t i = 0; i < text.size(); ++i) {
       PL_Input in{};
       in.kind = PL_Input::KEY;
       int key = 0;
       bool needsShift = false;
-      in.scan = PL_KeyForChar(static_cast<char>(ch), &key, &needsShift)
+      in.scan = PL_KeyForChar(text[i], &key, &needsShift)
                     ? static_cast<std::uint8_t>(key)
                     : static_cast<std::uint8_t>(pendingKey_ & 0xFF);
-      in.ascii = ch;
-      in.shift = static_cast<std::uint8_t>(pendingShift_ & ~PL_SH_ALT);
+      in.ascii = static_cast<std::uint8_t>(text[i]);
+      in.shift = ownKey ? static_cast<std::uint8_t>(pendingShift_ & ~PL_SH_ALT)
+                        : (needsShift ? PL_SH_LSHIFT : 0);
       out.push_back(in);
     }
-    // Characters outside ASCII have no glyph in the font: they are dropped.
     return;
   }
   if (event.type != SDL_KEYDOWN) return;
   Flush(out);
+  textSent_ = false;
   const SDL_Keysym& sym = event.key.keysym;
   int key = PLL_PcKeyOf(sym.scancode);
-  if (key == 0) return;
+  if (key == 0) {
+    // A key the PC keyboard lacks (the extra key of ISO layouts, one an
+    // input tool mapped for a character): only its text counts.
+    pending_ = true;
+    pendingKey_ = 0;
+    pendingShift_ = ShiftState(static_cast<SDL_Keymod>(sym.mod));
+    pendingHasSymbol_ = false;
+    return;
+  }
   if (key == (PL_KEY_EXTENDED | 0x52) && !(sym.mod & (KMOD_CTRL | KMOD_ALT))) insert_ = !insert_;
   const std::uint8_t shift = ShiftState(static_cast<SDL_Keymod>(sym.mod));
+  const bool commandKey = (shift & PL_SH_CTRL) || (sym.mod & KMOD_LALT);
   // Letters follow the layout: Alt+the key marked "Z" is Alt+Z even where
-  // that key sits elsewhere than on a US keyboard.
+  // that key sits elsewhere than on a US keyboard, and a key marked with
+  // no letter (AZERTY's "," where US has M) is no letter's hot key.
   if (IsMainKey(key) && sym.sym >= 'a' && sym.sym <= 'z') {
     int letterKey = 0;
     bool needsShift = false;
     if (PL_KeyForChar(static_cast<char>(sym.sym), &letterKey, &needsShift)) key = letterKey;
+  } else if (commandKey && IsLetterKey(key)) {
+    int symbolKey = 0;
+    bool needsShift = false;
+    if (!HasAsciiSymbol(sym.sym) ||
+        !PL_KeyForChar(static_cast<char>(sym.sym), &symbolKey, &needsShift)) {
+      return;
+    }
+    key = symbolKey;
   }
-  const bool commandKey = (shift & PL_SH_CTRL) || (sym.mod & KMOD_LALT);
   if (IsMainKey(key) && !commandKey) {
     pending_ = true;  // its character comes with the SDL text event
     pendingKey_ = key;
     pendingShift_ = shift;
+    pendingHasSymbol_ = HasAsciiSymbol(sym.sym);
     return;
   }
+  const std::size_t before = out.size();
   Emit(key, shift, out);
+  // A printable key sent now (keypad digits) still brings its text.
+  textSent_ = out.size() > before && out.back().ascii >= 32 && out.back().ascii < 127;
 }
 
 void PLL_KeyTranslator::Flush(PLL_InputQueue& out) {
   if (!pending_) return;
   pending_ = false;
+  // A dead key, or a letter the layout has and the font lacks, that brought
+  // no text: its US character would be a wrong one.
+  if (!pendingHasSymbol_) return;
   Emit(pendingKey_, pendingShift_, out);
 }

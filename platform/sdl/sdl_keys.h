@@ -26,6 +26,8 @@ class PLL_KeyTranslator {
   bool pending_ = false;  // a printable key waiting for its SDL text
   int pendingKey_ = 0;
   std::uint8_t pendingShift_ = 0;
+  bool pendingHasSymbol_ = false;  // the layout prints ASCII on that key
+  bool textSent_ = false;          // the last key was sent before its text
   bool insert_ = false;
 };
 

@@ -2,8 +2,20 @@
 
 #include <algorithm>
 
+namespace {
+
+constexpr Uint32 CloseAfterMs = 3000;  // silence before the device is closed
+
+}  // namespace
+
 bool PLL_Speaker::Open(int volumePercent) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  audio_ = true;
+  volumePercent_ = volumePercent;
+  return OpenDevice();
+}
+
+bool PLL_Speaker::OpenDevice() {
   SDL_AudioSpec want{};
   want.freq = 48000;
   want.format = AUDIO_S16SYS;
@@ -16,20 +28,21 @@ bool PLL_Speaker::Open(int volumePercent) {
   if (device_ == 0) return false;
   rate_ = have.freq;
   // A full-scale square wave is harsh in headphones; 100% is a third of it.
-  amplitude_ = static_cast<Sint16>(std::clamp(volumePercent, 0, 100) * 32767 / 300);
+  amplitude_ = static_cast<Sint16>(std::clamp(volumePercent_, 0, 100) * 32767 / 300);
   paused_ = true;
+  silentSince_ = SDL_GetTicks();
   return true;
 }
 
 void PLL_Speaker::Close() {
-  if (device_ == 0) return;
-  SDL_CloseAudioDevice(device_);
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
   device_ = 0;
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (audio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  audio_ = false;
 }
 
 void PLL_Speaker::Play(const PL_TonePair* pairs) {
-  if (device_ == 0) return;
+  if (device_ == 0 && (!audio_ || !OpenDevice())) return;
   SDL_LockAudioDevice(device_);
   player_.Start(pairs);
   // The first note starts with the next buffer rather than at the next
@@ -77,12 +90,20 @@ void PLL_Speaker::Fill(Sint16* samples, int count) {
 }
 
 void PLL_Speaker::Idle() {
-  if (device_ == 0 || paused_) return;
+  if (device_ == 0) return;
+  if (paused_) {
+    if (SDL_GetTicks() - silentSince_ >= CloseAfterMs) {
+      SDL_CloseAudioDevice(device_);
+      device_ = 0;
+    }
+    return;
+  }
   SDL_LockAudioDevice(device_);
   const bool playing = player_.Playing();
   SDL_UnlockAudioDevice(device_);
   if (!playing) {
     paused_ = true;
     SDL_PauseAudioDevice(device_, 1);
+    silentSince_ = SDL_GetTicks();
   }
 }

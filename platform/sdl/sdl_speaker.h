@@ -14,11 +14,13 @@ class PLL_Speaker {
   void Close();
   void Play(const PL_TonePair* pairs);
   void Stop();
-  // Pauses the audio stream once a sequence has finished, so an idle
-  // program does not keep the audio thread busy with silence.
+  // Pauses the audio stream once a sequence has finished, and closes the
+  // device after a while of silence: SDL's audio thread keeps waking for
+  // a paused device, which was half of what a waiting game cost.
   void Idle();
 
  private:
+  bool OpenDevice();
   static void Callback(void* self, Uint8* stream, int bytes);
   void Fill(Sint16* samples, int count);
 
@@ -29,4 +31,7 @@ class PLL_Speaker {
   double toNextTick_ = 0;  // samples left in the current tick
   double phase_ = 0;       // position within the wave, 0..1
   bool paused_ = true;
+  bool audio_ = false;       // the audio subsystem runs
+  int volumePercent_ = 0;
+  Uint32 silentSince_ = 0;   // SDL ticks when the last sequence ended
 };

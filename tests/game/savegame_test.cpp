@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -240,10 +242,17 @@ TEST_F(SaveGameTest, FullDiskKeepsTheOldSave) {
 }
 
 TEST_F(SaveGameTest, UnwritablePlaceIsReported) {
+  // Neither beside the database (its folder is missing) nor in the user's
+  // data folder (a file stands where that folder would be made).
+  std::FILE* blocker = std::fopen((dir.path() + "/data").c_str(), "w");
+  ASSERT_NE(blocker, nullptr);
+  std::fclose(blocker);
+  setenv("XDG_DATA_HOME", (dir.path() + "/data").c_str(), 1);
   std::snprintf(DatabaseName, sizeof DatabaseName, "%s/missing/QUIZ", dir.path().c_str());
   EXPECT_FALSE(SaveGame());
+  unsetenv("XDG_DATA_HOME");
   EXPECT_EQ(ui_recorder::Messages().back(),
-            "Couldn't open \"" + std::string(DatabaseName) + ".SAV\" to write to it.");
+            "Couldn't open \"" + dir.path() + "/data/brainlark/QUIZ.SAV\" to write to it.");
 }
 
 }  // namespace

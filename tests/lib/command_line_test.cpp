@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "db/db.h"
 #include "lib/exit.h"
@@ -87,8 +89,11 @@ class DatabaseSearch : public CommandLine {
     std::filesystem::create_directories(dir);
     old = std::filesystem::current_path();
     std::filesystem::current_path(dir);
+    // No installed sample to fall back on: the user's data folder is here.
+    setenv("XDG_DATA_HOME", dir.c_str(), 1);
   }
   void TearDown() override {
+    unsetenv("XDG_DATA_HOME");
     std::filesystem::current_path(old);
     std::filesystem::remove_all(dir);
     CommandLine::TearDown();
@@ -114,6 +119,13 @@ TEST_F(DatabaseSearch, ProgramNameComesFirstThenTheFirstDatabase) {
   Touch("OCEAN.BLD");
   EXPECT_TRUE(FindDatabaseByProgramName("/usr/games/OCEAN.EXE"));
   EXPECT_STREQ(DatabaseName, "OCEAN");
+}
+
+TEST_F(DatabaseSearch, WithNoneHereTheInstalledSampleIsPlayed) {
+  std::filesystem::create_directories(dir / "brainlark");
+  std::ofstream(dir / "brainlark" / "BRAINLRK.BLD") << "x";
+  FindFirstDatabase();
+  EXPECT_EQ(std::string(DatabaseName), (dir / "brainlark" / "BRAINLRK").string());
 }
 
 TEST_F(DatabaseSearch, ADirectoryNamedLikeADatabaseIsSkipped) {

@@ -151,16 +151,20 @@ TEST(Prefs, RoundTripAndToleranceOfBadLines) {
   p.fullscreen = true;
   p.sharp = true;
   p.volume = 55;
+  p.opengl = true;
   const PL_Prefs back = PL_ParsePrefs(PL_FormatPrefs(p));
   EXPECT_EQ(back.windowX, 12);
   EXPECT_EQ(back.windowWidth, 1280);
   EXPECT_TRUE(back.fullscreen);
   EXPECT_TRUE(back.sharp);
   EXPECT_EQ(back.volume, 55);
-  const PL_Prefs odd = PL_ParsePrefs("volume=400\nscaling=blurry\nnonsense\nwindow_width=20\n");
+  EXPECT_TRUE(back.opengl);
+  const PL_Prefs odd =
+      PL_ParsePrefs("volume=400\nscaling=blurry\nnonsense\nwindow_width=20\nrenderer=vulkan\n");
   EXPECT_EQ(odd.volume, PL_Prefs{}.volume);
   EXPECT_FALSE(odd.sharp);
   EXPECT_EQ(odd.windowWidth, 0);
+  EXPECT_FALSE(odd.opengl);
 }
 
 }  // namespace

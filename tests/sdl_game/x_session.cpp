@@ -52,7 +52,7 @@ bool VirtualDisplay::Start() {
     dup2(quiet, 1);
     dup2(quiet, 2);
     const std::string fd = std::to_string(fds[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen_.c_str(), "-nolisten",
            "tcp", static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -76,6 +76,34 @@ bool VirtualDisplay::Start() {
   return true;
 }
 
+WindowManager::~WindowManager() {
+  if (pid_ > 0) {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+}
+
+bool WindowManager::Start(const std::string& display) {
+  if (Shell("command -v openbox >/dev/null 2>&1") != 0) return false;
+  pid_ = fork();
+  if (pid_ == 0) {
+    const int quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, 1);
+    dup2(quiet, 2);
+    setenv("DISPLAY", display.c_str(), 1);
+    execlp("openbox", "openbox", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  if (pid_ < 0) return false;
+  // Running once it has claimed the screen: it then names its check window.
+  for (int i = 0; i < 100; ++i) {
+    if (Shell("DISPLAY=" + display + " xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window") == 0)
+      return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
 // ---- the program ----
 
 Game::Game(const std::string& program, const std::string& data, const std::string& folder)
@@ -88,14 +116,20 @@ Game::~Game() {
   }
 }
 
-bool Game::Start(const std::string& display, unsigned seed) {
+bool Game::Start(const std::string& display, unsigned seed, bool fresh) {
   namespace fs = std::filesystem;
   display_ = display;
   std::error_code error;
-  fs::remove_all(folder_, error);
-  fs::create_directories(folder_ + "/config", error);
-  for (const char* name : DataFiles) fs::copy_file(data_ + "/" + name, folder_ + "/" + name, error);
-  if (error) return false;
+  if (fresh) {
+    fs::remove_all(folder_, error);
+    fs::create_directories(folder_, error);
+    if (!prefs_.empty()) {
+      fs::create_directories(folder_ + "/config/brainlark", error);
+      std::ofstream(folder_ + "/config/brainlark/platform.ini") << prefs_;
+    }
+    for (const char* name : DataFiles) fs::copy_file(data_ + "/" + name, folder_ + "/" + name, error);
+    if (error) return false;
+  }
 
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e)
@@ -133,8 +167,12 @@ bool Game::Start(const std::string& display, unsigned seed) {
 }
 
 bool Game::FocusWindow(std::chrono::seconds limit) {
-  return Shell("DISPLAY=" + display_ + " timeout " + std::to_string(limit.count()) +
-               " xdotool search --sync --name '^Brainlark$' windowfocus --sync >/dev/null 2>&1") == 0;
+  const std::string search = "DISPLAY=" + display_ + " timeout " + std::to_string(limit.count()) +
+                             " xdotool search --sync --name '^Brainlark$' ";
+  // A window manager gives the focus to the window it activates; without
+  // one the focus is set directly.
+  return Shell(search + "windowactivate --sync >/dev/null 2>&1") == 0 ||
+         Shell(search + "windowfocus --sync >/dev/null 2>&1") == 0;
 }
 
 int Game::WaitForExit(std::chrono::seconds limit) {
@@ -147,6 +185,16 @@ int Game::WaitForExit(std::chrono::seconds limit) {
   }
   pid_ = -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+long Game::ResidentKb() const {
+  std::ifstream in("/proc/" + std::to_string(pid_) + "/status");
+  std::string key;
+  long kb = 0;
+  while (in >> key) {
+    if (key == "VmRSS:" && in >> kb) return kb;
+  }
+  return 0;
 }
 
 double Game::CpuSeconds() const {
@@ -177,6 +225,16 @@ bool Xdotool(const std::string& display, const std::string& args,
       Shell("DISPLAY=" + display + " timeout 20 xdotool " + args + " >/dev/null 2>&1") == 0;
   std::this_thread::sleep_for(settle);
   return ok;
+}
+
+std::string XdotoolOutput(const std::string& display, const std::string& args) {
+  std::string output;
+  if (std::FILE* pipe = popen(("DISPLAY=" + display + " timeout 20 xdotool " + args + " 2>/dev/null").c_str(), "r")) {
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    pclose(pipe);
+  }
+  return output;
 }
 
 }  // namespace xsession

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace xsession {
@@ -18,7 +19,7 @@ bool ToolsPresent();
 // when this object goes.
 class VirtualDisplay {
  public:
-  VirtualDisplay() = default;
+  explicit VirtualDisplay(std::string screen = "1024x768x24") : screen_(std::move(screen)) {}
   VirtualDisplay(const VirtualDisplay&) = delete;
   VirtualDisplay& operator=(const VirtualDisplay&) = delete;
   ~VirtualDisplay();
@@ -26,8 +27,23 @@ class VirtualDisplay {
   const std::string& Name() const { return name_; }  // ":N"
 
  private:
+  std::string screen_;
   pid_t pid_ = -1;
   std::string name_;
+};
+
+// A small window manager (openbox) on the display, stopped when this
+// object goes. Start() is false where none is installed.
+class WindowManager {
+ public:
+  WindowManager() = default;
+  WindowManager(const WindowManager&) = delete;
+  WindowManager& operator=(const WindowManager&) = delete;
+  ~WindowManager();
+  bool Start(const std::string& display);
+
+ private:
+  pid_t pid_ = -1;
 };
 
 // `bl BRAINLRK` in a scratch copy of the data folder, on the given display,
@@ -39,7 +55,11 @@ class Game {
   Game& operator=(const Game&) = delete;
   ~Game();  // kills the program if it still runs
 
-  bool Start(const std::string& display, unsigned seed);
+  // The window's preferences file (platform.ini) for the next Start.
+  void SetPrefs(const std::string& text) { prefs_ = text; }
+  // `fresh`: a new scratch folder; else the last run's files stay (its
+  // preferences and settings), as for a user starting the game again.
+  bool Start(const std::string& display, unsigned seed, bool fresh = true);
   // Waits for the program's window and gives it the keyboard focus.
   bool FocusWindow(std::chrono::seconds limit);
   // Waits up to `limit` for the program to end; its exit code, or -1 when it
@@ -47,12 +67,15 @@ class Game {
   int WaitForExit(std::chrono::seconds limit);
   // User plus system CPU time so far, in seconds (/proc/PID/stat).
   double CpuSeconds() const;
+  // Resident memory now, in kilobytes (/proc/PID/status VmRSS).
+  long ResidentKb() const;
 
   const std::string& Folder() const { return folder_; }
   std::string Output() const;  // standard output and error so far
 
  private:
   std::string program_, data_, folder_, display_;
+  std::string prefs_;
   pid_t pid_ = -1;
 };
 
@@ -60,5 +83,7 @@ class Game {
 // program react for `settle` (a flashing button drops keys typed meanwhile).
 bool Xdotool(const std::string& display, const std::string& args,
              std::chrono::milliseconds settle);
+// What `xdotool ARGS` prints on the display.
+std::string XdotoolOutput(const std::string& display, const std::string& args);
 
 }  // namespace xsession

@@ -1,5 +1,7 @@
 // mkicons: turns text pixel-art icons into a .BLI icon file.
-//   mkicons SOURCE.txt OUTPUT.BLI [--preview PREVIEW.ppm]
+//   mkicons SOURCE.txt OUTPUT.BLI [--preview PREVIEW.ppm] [--app-icon NAME OUT.png]
+// --app-icon also writes one icon as the program's desktop icon: a 64x64
+// PNG, each pixel four times over, the background transparent.
 //
 // The source holds blocks of the form
 //   icon NAME
@@ -12,6 +14,8 @@
 //   of the title strip the question window draws icons on)
 // The output is a 16-bit little-endian count followed by each icon's four
 // bit planes of 16 rows of 2 bytes, plane 0 first.
+#include <png.h>
+
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -29,6 +33,7 @@ constexpr int MaxIconsInFile = 95;
 struct Icon {
   std::string name;
   std::array<std::uint8_t, IconSize * IconSize> pixels{};
+  std::array<bool, IconSize * IconSize> background{};  // drawn as '.'
 };
 
 int ColourOf(char c) {
@@ -59,6 +64,7 @@ bool ReadIconSource(const std::string& path, std::vector<Icon>& icons) {
         const int colour = ColourOf(text[x]);
         if (colour < 0) return Fail(path, lineNo, std::string("unknown colour '") + text[x] + "'");
         current->pixels[row * IconSize + x] = static_cast<std::uint8_t>(colour);
+        current->background[row * IconSize + x] = text[x] == '.';
       }
       ++row;
       continue;
@@ -98,12 +104,14 @@ bool WriteBli(const std::string& path, const std::vector<Icon>& icons) {
   return static_cast<bool>(file);
 }
 
+// The default palette in 8-bit red, green, blue.
+constexpr std::uint8_t Rgb[16][3] = {
+    {0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170}, {170, 0, 0},    {170, 0, 170},
+    {170, 85, 0},  {170, 170, 170}, {85, 85, 85},  {85, 85, 255}, {85, 255, 85},  {85, 255, 255},
+    {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255}};
+
 // All icons side by side, eight to a row, each magnified four times.
 bool WritePreview(const std::string& path, const std::vector<Icon>& icons) {
-  static const std::uint8_t rgb[16][3] = {
-      {0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170}, {170, 0, 0},    {170, 0, 170},
-      {170, 85, 0},  {170, 170, 170}, {85, 85, 85},  {85, 85, 255}, {85, 255, 85},  {85, 255, 255},
-      {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255}};
   constexpr int scale = 4, cell = IconSize * scale + 8, perRow = 8;
   const int rows = (static_cast<int>(icons.size()) + perRow - 1) / perRow;
   const int width = perRow * cell, height = rows * cell;
@@ -112,7 +120,7 @@ bool WritePreview(const std::string& path, const std::vector<Icon>& icons) {
     const int ox = static_cast<int>(i % perRow) * cell + 4, oy = static_cast<int>(i / perRow) * cell + 4;
     for (int y = 0; y < IconSize * scale; ++y)
       for (int x = 0; x < IconSize * scale; ++x) {
-        const std::uint8_t* c = rgb[icons[i].pixels[(y / scale) * IconSize + x / scale]];
+        const std::uint8_t* c = Rgb[icons[i].pixels[(y / scale) * IconSize + x / scale]];
         std::memcpy(&image[((oy + y) * width + ox + x) * 3], c, 3);
       }
   }
@@ -122,11 +130,61 @@ bool WritePreview(const std::string& path, const std::vector<Icon>& icons) {
   return static_cast<bool>(file);
 }
 
+// One icon as an RGBA PNG, `scale` times enlarged; the background (the
+// '.' pixels) transparent. Written with a fixed zlib level and no time
+// stamp, so the same drawing always gives the same bytes.
+bool WriteAppIcon(const std::string& path, const std::vector<Icon>& icons, const std::string& name) {
+  const Icon* icon = nullptr;
+  for (const Icon& i : icons)
+    if (i.name == name) icon = &i;
+  if (!icon) {
+    std::cerr << "mkicons: no icon named " << name << "\n";
+    return false;
+  }
+  constexpr int scale = 4, size = IconSize * scale;
+  std::vector<std::uint8_t> image(size * size * 4, 0);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const int at = (y / scale) * IconSize + x / scale;
+      std::uint8_t* px = &image[(y * size + x) * 4];
+      std::memcpy(px, Rgb[icon->pixels[at]], 3);
+      px[3] = icon->background[at] ? 0 : 255;
+    }
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  bool ok = png && info && !setjmp(png_jmpbuf(png));
+  if (ok) {
+    png_init_io(png, file);
+    png_set_compression_level(png, 9);
+    png_set_IHDR(png, info, size, size, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < size; ++y) png_write_row(png, &image[y * size * 4]);
+    png_write_end(png, nullptr);
+  }
+  png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+  return std::fclose(file) == 0 && ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 && !(argc == 5 && std::strcmp(argv[3], "--preview") == 0)) {
-    std::cerr << "usage: mkicons SOURCE.txt OUTPUT.BLI [--preview PREVIEW.ppm]\n";
+  std::string preview, appIconName, appIcon;
+  bool usage = argc < 3;
+  for (int i = 3; i < argc && !usage; ++i) {
+    if (std::strcmp(argv[i], "--preview") == 0 && i + 1 < argc) {
+      preview = argv[++i];
+    } else if (std::strcmp(argv[i], "--app-icon") == 0 && i + 2 < argc) {
+      appIconName = argv[++i];
+      appIcon = argv[++i];
+    } else {
+      usage = true;
+    }
+  }
+  if (usage) {
+    std::cerr << "usage: mkicons SOURCE.txt OUTPUT.BLI [--preview PREVIEW.ppm] [--app-icon NAME OUT.png]\n";
     return 2;
   }
   std::vector<Icon> icons;
@@ -135,8 +193,12 @@ int main(int argc, char** argv) {
     std::cerr << "mkicons: couldn't write " << argv[2] << "\n";
     return 1;
   }
-  if (argc == 5 && !WritePreview(argv[4], icons)) {
-    std::cerr << "mkicons: couldn't write " << argv[4] << "\n";
+  if (!preview.empty() && !WritePreview(preview, icons)) {
+    std::cerr << "mkicons: couldn't write " << preview << "\n";
+    return 1;
+  }
+  if (!appIcon.empty() && !WriteAppIcon(appIcon, icons, appIconName)) {
+    std::cerr << "mkicons: couldn't write " << appIcon << "\n";
     return 1;
   }
   std::cout << icons.size() << " icons\n";
