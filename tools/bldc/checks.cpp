@@ -30,17 +30,21 @@ class Checker {
   }
 
  private:
-  // The 7-bit form of TEXT, or an error naming the characters that have none.
+  // The 7-bit form of TEXT, or a problem naming the characters that have
+  // none; a text of a question is a problem of its row (PROBLEMS), any
+  // other an error.
   std::string Convert(const std::string& file, const SourceText& text, const char* what,
-                      std::size_t limit) {
+                      std::size_t limit, std::vector<RowProblem>* problems = nullptr) {
+    auto report = [&](const char* kind, const std::string& message) {
+      if (problems) problems->push_back({text.line, kind, message});
+      else diags_.Error(file, text.line, message);
+    };
     GameTextResult r = ToGameText(text.text);
     if (!r.ok) {
-      diags_.Error(file, text.line, std::string(what) + " holds characters the game cannot show: " +
-                                        r.unmappable);
+      report(skip_kind::kUnshowable, std::string(what) + " holds characters the game cannot show: " + r.unmappable);
     } else if (limit && r.text.size() > limit) {
-      diags_.Error(file, text.line, std::string(what) + " is " + std::to_string(r.text.size()) +
-                                        " characters long; the game shows at most " +
-                                        std::to_string(limit));
+      report(skip_kind::kTooLong, std::string(what) + " is " + std::to_string(r.text.size()) +
+                                      " characters long; the game shows at most " + std::to_string(limit));
     }
     return r.text;
   }
@@ -76,43 +80,43 @@ class Checker {
     CheckedQuestion q;
     q.file = file;
     q.line = src.line;
-    bool good = true;
-    int errorsBefore = diags_.ErrorCount();
+    std::vector<RowProblem> problems;
+    auto problem = [&](int line, const char* kind, std::string message) {
+      problems.push_back({line, kind, std::move(message)});
+    };
 
-    std::string subject = Convert(file, src.subject, "the subject name", 0);
+    std::string subject = Convert(file, src.subject, "the subject name", 0, &problems);
     subject = MapSubject(subject);
     if (subject.empty()) {
-      diags_.Error(file, src.line, "the question has no subject");
-      good = false;
+      problem(src.line, skip_kind::kMissingText, "the question has no subject");
     } else if (subject.size() > TextLimits::subject) {
-      diags_.Error(file, src.subject.line ? src.subject.line : src.line,
-                   "the subject name \"" + subject + "\" is " + std::to_string(subject.size()) +
-                       " characters long; the game shows at most " +
-                       std::to_string(TextLimits::subject));
+      problem(src.subject.line ? src.subject.line : src.line, skip_kind::kTooLong,
+              "the subject name \"" + subject + "\" is " + std::to_string(subject.size()) +
+                  " characters long; the game shows at most " + std::to_string(TextLimits::subject));
     }
-    q.question = Convert(file, src.question, "the question", TextLimits::question);
-    if (q.question.empty()) diags_.Error(file, src.line, "the question has no text");
+    q.question = Convert(file, src.question, "the question", TextLimits::question, &problems);
+    if (q.question.empty()) problem(src.line, skip_kind::kMissingText, "the question has no text");
     if (src.hint.present()) {
-      q.hint = Convert(file, src.hint, "the hint", TextLimits::hint);
+      q.hint = Convert(file, src.hint, "the hint", TextLimits::hint, &problems);
       q.hasHint = !q.hint.empty();
     }
     if (src.reference.present()) {
-      q.reference = Convert(file, src.reference, "the reference", TextLimits::reference);
+      q.reference = Convert(file, src.reference, "the reference", TextLimits::reference, &problems);
       q.hasReference = !q.reference.empty();
     }
-    for (const SourceText& w : src.wrong) q.answers.push_back(Convert(file, w, "the answer", TextLimits::answer));
-    for (const SourceText& r : src.right) q.answers.push_back(Convert(file, r, "the answer", TextLimits::answer));
+    for (const SourceText& w : src.wrong) q.answers.push_back(Convert(file, w, "the answer", TextLimits::answer, &problems));
+    for (const SourceText& r : src.right) q.answers.push_back(Convert(file, r, "the answer", TextLimits::answer, &problems));
 
     if (src.right.empty()) {
-      diags_.Error(file, src.line, "the question has no right answer");
+      problem(src.line, skip_kind::kNoRightAnswer, "the question has no right answer");
     } else if (src.right.size() > 1) {
-      diags_.Error(file, src.right[1].line, "the question has " + std::to_string(src.right.size()) +
-                                                " right answers; mark exactly one");
+      problem(src.right[1].line, skip_kind::kNoRightAnswer,
+              "the question has " + std::to_string(src.right.size()) + " right answers; mark exactly one");
     }
     std::size_t count = src.wrong.size() + src.right.size();
     if (count > static_cast<std::size_t>(kMaxAnswers)) {
-      diags_.Error(file, src.line, "the question has " + std::to_string(count) +
-                                       " answers; at most 8 (the right one and 7 wrong ones)");
+      problem(src.line, skip_kind::kTooManyAnswers,
+              "the question has " + std::to_string(count) + " answers; at most 8 (the right one and 7 wrong ones)");
     } else if (count == 1) {
       diags_.Warning(file, src.line, "only one answer: the Beginner and Intermediate levels "
                                      "have nothing to choose from");
@@ -121,21 +125,24 @@ class Checker {
     for (std::size_t i = 0; i < q.answers.size(); ++i) {
       const SourceText& origin = i < src.wrong.size() ? src.wrong[i] : src.right[i - src.wrong.size()];
       if (q.answers[i].empty()) {
-        diags_.Error(file, origin.line, "empty answer");
+        problem(origin.line, skip_kind::kEmptyAnswer, "empty answer");
       } else if (!seen.insert(DuplicateKey(q.answers[i])).second) {
-        diags_.Error(file, origin.line, "the answer \"" + q.answers[i] + "\" is given twice");
+        problem(origin.line, skip_kind::kRepeatedAnswer, "the answer \"" + q.answers[i] + "\" is given twice");
       }
     }
 
-    if (!q.question.empty()) {
-      auto [it, added] = questionKeys_.emplace(DuplicateKey(q.question),
-                                               file + ":" + std::to_string(src.line));
-      if (!added) diags_.Error(file, src.line, "duplicate question: the same as at " + it->second);
+    // Only a question that is kept claims its text: under --skip-invalid a
+    // later, sound copy of a skipped question is kept.
+    if (!q.question.empty() && (problems.empty() || !diags_.SkipInvalid())) {
+      auto [it, added] = questionKeys_.emplace(DuplicateKey(q.question), file + ":" + std::to_string(src.line));
+      if (!added) problem(src.line, skip_kind::kDuplicateQuestion, "duplicate question: the same as at " + it->second);
     }
-    if (good && diags_.ErrorCount() == errorsBefore) {
+    if (problems.empty() && diags_.SkipInvalid() && db_.questions.size() >= static_cast<std::size_t>(kMaxQuestions))
+      problem(src.line, skip_kind::kOverQuestionLimit, "the database is full (65,535 questions)");
+    if (diags_.RowProblems(file, src.line, problems)) {
       q.subject = SubjectIndex(subject);
       db_.questions.push_back(std::move(q));
-    } else if (!subject.empty()) {
+    } else if (!subject.empty() && !diags_.SkipInvalid()) {
       SubjectIndex(subject);  // still counts for the subject limit
     }
   }

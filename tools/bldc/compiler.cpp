@@ -9,11 +9,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 
 #include "tools/bldc/bld_writer.h"
 #include "tools/bldc/browse.h"
 #include "tools/bldc/dictionary.h"
+#include "tools/bldc/icon_file.h"
 #include "tools/bldc/readers.h"
 
 namespace {
@@ -65,6 +67,41 @@ bool WriteAtomically(const std::string& path, const std::vector<unsigned char>& 
   }
   if (!ok) std::remove(name.data());
   return ok;
+}
+
+// The icon file to copy beside the output, "" for none; reports why not.
+std::string IconSource(const CompileRequest& request, const std::string& target, Diagnostics& diags,
+                       CompileStats* stats) {
+  std::string note, source;
+  switch (request.icons) {
+    case IconChoice::None:
+      return "";
+    case IconChoice::Own:
+      if (!std::ifstream(request.iconFile, std::ios::binary)) {
+        diags.Error(request.iconFile, 0, "cannot open the icon file given with --icons");
+        return "";
+      }
+      source = request.iconFile;
+      note = target + " (from " + source + ")";
+      break;
+    case IconChoice::Bundled:
+      if (std::ifstream(target, std::ios::binary)) {
+        note = target + " (kept as it was)";
+        break;
+      }
+      source = FindBundledIcons(request.iconPlaces);
+      if (source.empty()) {
+        std::string places;
+        for (const std::string& p : request.iconPlaces) places += (places.empty() ? "" : ", ") + p;
+        diags.Warning(target, 0, "the bundled icon set was not found (looked for " + places +
+                                     "); the game will start without Icon Bonuses. Give one with --icons FILE");
+        return "";
+      }
+      note = target + " (the bundled icon set)";
+      break;
+  }
+  if (stats) stats->icons = note;
+  return source;
 }
 
 }  // namespace
@@ -139,10 +176,13 @@ bool CompileFiles(const CompileRequest& request, Diagnostics& diags, CompileStat
     diags.Error("", 0, "no input files");
     return false;
   }
+  diags.SetSkipInvalid(request.skipInvalid);
+  const std::string iconTarget = IconPathFor(request.output);
+  const std::string iconSource = IconSource(request, iconTarget, diags, stats);
   Corpus corpus;
   for (std::size_t i = 0; i < request.inputs.size(); ++i) {
     Report(request.progress, "reading", i, request.inputs.size());
-    ReadInputFile(request.inputs[i], corpus, diags);
+    ReadInputFile(request.inputs[i], corpus, diags, request.encoding);
   }
   Report(request.progress, "checking", 0, 1);
   CheckedDatabase db = CheckCorpus(corpus, request.check, diags);
@@ -158,6 +198,10 @@ bool CompileFiles(const CompileRequest& request, Diagnostics& diags, CompileStat
   std::string error;
   if (!WriteAtomically(request.output, image, error)) {
     diags.Error(request.output, 0, error);
+    return false;
+  }
+  if (!iconSource.empty() && !CopyIconFile(iconSource, iconTarget, error)) {
+    diags.Error(iconTarget, 0, error);
     return false;
   }
   return true;

@@ -9,6 +9,7 @@
 
 #include "tools/bldc/checks.h"
 #include "tools/bldc/diagnostics.h"
+#include "tools/bldc/encoding.h"
 #include "tools/bldc/source.h"
 
 struct CompileStats {
@@ -19,6 +20,7 @@ struct CompileStats {
   std::size_t dictionaryBytes = 0;  // the game's block: entries + 4
   std::size_t dataBytes = 0;
   std::size_t fileBytes = 0;
+  std::string icons;  // what became of NAME.BLI, for the summary; "" when not asked
 };
 
 // Told the stage name and how far it has come (DONE of TOTAL).
@@ -28,11 +30,25 @@ using CompileProgress = std::function<void(const char* stage, std::size_t done, 
 std::vector<unsigned char> BuildDatabase(const CheckedDatabase& db, CompileStats* stats = nullptr,
                                          const CompileProgress& progress = nullptr);
 
+// The icon set put beside the database as NAME.BLI.
+enum class IconChoice {
+  None,     // none
+  Bundled,  // the bundled set, found in ICONPLACES; an existing NAME.BLI is kept
+  Own,      // ICONFILE, replacing any NAME.BLI
+};
+
 struct CompileRequest {
   std::string output;
   std::vector<std::string> inputs;
   CheckOptions check;
   CompileProgress progress;
+  InputEncoding encoding = InputEncoding::Utf8;
+  // Leave out the questions and rows that cannot be shown instead of
+  // failing; they are listed in the diagnostics' skipped rows.
+  bool skipInvalid = false;
+  IconChoice icons = IconChoice::None;
+  std::string iconFile;
+  std::vector<std::string> iconPlaces;
 };
 
 // Reads every input, reports every mistake to DIAGS and, only when there
