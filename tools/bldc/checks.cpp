@@ -18,7 +18,7 @@ class Checker {
   CheckedDatabase Run(const Corpus& corpus) {
     for (const SourceQuestion& q : corpus.questions) Question(q);
     SubjectCount();
-    if (db_.questions.empty()) diags_.Error("", 0, "no questions: a database needs at least one");
+    if (db_.questions.empty() && !diags_.HasErrors()) diags_.Error("", 0, "no questions: a database needs at least one");
     if (db_.questions.size() > static_cast<std::size_t>(kMaxQuestions))
       diags_.Error("", 0, std::to_string(db_.questions.size()) +
                               " questions; a database holds at most 65535 (the question count "

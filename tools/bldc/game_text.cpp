@@ -6,7 +6,9 @@
 #include <unicode/utf8.h>
 #include <unicode/utypes.h>
 
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -113,6 +115,11 @@ icu::UnicodeString Prepare(std::string_view utf8) {
     if (Invisible(c)) continue;
     if (const char* ascii = SymbolAscii(c, previous >= '0' && previous <= '9')) {
       out.append(icu::UnicodeString(ascii, -1, icu::UnicodeString::kInvariant));
+      // A word put in for a symbol stands apart from the next one: "°F"
+      // is " degrees F".
+      std::size_t n = std::strlen(ascii);
+      if (n > 1 && std::isalpha(static_cast<unsigned char>(ascii[n - 1])) && u_isalnum(next))
+        out.append(static_cast<UChar>(' '));
     } else if (u_charType(c) == U_SPACE_SEPARATOR || c == 0x2028 || c == 0x2029) {
       out.append(static_cast<UChar>(' '));
     } else if (IsGreekLetter(c) && !IsGreek(previous) && !IsGreek(next)) {
