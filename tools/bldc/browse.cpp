@@ -5,6 +5,8 @@
 #include <cctype>
 #include <unordered_map>
 
+#include "tools/bldc/text_hash.h"
+
 namespace {
 
 constexpr auto kFiller = std::to_array<std::string_view>({
@@ -84,7 +86,7 @@ bool IsFillerWord(std::string_view lower) {
 }
 
 std::vector<BrowseWord> ChooseBrowseWords(const CheckedDatabase& db, std::size_t budget) {
-  std::unordered_map<std::string, std::size_t> index;
+  TextMap<std::size_t> index;
   index.reserve(db.questions.size());
   std::vector<Candidate> candidates;
   std::string key;

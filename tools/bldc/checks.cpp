@@ -1,13 +1,14 @@
 #include "tools/bldc/checks.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <map>
-#include <set>
 #include <unordered_map>
 
 #include "game/humor.h"
 #include "tools/bldc/game_text.h"
+#include "tools/bldc/text_hash.h"
 
 namespace {
 
@@ -121,21 +122,26 @@ class Checker {
       diags_.Warning(file, src.line, "only one answer: the Beginner and Intermediate levels "
                                      "have nothing to choose from");
     }
-    std::set<std::string> seen;
+    std::vector<std::string> seen;  // a handful: a list beats a tree
     for (std::size_t i = 0; i < q.answers.size(); ++i) {
       const SourceText& origin = i < src.wrong.size() ? src.wrong[i] : src.right[i - src.wrong.size()];
       if (q.answers[i].empty()) {
         problem(origin.line, skip_kind::kEmptyAnswer, "empty answer");
-      } else if (!seen.insert(DuplicateKey(q.answers[i])).second) {
+      } else if (std::string key = DuplicateKey(q.answers[i]);
+                 std::find(seen.begin(), seen.end(), key) != seen.end()) {
         problem(origin.line, skip_kind::kRepeatedAnswer, "the answer \"" + q.answers[i] + "\" is given twice");
+      } else {
+        seen.push_back(std::move(key));
       }
     }
 
     // Only a question that is kept claims its text: under --skip-invalid a
     // later, sound copy of a skipped question is kept.
     if (!q.question.empty() && (problems.empty() || !diags_.SkipInvalid())) {
-      auto [it, added] = questionKeys_.emplace(DuplicateKey(q.question), file + ":" + std::to_string(src.line));
-      if (!added) problem(src.line, skip_kind::kDuplicateQuestion, "duplicate question: the same as at " + it->second);
+      auto [it, added] = questionKeys_.emplace(DuplicateKey(q.question), &src);
+      if (!added)
+        problem(src.line, skip_kind::kDuplicateQuestion,
+                "duplicate question: the same as at " + it->second->file + ":" + std::to_string(it->second->line));
     }
     if (problems.empty() && diags_.SkipInvalid() && db_.questions.size() >= static_cast<std::size_t>(kMaxQuestions))
       problem(src.line, skip_kind::kOverQuestionLimit, "the database is full (65,535 questions)");
@@ -287,8 +293,8 @@ class Checker {
   const CheckOptions& options_;
   Diagnostics& diags_;
   CheckedDatabase db_;
-  std::unordered_map<std::string, int> subjectIndex_;
-  std::unordered_map<std::string, std::string> questionKeys_;
+  TextMap<int> subjectIndex_;
+  TextMap<const SourceQuestion*> questionKeys_;  // the corpus outlives the checks
   std::map<std::string, std::string> resourcePlace_;
   std::map<std::string, std::string> resourceText_;
 };

@@ -179,13 +179,18 @@ bool CompileFiles(const CompileRequest& request, Diagnostics& diags, CompileStat
   diags.SetSkipInvalid(request.skipInvalid);
   const std::string iconTarget = IconPathFor(request.output);
   const std::string iconSource = IconSource(request, iconTarget, diags, stats);
-  Corpus corpus;
-  for (std::size_t i = 0; i < request.inputs.size(); ++i) {
-    Report(request.progress, "reading", i, request.inputs.size());
-    ReadInputFile(request.inputs[i], corpus, diags, request.encoding);
+  CheckedDatabase db;
+  {
+    // The sources as written are let go once checked: a large import
+    // would otherwise hold them through the dictionary's busiest stage.
+    Corpus corpus;
+    for (std::size_t i = 0; i < request.inputs.size(); ++i) {
+      Report(request.progress, "reading", i, request.inputs.size());
+      ReadInputFile(request.inputs[i], corpus, diags, request.encoding);
+    }
+    Report(request.progress, "checking", 0, 1);
+    db = CheckCorpus(corpus, request.check, diags);
   }
-  Report(request.progress, "checking", 0, 1);
-  CheckedDatabase db = CheckCorpus(corpus, request.check, diags);
   if (diags.HasErrors()) return false;
 
   std::vector<unsigned char> image;

@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "tools/bldc/text_hash.h"
+
 class EntrySet {
  public:
   explicit EntrySet(std::size_t budget) : budget_(budget) {}
@@ -49,7 +51,7 @@ class EntrySet {
   std::size_t budget_;
   std::size_t used_ = 0;
   std::deque<std::string> words_;  // a deque: the index's keys point into it
-  std::unordered_map<std::string_view, std::uint32_t> index_;
+  TextViewMap<std::uint32_t> index_;
   // The trie of all entries: child of (node, character), and the entry
   // that ends at each node.
   static constexpr std::uint32_t kNone = 0xFFFFFFFF;
