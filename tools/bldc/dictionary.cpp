@@ -166,9 +166,8 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
   std::vector<std::size_t> first(texts.size() + 1, 0);
   bounds.reserve(texts.size() * 6);
   boundToken.reserve(texts.size() * 6);
-  TextViewMap<std::uint32_t> tokenId;
-  tokenId.reserve(texts.size());
-  std::vector<std::string_view> tokenText;
+  TextIndex tokenId;
+  tokenId.Reserve(texts.size());
   std::vector<std::uint64_t> tokenCount;
   bool present[256] = {};
   for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -177,13 +176,10 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
     for (unsigned char c : text) present[c] = true;
     ForEachToken(text, [&](std::string_view token) {
       bounds.push_back(static_cast<std::uint32_t>(token.data() - text.data()));
-      auto [it, added] = tokenId.emplace(token, static_cast<std::uint32_t>(tokenText.size()));
-      if (added) {
-        tokenText.push_back(token);
-        tokenCount.push_back(0);
-      }
-      ++tokenCount[it->second];
-      boundToken.push_back(it->second);
+      auto [id, added] = tokenId.Insert(token);
+      if (added) tokenCount.push_back(0);
+      ++tokenCount[id];
+      boundToken.push_back(id);
     });
   }
   first[texts.size()] = bounds.size();
@@ -192,12 +188,12 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
   };
   auto boundCount = [&](std::size_t k) { return tokenCount[boundToken[k]]; };
   std::vector<Counted> byCount;
-  byCount.reserve(tokenText.size());
-  for (std::uint32_t t = 0; t < tokenText.size(); ++t) byCount.push_back({tokenText[t], tokenCount[t]});
+  byCount.reserve(tokenId.size());
+  for (std::uint32_t t = 0; t < tokenId.size(); ++t) byCount.push_back({tokenId.Text(t), tokenCount[t]});
   SortByCount(byCount);
   // Where each token id stands in BYCOUNT.
-  std::vector<std::uint32_t> rankOf(tokenText.size());
-  for (std::uint32_t r = 0; r < byCount.size(); ++r) rankOf[tokenId.find(byCount[r].text)->second] = r;
+  std::vector<std::uint32_t> rankOf(tokenId.size());
+  for (std::uint32_t r = 0; r < byCount.size(); ++r) rankOf[tokenId.Find(byCount[r].text)] = r;
   std::size_t allTokens = 0;
   for (const Counted& t : byCount) allTokens += t.text.size() + 1;
   const bool allFit = allTokens + 2 * 256 + [&] {
@@ -231,7 +227,7 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
   for (const auto& [text, count] : phrases) {
     // The ids it replaces: one byte for the commonest pieces, two for the rest.
     double replaced = 0;
-    ForEachToken(text, [&](std::string_view token) { replaced += tokenCount[tokenId.find(token)->second] >= oneByteCount ? 1 : 2; });
+    ForEachToken(text, [&](std::string_view token) { replaced += tokenCount[tokenId.Find(token)] >= oneByteCount ? 1 : 2; });
     const double uses = static_cast<double>(count * step);
     double gain = uses * (replaced - (uses >= static_cast<double>(oneByteCount) ? 1 : 2)) - static_cast<double>(text.size() + 1);
     if (gain > 0) phraseList.push_back({text, static_cast<std::uint64_t>(gain * 1024 / static_cast<double>(text.size() + 1))});
@@ -248,15 +244,15 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
   std::vector<std::uint64_t> partTotal;
   std::vector<std::array<std::uint32_t, 2>> tokenParts(byCount.size(), {kNoPart, kNoPart});
   {
-    TextViewMap<std::uint32_t> partIndex;
-    partIndex.reserve(byCount.size());
+    TextIndex partIndex;
+    partIndex.Reserve(byCount.size());
     auto index = [&](std::string_view part) {
-      auto [it, added] = partIndex.emplace(part, static_cast<std::uint32_t>(partText.size()));
+      auto [id, added] = partIndex.Insert(part);
       if (added) {
         partText.push_back(part);
         partTotal.push_back(0);
       }
-      return it->second;
+      return id;
     };
     for (std::size_t t = 0; t < byCount.size(); ++t) {
       std::string_view text = byCount[t].text;
