@@ -113,7 +113,7 @@ std::vector<BrowseWord> ChooseBrowseWords(const CheckedDatabase& db, std::size_t
         key.assign(word);
         for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (IsFillerWord(key) || IsQuizFrameWord(key)) continue;
-        auto [it, added] = index.emplace(key, candidates.size());
+        auto [it, added] = index.try_emplace(key, candidates.size());
         if (added) candidates.emplace_back().number = digits;
         Candidate& c = candidates[it->second];
         auto form = std::find_if(c.forms.begin(), c.forms.end(), [&](const Form& f) { return f.text == word; });

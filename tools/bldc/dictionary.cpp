@@ -235,6 +235,7 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
   std::sort(phraseList.begin(), phraseList.end(), [](const Counted& a, const Counted& b) {
     return a.count != b.count ? a.count > b.count : a.text < b.text;
   });
+  CountMap().swap(phrases);  // a large map, not needed from here on
 
   // Every piece splits into a bare word and a punctuation run (either may
   // be missing): the distinct parts, how often each occurs over all pieces,
@@ -343,6 +344,8 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
       }
     }
   }
+  std::vector<std::uint64_t>().swap(pairs);
+  std::vector<std::uint64_t>().swap(triples);
 
   // Spell each distinct token once with the fewest entries; then each text
   // at the least cost in bytes, taking a phrase entry wherever one pays.

@@ -40,7 +40,7 @@ class TableParse {
   TableParse(const std::string& file, Corpus& corpus, Diagnostics& diags)
       : file_(file), corpus_(corpus), diags_(diags) {}
 
-  void Row(const TableRow& row) {
+  void Row(TableRow& row) {
     if (row.unterminatedQuoteLine) {
       diags_.RowProblems(file_, row.unterminatedQuoteLine,
                          {{row.unterminatedQuoteLine, skip_kind::kBrokenRow,
@@ -101,13 +101,13 @@ class TableParse {
     return false;
   }
 
-  void Question(const std::vector<std::string>& fields, int rowLine) {
+  void Question(std::vector<std::string>& fields, int rowLine) {
     if (!CellsMatchHeader(fields, rowLine)) return;
     auto cell = [&](int kind) -> SourceText {
       int column = columnOf_[kind];
       if (column < 0 || column >= static_cast<int>(fields.size())) return {};
       if (fields[column].find_first_not_of(" \t\r\n") == std::string::npos) return {};
-      return {fields[column], rowLine};
+      return {std::move(fields[column]), rowLine};
     };
     SourceQuestion q;
     q.file = file_;
