@@ -44,7 +44,18 @@ void Diagnostics::Print(std::ostream& out) const {
 }
 
 void Diagnostics::PrintSkipped(std::ostream& out) const {
-  for (const Diagnostic& d : skipped_) {
+  // In the order of the files, line by line: the readers and the checks
+  // find a file's problems in two passes.
+  std::vector<std::string> files;
+  for (const Diagnostic& d : skipped_)
+    if (std::find(files.begin(), files.end(), d.file) == files.end()) files.push_back(d.file);
+  auto fileIndex = [&](const Diagnostic& d) { return std::find(files.begin(), files.end(), d.file) - files.begin(); };
+  std::vector<Diagnostic> sorted = skipped_;
+  std::stable_sort(sorted.begin(), sorted.end(), [&](const Diagnostic& a, const Diagnostic& b) {
+    auto fa = fileIndex(a), fb = fileIndex(b);
+    return fa != fb ? fa < fb : a.line < b.line;
+  });
+  for (const Diagnostic& d : sorted) {
     PrintPlace(out, d);
     out << d.message << '\n';
   }
