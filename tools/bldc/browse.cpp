@@ -55,6 +55,7 @@ struct Candidate {
   int capitalized = 0;
   int total = 0;
   bool number = false;
+  bool filler = false;  // never a browse word
 
   bool Name() const { return inside > 0 ? insideCapitalized * 2 > inside : capitalized * 2 > total; }
 
@@ -112,10 +113,14 @@ std::vector<BrowseWord> ChooseBrowseWords(const CheckedDatabase& db, std::size_t
         if (!digits && word.size() < 3) continue;
         key.assign(word);
         for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (IsFillerWord(key) || IsQuizFrameWord(key)) continue;
         auto [it, added] = index.try_emplace(key, candidates.size());
-        if (added) candidates.emplace_back().number = digits;
+        if (added) {
+          Candidate& fresh = candidates.emplace_back();
+          fresh.number = digits;
+          fresh.filler = IsFillerWord(key) || IsQuizFrameWord(key);
+        }
         Candidate& c = candidates[it->second];
+        if (c.filler) continue;
         auto form = std::find_if(c.forms.begin(), c.forms.end(), [&](const Form& f) { return f.text == word; });
         if (form == c.forms.end()) c.forms.push_back({std::string(word), 1});
         else ++form->times;
@@ -138,7 +143,7 @@ std::vector<BrowseWord> ChooseBrowseWords(const CheckedDatabase& db, std::size_t
   // common words, and words found in a single question last.
   std::vector<Candidate*> ranked;
   for (Candidate& c : candidates)
-    if (c.questions.size() <= kBrowseQuestionsMax) ranked.push_back(&c);
+    if (!c.filler && c.questions.size() <= kBrowseQuestionsMax) ranked.push_back(&c);
   std::stable_sort(ranked.begin(), ranked.end(),
                    [](const Candidate* a, const Candidate* b) { return Score(*a) > Score(*b); });
 

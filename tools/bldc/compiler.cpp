@@ -1,5 +1,6 @@
 #include "tools/bldc/compiler.h"
 
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -163,6 +164,8 @@ std::vector<unsigned char> BuildDatabase(const CheckedDatabase& db, CompileStats
     stats->questions = total;
     stats->subjects = db.subjects.size();
     stats->browseWords = browse.size();
+    stats->browseWordsInTenOrMore = static_cast<std::size_t>(std::count_if(
+        browse.begin(), browse.end(), [](const BrowseWord& b) { return b.questions.size() >= 10; }));
     stats->dictionaryWords = dict.Words().size();
     stats->dictionaryBytes = dict.BlockSize() + 4;
     stats->dataBytes = writer.DataAreaSize();
@@ -191,6 +194,11 @@ bool CompileFiles(const CompileRequest& request, Diagnostics& diags, CompileStat
     Report(request.progress, "checking", 0, 1);
     db = CheckCorpus(corpus, request.check, diags);
   }
+#ifdef __GLIBC__
+  // The sources were many small blocks; hand their pages back, since the
+  // dictionary's large tables are mapped afresh and could not reuse them.
+  malloc_trim(0);
+#endif
   if (diags.HasErrors()) return false;
 
   std::vector<unsigned char> image;

@@ -16,6 +16,7 @@ struct CompileStats {
   std::size_t questions = 0;
   std::size_t subjects = 0;
   std::size_t browseWords = 0;
+  std::size_t browseWordsInTenOrMore = 0;  // words that lead to 10 questions or more
   std::size_t dictionaryWords = 0;
   std::size_t dictionaryBytes = 0;  // the game's block: entries + 4
   std::size_t dataBytes = 0;

@@ -2,6 +2,7 @@
 
 #include <unicode/translit.h>
 #include <unicode/uchar.h>
+#include <unicode/uscript.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
 #include <unicode/utypes.h>
@@ -10,7 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <mutex>
+#include <unordered_map>
 
 #include "tools/bldc/symbols.h"
 
@@ -19,18 +20,74 @@ namespace {
 bool Printable(unsigned char c) { return c >= 32 && c <= 126; }
 bool Blank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
-// ICU's transliterator is costly to build and most texts are plain ASCII
-// already, so it is made once and only consulted for texts that need it.
-icu::Transliterator* ToAscii() {
-  static std::unique_ptr<icu::Transliterator> translit;
-  static std::once_flag once;
-  std::call_once(once, [] {
-    UErrorCode status = U_ZERO_ERROR;
-    translit.reset(icu::Transliterator::createInstance(
-        "Any-Latin; Latin-ASCII", UTRANS_FORWARD, status));
-    if (U_FAILURE(status)) translit.reset();
-  });
+// ICU's transliterators are costly to build and most texts are plain ASCII
+// already, so each is made once, when first needed. Text in Latin letters
+// only needs its accents and punctuation folded; the one that writes every
+// script in Latin letters is far larger and slower, and only made for text
+// in another script.
+icu::Transliterator* MakeTransliterator(const char* id) {
+  UErrorCode status = U_ZERO_ERROR;
+  icu::Transliterator* t = icu::Transliterator::createInstance(id, UTRANS_FORWARD, status);
+  if (U_FAILURE(status)) {
+    delete t;
+    return nullptr;
+  }
+  return t;
+}
+
+icu::Transliterator* LatinToAscii() {
+  static std::unique_ptr<icu::Transliterator> translit(MakeTransliterator("Latin-ASCII"));
   return translit.get();
+}
+
+icu::Transliterator* AnyToAscii() {
+  static std::unique_ptr<icu::Transliterator> translit(MakeTransliterator("Any-Latin; Latin-ASCII"));
+  return translit.get();
+}
+
+bool OnlyLatinScript(const icu::UnicodeString& text) {
+  for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
+    UChar32 c = text.char32At(i);
+    if (c < 0x80) continue;
+    UErrorCode status = U_ZERO_ERROR;
+    UScriptCode script = uscript_getScript(c, &status);
+    if (U_FAILURE(status) || (script != USCRIPT_LATIN && script != USCRIPT_COMMON && script != USCRIPT_INHERITED))
+      return false;
+  }
+  return true;
+}
+
+// Folds TEXT character by character when every character beyond ASCII is
+// a Latin letter or a common sign whose ASCII form does not depend on its
+// neighbours, remembering each fold: an accented name or a curly quote
+// then costs a table look-up instead of a run of the transliterator.
+// False when the whole text must go through the transliterator.
+bool FoldLatinByCharacter(const icu::UnicodeString& text, std::string& out) {
+  static std::unordered_map<UChar32, std::string> folds;
+  for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
+    UChar32 c = text.char32At(i);
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+      continue;
+    }
+    auto it = folds.find(c);
+    if (it == folds.end()) {
+      UErrorCode status = U_ZERO_ERROR;
+      UScriptCode script = uscript_getScript(c, &status);
+      icu::Transliterator* t = LatinToAscii();
+      if (U_FAILURE(status) || !t || (script != USCRIPT_LATIN && script != USCRIPT_COMMON)) return false;
+      icu::UnicodeString one(c);
+      t->transliterate(one);
+      std::string fold;
+      one.toUTF8String(fold);
+      // A capital that folds to several letters takes its case from the
+      // next letter (AE or Ae): that needs the whole text.
+      if (fold.size() > 1 && u_isupper(c)) return false;
+      it = folds.emplace(c, std::move(fold)).first;
+    }
+    out += it->second;
+  }
+  return true;
 }
 
 // Appends C, folding whitespace into single spaces (trimmed at the start).
@@ -149,9 +206,12 @@ GameTextResult ToGameText(std::string_view utf8) {
   }
 
   icu::UnicodeString wide = Prepare(utf8);
-  if (icu::Transliterator* t = ToAscii()) t->transliterate(wide);
   std::string converted;
-  wide.toUTF8String(converted);
+  if (!FoldLatinByCharacter(wide, converted)) {
+    if (icu::Transliterator* t = OnlyLatinScript(wide) ? LatinToAscii() : AnyToAscii()) t->transliterate(wide);
+    converted.clear();
+    wide.toUTF8String(converted);
+  }
 
   const auto* s = reinterpret_cast<const uint8_t*>(converted.data());
   const auto length = static_cast<int32_t>(converted.size());
