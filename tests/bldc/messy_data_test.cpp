@@ -35,6 +35,7 @@ TEST(Encoding, ReadsUtf16AndLegacyEncodingsAndNamesBadBytes) {
   } cases[] = {
       {std::string("\xFF\xFE" "C\0a\0f\0\xE9\0", 10), InputEncoding::Utf8, "Caf\xC3\xA9"},
       {std::string("\xFE\xFF\0C\0a\0f\0\xE9", 10), InputEncoding::Utf8, "Caf\xC3\xA9"},
+      {std::string("s\0u\0b\0j\0e\0c\0t\0\n\0", 16), InputEncoding::Utf8, "subject\n"},  // no mark
       {"\xEF\xBB\xBF" "Caf\xC3\xA9", InputEncoding::Utf8, "Caf\xC3\xA9"},
       {"Caf\xE9 \x80 \x93", InputEncoding::Cp1252, "Caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9C"},
       {"Caf\xE9", InputEncoding::Latin1, "Caf\xC3\xA9"},

@@ -3,6 +3,7 @@
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -70,6 +71,21 @@ bool ValidUtf8(const std::string& content) {
   return true;
 }
 
+// A text file with NUL bytes in every other place is UTF-16 that was saved
+// without its byte-order mark: "UTF-16LE" or "UTF-16BE", or nullptr.
+const char* Utf16WithoutMark(const std::string& content) {
+  const std::size_t n = std::min<std::size_t>(content.size(), 4096) & ~std::size_t{1};
+  if (n < 4) return nullptr;
+  std::size_t evenZeros = 0, oddZeros = 0;
+  for (std::size_t i = 0; i < n; i += 2) {
+    evenZeros += content[i] == '\0';
+    oddZeros += content[i + 1] == '\0';
+  }
+  if (oddZeros * 4 >= n && evenZeros * 20 < n) return "UTF-16LE";
+  if (evenZeros * 4 >= n && oddZeros * 20 < n) return "UTF-16BE";
+  return nullptr;
+}
+
 }  // namespace
 
 bool ParseEncoding(const std::string& name, InputEncoding& encoding) {
@@ -89,6 +105,8 @@ bool DecodeInput(const std::string& file, std::string& content, InputEncoding en
     content = Convert(content, 2, "UTF-16BE");
   } else if (StartsWith(content, "\xEF\xBB\xBF", 3)) {
     content.erase(0, 3);
+  } else if (const char* utf16 = Utf16WithoutMark(content)) {
+    content = Convert(content, 0, utf16);
   } else if (encoding != InputEncoding::Utf8 && ValidUtf8(content)) {
     // A file that is valid UTF-8 is UTF-8 (one in cp1252 with any letter
     // beyond ASCII practically never is), so inputs of both kinds mix.

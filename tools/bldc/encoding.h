@@ -14,7 +14,8 @@ enum class InputEncoding { Utf8, Cp1252, Latin1 };
 bool ParseEncoding(const std::string& name, InputEncoding& encoding);
 
 // Turns CONTENT, the bytes of FILE, into UTF-8 in place: a UTF-16 file
-// (with its byte-order mark) is converted, a UTF-8 byte-order mark
+// (with its byte-order mark, or without one but plainly UTF-16: NUL bytes
+// in every other place) is converted, a UTF-8 byte-order mark
 // dropped, and a file in ENCODING converted unless it is valid UTF-8. A UTF-8 file with invalid
 // bytes is reported (each byte with its line) and false returned.
 bool DecodeInput(const std::string& file, std::string& content, InputEncoding encoding, Diagnostics& diags);
