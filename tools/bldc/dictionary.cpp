@@ -453,6 +453,11 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
       for (std::uint32_t k = spelledStart[r]; k < spelledStart[r + 1]; ++k) pieceUses[spelled[k]] += byCount[r].count;
     encodeAll(IdCosts(pieceUses));
   }
+  // The per-token tables are done with: let them go before the ids are
+  // copied out, which is when a large database needs the most memory.
+  for (auto* table : {&bounds, &boundToken, &matchStart, &spelled, &spelledStart, &rankOf})
+    std::vector<std::uint32_t>().swap(*table);
+  std::vector<std::pair<std::uint32_t, std::uint32_t>>().swap(matches);
 
   // Number the entries by use so that the commonest take one-byte ids;
   // unused entries are dropped, except the whole ones the indices name and

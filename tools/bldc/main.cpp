@@ -1,5 +1,6 @@
 // bldc: compiles quiz sources (.blq, .csv, .tsv, .json) into a Brainlark
 // question database. See docs/bldc.md.
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -61,7 +62,9 @@ class ProgressLine {
     if (timing_ && stage != lastStage_) {
       long ms = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
       long cpu = static_cast<long>(std::clock() / (CLOCKS_PER_SEC / 1000));
-      std::fprintf(stderr, "bldc: %6ld ms (%ld ms cpu)  %s\n", ms, cpu, stage);
+      rusage usage{};
+      getrusage(RUSAGE_SELF, &usage);
+      std::fprintf(stderr, "bldc: %6ld ms (%ld ms cpu, %ld MB peak)  %s\n", ms, cpu, usage.ru_maxrss / 1024, stage);
       lastStage_ = stage;
       return;
     }
