@@ -74,10 +74,12 @@ std::string Upper(std::string_view s) {
 }
 
 // How much a player gains from a word: the questions it leads to, names
-// and titles counted double; a word of one question comes after all others.
+// and titles counted double and numbers (mostly answers to "how many")
+// half; a word of one question comes after all others.
 std::size_t Score(const Candidate& c) {
   if (c.questions.size() < 2) return 0;
-  return c.questions.size() * (c.Name() && !c.number ? 2 : 1);
+  if (c.number) return c.questions.size();
+  return c.questions.size() * (c.Name() ? 4 : 2);
 }
 
 }  // namespace
