@@ -1,12 +1,19 @@
 // Compiling a 50,000-question spreadsheet import into one database, for
 // two corpora: independent Zipf-distributed words in a handful of question
 // frames (no phrase structure, the hardest case for a dictionary), and a
-// corpus shaped like real quiz writing (quiz_corpus.h).
+// corpus shaped like real quiz writing (quiz_corpus.h); and that corpus
+// made as messy as public sets (messy_corpus.h), compiled with
+// --skip-invalid.
 //
 // Counters: questions compiled, the .BLD bytes written, and the same
-// sources compressed with gzip -9, which the .BLD must not exceed.
+// sources compressed with gzip -9, which the .BLD must not exceed; for the
+// messy corpus the rows skipped by kind, the browse words (those leading
+// to 10 questions or more) and the CPU time and peak memory of one
+// compilation in a process of its own.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -18,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bldc/messy_corpus.h"
 #include "bench/bldc/quiz_corpus.h"
 #include "tools/bldc/compiler.h"
 
@@ -131,6 +139,7 @@ struct Fixture {
   std::string dir;
   std::string csv;   // kQuestions rows of independent words
   std::string quiz;  // kQuestions rows shaped like a real quiz corpus
+  std::string messy;  // the same made as messy as public question sets
   Fixture() {
     char pattern[] = "/tmp/bench_bldc_XXXXXX";
     dir = mkdtemp(pattern);
@@ -139,6 +148,8 @@ struct Fixture {
     WriteCsv(csv, kQuestions, 1, text);
     quiz = dir + "/quiz.csv";
     WriteQuizCorpusCsv(quiz, kQuestions, 1234);
+    messy = dir + "/messy.csv";
+    WriteMessyQuizCorpusCsv(messy, dir + "/messy_clean.csv", kQuestions, 4321);
   }
 };
 
@@ -179,5 +190,49 @@ void BM_Compile50kQuizCorpus(benchmark::State& state) {
   CompileAndReport(state, Data().quiz, "QUIZ.BLD");
 }
 BENCHMARK(BM_Compile50kQuizCorpus)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Compiles the messy corpus with --skip-invalid; then once more with the
+// bldc program in a process of its own, for its peak memory and CPU time.
+void BM_Compile50kMessyQuizSkipInvalid(benchmark::State& state) {
+  const std::string bldPath = Data().dir + "/MESSY.BLD";
+  auto compile = [&](Diagnostics& diags, CompileStats& stats) {
+    CompileRequest request;
+    request.output = bldPath;
+    request.inputs = {Data().messy};
+    request.skipInvalid = true;
+    return CompileFiles(request, diags, &stats);
+  };
+  Diagnostics diags;
+  CompileStats stats;
+  for (auto _ : state) {
+    diags = Diagnostics();
+    if (!compile(diags, stats)) state.SkipWithError("compile failed");
+  }
+  state.counters["questions"] = static_cast<double>(stats.questions);
+  state.counters["skipped"] = static_cast<double>(diags.Skipped().size());
+  for (const auto& [kind, count] : diags.SkippedByKind()) state.counters["skipped: " + kind] = count;
+  state.counters["browse_words"] = static_cast<double>(stats.browseWords);
+  state.counters["browse_words_10plus"] = static_cast<double>(stats.browseWordsInTenOrMore);
+  state.counters["bld_bytes"] = static_cast<double>(stats.fileBytes);
+
+  // The bldc program itself, so that the figures are a user's.
+  pid_t child = fork();
+  if (child == 0) {
+    const std::string out = Data().dir + "/MESSY_CLI.BLD";
+    execl(BLDC_PATH, "bldc", "-q", "--skip-invalid", "--no-icons", "-o", out.c_str(), Data().messy.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (child > 0 && wait4(child, &status, 0, &usage) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+    state.counters["bldc_cpu_s"] = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                                   static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    state.counters["bldc_peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  } else {
+    state.SkipWithError("the bldc program failed");
+  }
+}
+BENCHMARK(BM_Compile50kMessyQuizSkipInvalid)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

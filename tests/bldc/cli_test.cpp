@@ -78,3 +78,58 @@ TEST(BldcCommand, LintWarnsAndCountsUnlessSilenced) {
   EXPECT_EQ(silenced.output.find("warning"), std::string::npos) << silenced.output;
   EXPECT_EQ(silenced.output.find("lint"), std::string::npos) << silenced.output;
 }
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+TEST(BldcCommand, PutsTheIconSetBesideTheDatabase) {
+  bl_test::TempDir dir;
+  std::string source = dir.path() + "/q.blq";
+  std::ofstream(source) << "subject: Art\nQ: Who painted The Kiss?\n+ Klimt\n- Schiele\n";
+  const std::string bundled = ReadAll(std::string(BL_DATA_DIR) + "/BRAINLRK.BLI");
+  ASSERT_FALSE(bundled.empty());
+
+  BldcRun run = Bldc("-o " + dir.path() + "/ART.BLD " + source);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(ReadAll(dir.path() + "/ART.BLI"), bundled);
+  EXPECT_NE(run.output.find("ART.BLI (the bundled icon set)"), std::string::npos) << run.output;
+
+  // An icon file already there is the author's: kept unless --icons names one.
+  std::ofstream(dir.path() + "/ART.BLI") << "own icons";
+  ASSERT_EQ(Bldc("-o " + dir.path() + "/ART.BLD " + source).exitCode, 0);
+  EXPECT_EQ(ReadAll(dir.path() + "/ART.BLI"), "own icons");
+  std::ofstream(dir.path() + "/other.bli") << "other icons";
+  ASSERT_EQ(Bldc("-o " + dir.path() + "/ART.BLD --icons " + dir.path() + "/other.bli " + source).exitCode, 0);
+  EXPECT_EQ(ReadAll(dir.path() + "/ART.BLI"), "other icons");
+
+  ASSERT_EQ(Bldc("-o " + dir.path() + "/quiz.bld " + source).exitCode, 0);
+  EXPECT_TRUE(Exists(dir.path() + "/quiz.bli"));
+  ASSERT_EQ(Bldc("-o " + dir.path() + "/NONE.BLD --no-icons " + source).exitCode, 0);
+  EXPECT_FALSE(Exists(dir.path() + "/NONE.BLI"));
+  BldcRun missing = Bldc("-o " + dir.path() + "/M.BLD --icons " + dir.path() + "/nowhere.bli " + source);
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_FALSE(Exists(dir.path() + "/M.BLD"));
+}
+
+TEST(BldcCommand, SkipInvalidSummarizesAndReportsEachRow) {
+  bl_test::TempDir dir;
+  std::string source = dir.path() + "/q.csv";
+  std::ofstream(source) << "subject,question,answer,wrong1\n"
+                           "Art,Who painted it?,Monet,Manet\n"
+                           "Art,Who painted it?,Monet,Manet\n"
+                           "Art,Short row\n";
+  std::string report = dir.path() + "/skipped.txt";
+  BldcRun run = Bldc("--skip-invalid --report " + report + " --no-icons -o " + dir.path() + "/A.BLD " + source);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("2 rows skipped: 1 broken row, 1 duplicate question"), std::string::npos) << run.output;
+  EXPECT_EQ(ReadAll(report), source + ":3: duplicate question: the same as at " + source + ":2\n" + source +
+                                 ":4: the row has 2 cells where the header has 4 (a separator too few, or a line "
+                                 "break outside quotes)\n");
+  EXPECT_EQ(Bldc("--report " + report + " -o " + dir.path() + "/A.BLD " + source).exitCode, 2);
+}

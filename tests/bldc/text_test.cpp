@@ -15,6 +15,20 @@ TEST(GameText, TransliteratesToPrintableAscii) {
       {"\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1", "Athena"},
       {"  tabs\tand\r\nlines  ", "tabs and lines"},
       {"plain text stays", "plain text stays"},
+      // Symbols real question sets carry.
+      {"100\u00B0C is 212\u00B0F", "100 degrees C is 212 degrees F"},
+      {"a 45\u00BA angle, N\u00BA 5, 2\u00AA", "a 45 degrees angle, No 5, 2a"},
+      {"\u00A35, \u20AC3, 50\u00A2, \u00A5100", "GBP 5, EUR 3, 50c, JPY 100"},
+      {"5 km\u00B2, 2 m\u00B3, 10\u207B\u00B3 s, H\u2082O", "5 km^2, 2 m^3, 10^-3 s, H2O"},
+      {"3\u00BC \u00D7 2 \u00F7 4 \u2248 \u221E", "3 1/4 x 2 / 4 ~ infinity"},
+      {"Scrabble\u2122 \u00A9 Hasbro \u00AE", "Scrabble(TM) (C) Hasbro (R)"},
+      {"10 \u00B5m, \u2264 5, \u2265 6, \u2260 7, 25\u2103", "10 um, <= 5, >= 6, != 7, 25 degrees C"},
+      // A Greek letter alone is a symbol and goes by its name.
+      {"\u03C0 and the \u03B1-helix, \u03A9 and \u0394", "pi and the alpha-helix, Omega and Delta"},
+      // Invisible format characters vanish: direction marks, zero-width
+      // spaces and joiners, soft hyphens, a byte-order mark inside a text.
+      {"Left\u200E mark\u200F, zero\u200Bwidth, soft\u00ADhyphen, \uFEFFmark", "Left mark, zerowidth, softhyphen, mark"},
+      {"non\u00A0breaking\u2009thin", "non breaking thin"},
   };
   for (const Case& c : cases) {
     GameTextResult r = ToGameText(c.in);
@@ -28,14 +42,17 @@ TEST(GameText, RefusesWhatHasNoPrintableForm) {
     const char* in;
     const char* bad;
   } cases[] = {
-      {"smile \xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
-      {"broken \xC3 byte", "\xEF\xBF\xBD"},
-      {"bell\x07", "control character 0x07"},
+      {"smile \xF0\x9F\x98\x80", "U+1F600 GRINNING FACE"},
+      {"love \u2665 \u200E", "U+2665 BLACK HEART SUIT"},
+      {"broken \xC3 byte", "U+FFFD REPLACEMENT CHARACTER"},
+      {"bell\x07", "U+0007"},
   };
   for (const Case& c : cases) {
     GameTextResult r = ToGameText(c.in);
     EXPECT_FALSE(r.ok) << c.in << " gave " << r.text;
     EXPECT_NE(r.unmappable.find(c.bad), std::string::npos) << r.unmappable;
+    // Named, never shown: the character itself may be invisible.
+    for (unsigned char ch : r.unmappable) EXPECT_LT(ch, 0x80) << r.unmappable;
   }
 }
 

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <unordered_map>
 
+#include "tools/bldc/text_hash.h"
+
 namespace {
 
 constexpr auto kFiller = std::to_array<std::string_view>({
@@ -22,17 +24,62 @@ constexpr auto kFiller = std::to_array<std::string_view>({
     "why", "will", "with", "within", "without", "would", "yet", "you", "your", "yours",
 });
 
+// Words that quiz questions are framed with rather than about: a list of
+// them would only be long, never helpful.
+constexpr auto kQuizFrame = std::to_array<std::string_view>({
+    "best", "biggest", "came", "century", "common", "commonly", "country", "famous", "first", "following",
+    "four", "give", "given", "highest", "kind", "known", "largest", "last", "least", "longest", "main",
+    "nickname", "number", "often", "part", "people", "person", "place", "popular", "second", "smallest",
+    "still", "term", "these", "three", "title", "two", "type", "usually", "word", "words",
+    "year", "years",
+});
+
+static_assert(std::is_sorted(kFiller.begin(), kFiller.end()) && std::is_sorted(kQuizFrame.begin(), kQuizFrame.end()));
+
+bool IsQuizFrameWord(std::string_view lower) {
+  return std::binary_search(kQuizFrame.begin(), kQuizFrame.end(), lower);
+}
+
+struct Form {
+  std::string text;
+  int times = 0;
+};
+
 struct Candidate {
-  std::string key;  // lower case
-  std::unordered_map<std::string, int> forms;  // spelling -> times seen
-  std::string firstForm;
+  std::vector<Form> forms;  // the spellings seen, first seen first
   std::vector<std::uint16_t> questions;
+  // How the word is written inside questions (not as their first word):
+  // mostly capitalized means a name, a place or a title.
+  int inside = 0;
+  int insideCapitalized = 0;
+  int capitalized = 0;
+  int total = 0;
+  bool number = false;
+  bool filler = false;  // never a browse word
+
+  bool Name() const { return inside > 0 ? insideCapitalized * 2 > inside : capitalized * 2 > total; }
+
+  // Shown as most often written ("Paris", "DNA"); ties go to the first seen.
+  const std::string& Shown() const {
+    const Form* best = &forms.front();
+    for (const Form& f : forms) if (f.times > best->times) best = &f;
+    return best->text;
+  }
 };
 
 std::string Upper(std::string_view s) {
   std::string u(s);
   for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return u;
+}
+
+// How much a player gains from a word: the questions it leads to, names
+// and titles counted double and numbers (mostly answers to "how many")
+// half; a word of one question comes after all others.
+std::size_t Score(const Candidate& c) {
+  if (c.questions.size() < 2) return 0;
+  if (c.number) return c.questions.size();
+  return c.questions.size() * (c.Name() ? 4 : 2);
 }
 
 }  // namespace
@@ -42,11 +89,13 @@ bool IsFillerWord(std::string_view lower) {
 }
 
 std::vector<BrowseWord> ChooseBrowseWords(const CheckedDatabase& db, std::size_t budget) {
-  std::unordered_map<std::string, std::size_t> index;
+  TextMap<std::size_t> index;
+  index.reserve(db.questions.size());
   std::vector<Candidate> candidates;
+  std::string key;
   for (std::size_t q = 0; q < db.questions.size(); ++q) {
     const CheckedQuestion& question = db.questions[q];
-    auto scan = [&](const std::string& text) {
+    auto scan = [&](std::string_view text, bool isQuestion) {
       std::size_t i = 0;
       while (i < text.size()) {
         if (!std::isalnum(static_cast<unsigned char>(text[i]))) { ++i; continue; }
@@ -61,34 +110,44 @@ std::vector<BrowseWord> ChooseBrowseWords(const CheckedDatabase& db, std::size_t
           digits = digits && (std::isdigit(c) || separator);
           ++i;
         }
-        std::string word = text.substr(start, i - start);
+        std::string_view word = text.substr(start, i - start);
         if (word.size() > kBrowseWordMax || word.size() < 2) continue;
         if (!digits && word.size() < 3) continue;
-        std::string key = word;
+        key.assign(word);
         for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (IsFillerWord(key)) continue;
-        auto [it, added] = index.emplace(key, candidates.size());
-        if (added) candidates.push_back({key, {}, word, {}});
+        auto [it, added] = index.try_emplace(key, candidates.size());
+        if (added) {
+          Candidate& fresh = candidates.emplace_back();
+          fresh.number = digits;
+          fresh.filler = IsFillerWord(key) || IsQuizFrameWord(key);
+        }
         Candidate& c = candidates[it->second];
-        ++c.forms[word];
+        if (c.filler) continue;
+        auto form = std::find_if(c.forms.begin(), c.forms.end(), [&](const Form& f) { return f.text == word; });
+        if (form == c.forms.end()) c.forms.push_back({std::string(word), 1});
+        else ++form->times;
+        const bool upper = std::isupper(static_cast<unsigned char>(word[0])) != 0;
+        ++c.total;
+        c.capitalized += upper;
+        if (isQuestion && start > 0) {
+          ++c.inside;
+          c.insideCapitalized += upper;
+        }
         if (c.questions.empty() || c.questions.back() != q) c.questions.push_back(static_cast<std::uint16_t>(q));
       }
     };
-    scan(question.question);
-    scan(question.answers.back());
+    scan(question.question, true);
+    scan(question.answers.back(), false);
   }
 
-  // A word found in too many questions is no help to a player. When not
-  // every word can be kept, specific words (found in a few questions) come
-  // first, and words found in a single question last.
+  // A word found in too many questions is no help to a player. The words
+  // that lead to the most questions come first, names and titles ahead of
+  // common words, and words found in a single question last.
   std::vector<Candidate*> ranked;
   for (Candidate& c : candidates)
-    if (c.questions.size() <= kBrowseQuestionsMax) ranked.push_back(&c);
-  std::stable_sort(ranked.begin(), ranked.end(), [](const Candidate* a, const Candidate* b) {
-    std::size_t ra = a->questions.size() == 1 ? kBrowseQuestionsMax + 1 : a->questions.size();
-    std::size_t rb = b->questions.size() == 1 ? kBrowseQuestionsMax + 1 : b->questions.size();
-    return ra < rb;
-  });
+    if (!c.filler && c.questions.size() <= kBrowseQuestionsMax) ranked.push_back(&c);
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const Candidate* a, const Candidate* b) { return Score(*a) > Score(*b); });
 
   std::vector<BrowseWord> words;
   std::size_t used = 0;
@@ -96,14 +155,7 @@ std::vector<BrowseWord> ChooseBrowseWords(const CheckedDatabase& db, std::size_t
   const std::size_t maxPostings =
       std::max(kBrowsePostingsMin, db.questions.size() * kBrowsePostingsPerQuestion);
   for (Candidate* c : ranked) {
-    // Shown as most often written ("Paris", "DNA"); ties go to the first seen.
-    std::string form = c->firstForm;
-    int best = c->forms[form];
-    for (const auto& [spelling, times] : c->forms)
-      if (times > best || (times == best && form != c->firstForm && spelling < form)) {
-        form = spelling;
-        best = times;
-      }
+    const std::string& form = c->Shown();
     if (used + form.size() + 1 > budget || postings + c->questions.size() > maxPostings) continue;
     used += form.size() + 1;
     postings += c->questions.size();

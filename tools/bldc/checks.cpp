@@ -1,14 +1,15 @@
 #include "tools/bldc/checks.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <map>
-#include <set>
 #include <unordered_map>
 
 #include "game/humor.h"
 #include "tools/bldc/fit_checks.h"
 #include "tools/bldc/game_text.h"
+#include "tools/bldc/text_hash.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ class Checker {
   CheckedDatabase Run(const Corpus& corpus) {
     for (const SourceQuestion& q : corpus.questions) Question(q);
     SubjectCount();
-    if (db_.questions.empty()) diags_.Error("", 0, "no questions: a database needs at least one");
+    if (db_.questions.empty() && !diags_.HasErrors()) diags_.Error("", 0, "no questions: a database needs at least one");
     if (db_.questions.size() > static_cast<std::size_t>(kMaxQuestions))
       diags_.Error("", 0, std::to_string(db_.questions.size()) +
                               " questions; a database holds at most 65535 (the question count "
@@ -31,24 +32,29 @@ class Checker {
   }
 
  private:
-  // The 7-bit form of TEXT, or an error naming the characters that have none.
+  // The 7-bit form of TEXT, or a problem naming the characters that have
+  // none; a text of a question is a problem of its row (PROBLEMS), any
+  // other an error.
   std::string Convert(const std::string& file, const SourceText& text, const char* what,
-                      std::size_t limit) {
+                      std::size_t limit, std::vector<RowProblem>* problems = nullptr) {
+    auto report = [&](const char* kind, const std::string& message) {
+      if (problems) problems->push_back({text.line, kind, message});
+      else diags_.Error(file, text.line, message);
+    };
     GameTextResult r = ToGameText(text.text);
     if (!r.ok) {
-      diags_.Error(file, text.line, std::string(what) + " holds characters the game cannot show: " +
-                                        r.unmappable);
+      report(skip_kind::kUnshowable, std::string(what) + " holds characters the game cannot show: " + r.unmappable);
     } else if (limit && r.text.size() > limit) {
-      diags_.Error(file, text.line, std::string(what) + " is " + std::to_string(r.text.size()) +
-                                        " characters long; the game shows at most " +
-                                        std::to_string(limit));
+      report(skip_kind::kTooLong, std::string(what) + " is " + std::to_string(r.text.size()) +
+                                      " characters long; the game shows at most " + std::to_string(limit));
     }
     return r.text;
   }
 
-  // Reports where a text does not fit on the screen (PROBLEM empty: it fits).
-  void Fits(const std::string& file, const SourceText& text, const std::string& problem) {
-    if (!problem.empty()) diags_.Error(file, text.line, problem);
+  // Notes where a text of a question does not fit on the screen (PROBLEM
+  // empty: it fits), a problem of its row like any text too long.
+  static void Fits(const SourceText& text, const std::string& problem, std::vector<RowProblem>& problems) {
+    if (!problem.empty()) problems.push_back({text.line, skip_kind::kTooLong, problem});
   }
 
   std::string MapSubject(const std::string& name) const {
@@ -82,46 +88,46 @@ class Checker {
     CheckedQuestion q;
     q.file = file;
     q.line = src.line;
-    bool good = true;
-    int errorsBefore = diags_.ErrorCount();
+    std::vector<RowProblem> problems;
+    auto problem = [&](int line, const char* kind, std::string message) {
+      problems.push_back({line, kind, std::move(message)});
+    };
 
-    std::string subject = Convert(file, src.subject, "the subject name", 0);
+    std::string subject = Convert(file, src.subject, "the subject name", 0, &problems);
     subject = MapSubject(subject);
     if (subject.empty()) {
-      diags_.Error(file, src.line, "the question has no subject");
-      good = false;
+      problem(src.line, skip_kind::kMissingText, "the question has no subject");
     } else if (subject.size() > TextLimits::subject) {
-      diags_.Error(file, src.subject.line ? src.subject.line : src.line,
-                   "the subject name \"" + subject + "\" is " + std::to_string(subject.size()) +
-                       " characters long; the game shows at most " +
-                       std::to_string(TextLimits::subject));
+      problem(src.subject.line ? src.subject.line : src.line, skip_kind::kTooLong,
+              "the subject name \"" + subject + "\" is " + std::to_string(subject.size()) +
+                  " characters long; the game shows at most " + std::to_string(TextLimits::subject));
     }
-    q.question = Convert(file, src.question, "the question", 0);
-    if (q.question.empty()) diags_.Error(file, src.line, "the question has no text");
-    Fits(file, src.question, QuestionFits(options_.font, q.question));
+    q.question = Convert(file, src.question, "the question", 0, &problems);
+    if (q.question.empty()) problem(src.line, skip_kind::kMissingText, "the question has no text");
+    Fits(src.question, QuestionFits(options_.font, q.question), problems);
     if (src.hint.present()) {
-      q.hint = Convert(file, src.hint, "the hint", 0);
+      q.hint = Convert(file, src.hint, "the hint", 0, &problems);
       q.hasHint = !q.hint.empty();
-      Fits(file, src.hint, MessageFits(options_.font, q.hint, "the hint"));
+      Fits(src.hint, MessageFits(options_.font, q.hint, "the hint"), problems);
     }
     if (src.reference.present()) {
-      q.reference = Convert(file, src.reference, "the reference", 0);
+      q.reference = Convert(file, src.reference, "the reference", 0, &problems);
       q.hasReference = !q.reference.empty();
-      Fits(file, src.reference, MessageFits(options_.font, q.reference, "the reference"));
+      Fits(src.reference, MessageFits(options_.font, q.reference, "the reference"), problems);
     }
-    for (const SourceText& w : src.wrong) q.answers.push_back(Convert(file, w, "the answer", 0));
-    for (const SourceText& r : src.right) q.answers.push_back(Convert(file, r, "the answer", 0));
+    for (const SourceText& w : src.wrong) q.answers.push_back(Convert(file, w, "the answer", 0, &problems));
+    for (const SourceText& r : src.right) q.answers.push_back(Convert(file, r, "the answer", 0, &problems));
 
     if (src.right.empty()) {
-      diags_.Error(file, src.line, "the question has no right answer");
+      problem(src.line, skip_kind::kNoRightAnswer, "the question has no right answer");
     } else if (src.right.size() > 1) {
-      diags_.Error(file, src.right[1].line, "the question has " + std::to_string(src.right.size()) +
-                                                " right answers; mark exactly one");
+      problem(src.right[1].line, skip_kind::kNoRightAnswer,
+              "the question has " + std::to_string(src.right.size()) + " right answers; mark exactly one");
     }
     std::size_t count = src.wrong.size() + src.right.size();
     if (count > static_cast<std::size_t>(kMaxAnswers)) {
-      diags_.Error(file, src.line, "the question has " + std::to_string(count) +
-                                       " answers; at most 8 (the right one and 7 wrong ones)");
+      problem(src.line, skip_kind::kTooManyAnswers,
+              "the question has " + std::to_string(count) + " answers; at most 8 (the right one and 7 wrong ones)");
     } else if (count == 1) {
       diags_.Warning(file, src.line, "only one answer: the Beginner and Intermediate levels "
                                      "have nothing to choose from");
@@ -131,26 +137,34 @@ class Checker {
     };
     if (count <= static_cast<std::size_t>(kMaxAnswers) && src.right.size() == 1) {
       const std::vector<std::string> fits = AnswersFit(options_.font, q.answers);
-      for (std::size_t i = 0; i < fits.size(); ++i) Fits(file, origin(i), fits[i]);
+      for (std::size_t i = 0; i < fits.size(); ++i) Fits(origin(i), fits[i], problems);
     }
-    std::set<std::string> seen;
+    std::vector<std::string> seen;  // a handful: a list beats a tree
     for (std::size_t i = 0; i < q.answers.size(); ++i) {
       if (q.answers[i].empty()) {
-        diags_.Error(file, origin(i).line, "empty answer");
-      } else if (!seen.insert(DuplicateKey(q.answers[i])).second) {
-        diags_.Error(file, origin(i).line, "the answer \"" + q.answers[i] + "\" is given twice");
+        problem(origin(i).line, skip_kind::kEmptyAnswer, "empty answer");
+      } else if (std::string key = DuplicateKey(q.answers[i]);
+                 std::find(seen.begin(), seen.end(), key) != seen.end()) {
+        problem(origin(i).line, skip_kind::kRepeatedAnswer, "the answer \"" + q.answers[i] + "\" is given twice");
+      } else {
+        seen.push_back(std::move(key));
       }
     }
 
-    if (!q.question.empty()) {
-      auto [it, added] = questionKeys_.emplace(DuplicateKey(q.question),
-                                               file + ":" + std::to_string(src.line));
-      if (!added) diags_.Error(file, src.line, "duplicate question: the same as at " + it->second);
+    // Only a question that is kept claims its text: under --skip-invalid a
+    // later, sound copy of a skipped question is kept.
+    if (!q.question.empty() && (problems.empty() || !diags_.SkipInvalid())) {
+      auto [it, added] = questionKeys_.emplace(DuplicateKey(q.question), &src);
+      if (!added)
+        problem(src.line, skip_kind::kDuplicateQuestion,
+                "duplicate question: the same as at " + it->second->file + ":" + std::to_string(it->second->line));
     }
-    if (good && diags_.ErrorCount() == errorsBefore) {
+    if (problems.empty() && diags_.SkipInvalid() && db_.questions.size() >= static_cast<std::size_t>(kMaxQuestions))
+      problem(src.line, skip_kind::kOverQuestionLimit, "the database is full (65,535 questions)");
+    if (diags_.RowProblems(file, src.line, problems)) {
       q.subject = SubjectIndex(subject);
       db_.questions.push_back(std::move(q));
-    } else if (!subject.empty()) {
+    } else if (!subject.empty() && !diags_.SkipInvalid()) {
       SubjectIndex(subject);  // still counts for the subject limit
     }
   }
@@ -294,8 +308,8 @@ class Checker {
   const CheckOptions& options_;
   Diagnostics& diags_;
   CheckedDatabase db_;
-  std::unordered_map<std::string, int> subjectIndex_;
-  std::unordered_map<std::string, std::string> questionKeys_;
+  TextMap<int> subjectIndex_;
+  TextMap<const SourceQuestion*> questionKeys_;  // the corpus outlives the checks
   std::map<std::string, std::string> resourcePlace_;
   std::map<std::string, std::string> resourceText_;
 };

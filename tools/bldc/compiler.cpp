@@ -1,5 +1,6 @@
 #include "tools/bldc/compiler.h"
 
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,12 +10,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 
 #include "tools/bldc/fit_checks.h"
 #include "tools/bldc/bld_writer.h"
 #include "tools/bldc/browse.h"
 #include "tools/bldc/dictionary.h"
+#include "tools/bldc/icon_file.h"
 #include "tools/bldc/readers.h"
 
 namespace {
@@ -66,6 +69,41 @@ bool WriteAtomically(const std::string& path, const std::vector<unsigned char>& 
   }
   if (!ok) std::remove(name.data());
   return ok;
+}
+
+// The icon file to copy beside the output, "" for none; reports why not.
+std::string IconSource(const CompileRequest& request, const std::string& target, Diagnostics& diags,
+                       CompileStats* stats) {
+  std::string note, source;
+  switch (request.icons) {
+    case IconChoice::None:
+      return "";
+    case IconChoice::Own:
+      if (!std::ifstream(request.iconFile, std::ios::binary)) {
+        diags.Error(request.iconFile, 0, "cannot open the icon file given with --icons");
+        return "";
+      }
+      source = request.iconFile;
+      note = target + " (from " + source + ")";
+      break;
+    case IconChoice::Bundled:
+      if (std::ifstream(target, std::ios::binary)) {
+        note = target + " (kept as it was)";
+        break;
+      }
+      source = FindBundledIcons(request.iconPlaces);
+      if (source.empty()) {
+        std::string places;
+        for (const std::string& p : request.iconPlaces) places += (places.empty() ? "" : ", ") + p;
+        diags.Warning(target, 0, "the bundled icon set was not found (looked for " + places +
+                                     "); the game will start without Icon Bonuses. Give one with --icons FILE");
+        return "";
+      }
+      note = target + " (the bundled icon set)";
+      break;
+  }
+  if (stats) stats->icons = note;
+  return source;
 }
 
 }  // namespace
@@ -127,6 +165,8 @@ std::vector<unsigned char> BuildDatabase(const CheckedDatabase& db, CompileStats
     stats->questions = total;
     stats->subjects = db.subjects.size();
     stats->browseWords = browse.size();
+    stats->browseWordsInTenOrMore = static_cast<std::size_t>(std::count_if(
+        browse.begin(), browse.end(), [](const BrowseWord& b) { return b.questions.size() >= 10; }));
     stats->dictionaryWords = dict.Words().size();
     stats->dictionaryBytes = dict.BlockSize() + 4;
     stats->dataBytes = writer.DataAreaSize();
@@ -140,11 +180,9 @@ bool CompileFiles(const CompileRequest& request, Diagnostics& diags, CompileStat
     diags.Error("", 0, "no input files");
     return false;
   }
-  Corpus corpus;
-  for (std::size_t i = 0; i < request.inputs.size(); ++i) {
-    Report(request.progress, "reading", i, request.inputs.size());
-    ReadInputFile(request.inputs[i], corpus, diags);
-  }
+  diags.SetSkipInvalid(request.skipInvalid);
+  const std::string iconTarget = IconPathFor(request.output);
+  const std::string iconSource = IconSource(request, iconTarget, diags, stats);
   CheckOptions check = request.check;
   if (check.font.height == 0) {
     std::string where, error;
@@ -153,14 +191,29 @@ bool CompileFiles(const CompileRequest& request, Diagnostics& diags, CompileStat
       return false;
     }
   }
-  Report(request.progress, "checking", 0, 1);
-  CheckedDatabase db = CheckCorpus(corpus, check, diags);
-  if (diags.HasErrors()) return false;
-  if (request.lint) {
-    Report(request.progress, "lint", 0, 1);
-    LintCounts lint = LintCorpus(corpus, LintEliminationFile(request.output), diags);
-    if (stats) stats->lint = lint;
+  CheckedDatabase db;
+  {
+    // The sources as written are let go once checked and linted: a large
+    // import would otherwise hold them through the dictionary's busiest stage.
+    Corpus corpus;
+    for (std::size_t i = 0; i < request.inputs.size(); ++i) {
+      Report(request.progress, "reading", i, request.inputs.size());
+      ReadInputFile(request.inputs[i], corpus, diags, request.encoding);
+    }
+    Report(request.progress, "checking", 0, 1);
+    db = CheckCorpus(corpus, check, diags);
+    if (diags.HasErrors()) return false;
+    if (request.lint) {
+      Report(request.progress, "lint", 0, 1);
+      LintCounts lint = LintCorpus(corpus, LintEliminationFile(request.output), diags);
+      if (stats) stats->lint = lint;
+    }
   }
+#ifdef __GLIBC__
+  // The sources were many small blocks; hand their pages back, since the
+  // dictionary's large tables are mapped afresh and could not reuse them.
+  malloc_trim(0);
+#endif
 
   std::vector<unsigned char> image;
   try {
@@ -172,6 +225,10 @@ bool CompileFiles(const CompileRequest& request, Diagnostics& diags, CompileStat
   std::string error;
   if (!WriteAtomically(request.output, image, error)) {
     diags.Error(request.output, 0, error);
+    return false;
+  }
+  if (!iconSource.empty() && !CopyIconFile(iconSource, iconTarget, error)) {
+    diags.Error(iconTarget, 0, error);
     return false;
   }
   return true;

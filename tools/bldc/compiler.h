@@ -10,17 +10,20 @@
 #include "tools/bldc/checks.h"
 #include "tools/bldc/diagnostics.h"
 #include "tools/bldc/lint.h"
+#include "tools/bldc/encoding.h"
 #include "tools/bldc/source.h"
 
 struct CompileStats {
   std::size_t questions = 0;
   std::size_t subjects = 0;
   std::size_t browseWords = 0;
+  std::size_t browseWordsInTenOrMore = 0;  // words that lead to 10 questions or more
   std::size_t dictionaryWords = 0;
   std::size_t dictionaryBytes = 0;  // the game's block: entries + 4
   std::size_t dataBytes = 0;
   std::size_t fileBytes = 0;
   LintCounts lint;
+  std::string icons;  // what became of NAME.BLI, for the summary; "" when not asked
 };
 
 // Told the stage name and how far it has come (DONE of TOTAL).
@@ -29,6 +32,13 @@ using CompileProgress = std::function<void(const char* stage, std::size_t done, 
 // Builds the file image of a checked database.
 std::vector<unsigned char> BuildDatabase(const CheckedDatabase& db, CompileStats* stats = nullptr,
                                          const CompileProgress& progress = nullptr);
+
+// The icon set put beside the database as NAME.BLI.
+enum class IconChoice {
+  None,     // none
+  Bundled,  // the bundled set, found in ICONPLACES; an existing NAME.BLI is kept
+  Own,      // ICONFILE, replacing any NAME.BLI
+};
 
 struct CompileRequest {
   std::string output;
@@ -39,6 +49,13 @@ struct CompileRequest {
   // as FindGameFont says (fit_checks.h). Not read when check.font is set.
   std::string font;
   CompileProgress progress;
+  InputEncoding encoding = InputEncoding::Utf8;
+  // Leave out the questions and rows that cannot be shown instead of
+  // failing; they are listed in the diagnostics' skipped rows.
+  bool skipInvalid = false;
+  IconChoice icons = IconChoice::None;
+  std::string iconFile;
+  std::vector<std::string> iconPlaces;
 };
 
 // Reads every input, reports every mistake to DIAGS and, only when there

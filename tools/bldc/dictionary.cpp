@@ -1,11 +1,13 @@
 #include "tools/bldc/dictionary.h"
 
 #include "tools/bldc/entry_set.h"
+#include "tools/bldc/text_hash.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -20,7 +22,7 @@ struct Counted {
   std::uint64_t count;
 };
 
-using CountMap = std::unordered_map<std::string_view, std::uint64_t>;
+using CountMap = TextViewMap<std::uint64_t>;
 
 // Most frequent first; equal counts in text order, so the result never
 // depends on hash order.
@@ -160,12 +162,13 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
   // Cut every text into its tokens, kept as start offsets: text i's tokens
   // start at bounds[first[i]] .. bounds[first[i + 1] - 1].
   std::vector<std::uint32_t> bounds;
-  std::vector<const std::uint64_t*> boundCount;  // each token's count (map nodes stay put)
+  std::vector<std::uint32_t> boundToken;  // each token's id in TOKENTEXT
   std::vector<std::size_t> first(texts.size() + 1, 0);
   bounds.reserve(texts.size() * 6);
-  boundCount.reserve(texts.size() * 6);
-  CountMap tokens;
-  tokens.reserve(texts.size());
+  boundToken.reserve(texts.size() * 6);
+  TextIndex tokenId;
+  tokenId.Reserve(texts.size());
+  std::vector<std::uint64_t> tokenCount;
   bool present[256] = {};
   for (std::size_t i = 0; i < texts.size(); ++i) {
     std::string_view text = texts[i];
@@ -173,16 +176,24 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
     for (unsigned char c : text) present[c] = true;
     ForEachToken(text, [&](std::string_view token) {
       bounds.push_back(static_cast<std::uint32_t>(token.data() - text.data()));
-      std::uint64_t& count = tokens[token];
-      ++count;
-      boundCount.push_back(&count);
+      auto [id, added] = tokenId.Insert(token);
+      if (added) tokenCount.push_back(0);
+      ++tokenCount[id];
+      boundToken.push_back(id);
     });
   }
   first[texts.size()] = bounds.size();
   auto tokenEnd = [&](std::size_t text, std::size_t k) -> std::size_t {
     return k + 1 < first[text + 1] ? bounds[k + 1] : texts[text].size();
   };
-  std::vector<Counted> byCount = SortedByCount(tokens);
+  auto boundCount = [&](std::size_t k) { return tokenCount[boundToken[k]]; };
+  std::vector<Counted> byCount;
+  byCount.reserve(tokenId.size());
+  for (std::uint32_t t = 0; t < tokenId.size(); ++t) byCount.push_back({tokenId.Text(t), tokenCount[t]});
+  SortByCount(byCount);
+  // Where each token id stands in BYCOUNT.
+  std::vector<std::uint32_t> rankOf(tokenId.size());
+  for (std::uint32_t r = 0; r < byCount.size(); ++r) rankOf[tokenId.Find(byCount[r].text)] = r;
   std::size_t allTokens = 0;
   for (const Counted& t : byCount) allTokens += t.text.size() + 1;
   const bool allFit = allTokens + 2 * 256 + [&] {
@@ -201,9 +212,9 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
   CountMap phrases;
   for (std::size_t i = 0; i < texts.size(); i += step) {
     for (std::size_t k = first[i]; k + 1 < first[i + 1]; ++k) {
-      if (*boundCount[k] < phraseMinimum) continue;
+      if (boundCount(k) < phraseMinimum) continue;
       for (std::size_t n = 2; n <= kPhraseTokensMax && k + n <= first[i + 1]; ++n) {
-        if (*boundCount[k + n - 1] < phraseMinimum) break;
+        if (boundCount(k + n - 1) < phraseMinimum) break;
         std::size_t end = tokenEnd(i, k + n - 1);
         if (end - bounds[k] > kPhraseLengthMax) break;
         ++phrases[texts[i].substr(bounds[k], end - bounds[k])];
@@ -216,7 +227,7 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
   for (const auto& [text, count] : phrases) {
     // The ids it replaces: one byte for the commonest pieces, two for the rest.
     double replaced = 0;
-    ForEachToken(text, [&](std::string_view token) { replaced += tokens[token] >= oneByteCount ? 1 : 2; });
+    ForEachToken(text, [&](std::string_view token) { replaced += tokenCount[tokenId.Find(token)] >= oneByteCount ? 1 : 2; });
     const double uses = static_cast<double>(count * step);
     double gain = uses * (replaced - (uses >= static_cast<double>(oneByteCount) ? 1 : 2)) - static_cast<double>(text.size() + 1);
     if (gain > 0) phraseList.push_back({text, static_cast<std::uint64_t>(gain * 1024 / static_cast<double>(text.size() + 1))});
@@ -224,6 +235,7 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
   std::sort(phraseList.begin(), phraseList.end(), [](const Counted& a, const Counted& b) {
     return a.count != b.count ? a.count > b.count : a.text < b.text;
   });
+  CountMap().swap(phrases);  // a large map, not needed from here on
 
   // Every piece splits into a bare word and a punctuation run (either may
   // be missing): the distinct parts, how often each occurs over all pieces,
@@ -233,15 +245,15 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
   std::vector<std::uint64_t> partTotal;
   std::vector<std::array<std::uint32_t, 2>> tokenParts(byCount.size(), {kNoPart, kNoPart});
   {
-    std::unordered_map<std::string_view, std::uint32_t> partIndex;
-    partIndex.reserve(byCount.size());
+    TextIndex partIndex;
+    partIndex.Reserve(byCount.size());
     auto index = [&](std::string_view part) {
-      auto [it, added] = partIndex.emplace(part, static_cast<std::uint32_t>(partText.size()));
+      auto [id, added] = partIndex.Insert(part);
       if (added) {
         partText.push_back(part);
         partTotal.push_back(0);
       }
-      return it->second;
+      return id;
     };
     for (std::size_t t = 0; t < byCount.size(); ++t) {
       std::string_view text = byCount[t].text;
@@ -332,25 +344,30 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
       }
     }
   }
+  std::vector<std::uint64_t>().swap(pairs);
+  std::vector<std::uint64_t>().swap(triples);
 
   // Spell each distinct token once with the fewest entries; then each text
   // at the least cost in bytes, taking a phrase entry wherever one pays.
-  std::unordered_map<std::string_view, std::vector<std::uint32_t>> spelled;
-  spelled.reserve(tokens.size());
-  for (const Counted& t : byCount) {
-    std::vector<std::uint32_t> pieces;
-    if (!set.Spell(t.text, pieces)) throw std::logic_error("a text holds a character with no entry");
-    spelled.emplace(t.text, std::move(pieces));
+  // SPELLED holds the entries of the token ranked r in BYCOUNT at
+  // spelledStart[r] .. spelledStart[r + 1].
+  std::vector<std::uint32_t> spelled;
+  std::vector<std::uint32_t> spelledStart(byCount.size() + 1, 0);
+  spelled.reserve(byCount.size() * 2);
+  for (std::size_t r = 0; r < byCount.size(); ++r) {
+    spelledStart[r] = static_cast<std::uint32_t>(spelled.size());
+    if (!set.Spell(byCount[r].text, spelled)) throw std::logic_error("a text holds a character with no entry");
   }
-  std::vector<const std::vector<std::uint32_t>*> spelling(bounds.size());
-  for (std::size_t i = 0; i < texts.size(); ++i)
-    for (std::size_t k = first[i]; k < first[i + 1]; ++k)
-      spelling[k] = &spelled.find(texts[i].substr(bounds[k], tokenEnd(i, k) - bounds[k]))->second;
+  spelledStart[byCount.size()] = static_cast<std::uint32_t>(spelled.size());
+  auto spelling = [&](std::size_t k) {
+    const std::uint32_t r = rankOf[boundToken[k]];
+    return std::span<const std::uint32_t>(spelled.data() + spelledStart[r], spelledStart[r + 1] - spelledStart[r]);
+  };
   // The phrase entries found at each token: (length in tokens, entry).
   constexpr std::uint32_t kFar = 0xFFFFFFFF;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> matches;
   std::vector<std::uint32_t> matchStart(bounds.size() + 1, 0);
-  std::unordered_set<std::string_view> phraseStarts;  // the first pieces of the phrase entries
+  std::unordered_set<std::string_view, TextHash, TextEqual> phraseStarts;  // the first pieces of the phrase entries
   for (const std::string& w : set.Words()) {
     std::string_view start;
     std::size_t n = 0;
@@ -364,7 +381,7 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
     for (std::size_t k = 0; k < m; ++k) {
       matchStart[first[i] + k] = static_cast<std::uint32_t>(matches.size());
       // Phrases were only taken from tokens that recur often enough.
-      if (*boundCount[first[i] + k] < phraseMinimum) continue;
+      if (boundCount(first[i] + k) < phraseMinimum) continue;
       const std::size_t at = bounds[first[i] + k];
       if (k + 1 == m || !phraseStarts.count(texts[i].substr(at, bounds[first[i] + k + 1] - at))) continue;
       for (std::size_t length = 2; length <= kPhraseTokensMax && k + length <= m; ++length) {
@@ -396,7 +413,7 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
       best[0] = 0;
       for (std::size_t k = 0; k < m; ++k) {
         std::uint32_t spellCost = 0;
-        for (std::uint32_t piece : *spelling[first[i] + k]) spellCost += cost[piece];
+        for (std::uint32_t piece : spelling(first[i] + k)) spellCost += cost[piece];
         if (best[k] + spellCost < best[k + 1]) {
           best[k + 1] = best[k] + spellCost;
           from[k + 1] = static_cast<std::uint32_t>(k);
@@ -420,7 +437,7 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
           flat.push_back(phrase[k]);
           ++uses[phrase[k]];
         } else {
-          for (std::uint32_t piece : *spelling[first[i] + from[k]]) {
+          for (std::uint32_t piece : spelling(first[i] + from[k])) {
             flat.push_back(piece);
             ++uses[piece];
           }
@@ -432,15 +449,20 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
   // Each id costs what it will in the file once the entries are numbered by use.
   {
     std::vector<std::uint64_t> pieceUses(set.Words().size(), 0);
-    for (const Counted& t : byCount)
-      for (std::uint32_t e : spelled.find(t.text)->second) pieceUses[e] += t.count;
+    for (std::size_t r = 0; r < byCount.size(); ++r)
+      for (std::uint32_t k = spelledStart[r]; k < spelledStart[r + 1]; ++k) pieceUses[spelled[k]] += byCount[r].count;
     encodeAll(IdCosts(pieceUses));
   }
+  // The per-token tables are done with: let them go before the ids are
+  // copied out, which is when a large database needs the most memory.
+  for (auto* table : {&bounds, &boundToken, &matchStart, &spelled, &spelledStart, &rankOf})
+    std::vector<std::uint32_t>().swap(*table);
+  std::vector<std::pair<std::uint32_t, std::uint32_t>>().swap(matches);
 
   // Number the entries by use so that the commonest take one-byte ids;
   // unused entries are dropped, except the whole ones the indices name and
   // the single characters that let Encode spell anything.
-  std::unordered_map<std::string_view, bool> isWhole;
+  TextViewMap<bool> isWhole;
   for (const std::string& w : whole) isWhole[w] = true;
   std::vector<std::uint32_t> kept;
   for (std::uint32_t e = 0; e < set.Words().size(); ++e)

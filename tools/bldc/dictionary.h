@@ -15,6 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "tools/bldc/text_hash.h"
+
 // Bytes the entries may take, their zero bytes included: the block read by
 // the game is the entries plus the next section's 4-byte link, below 65,000.
 inline constexpr std::size_t kDictionaryBudget = 65000 - 1 - 4;
@@ -46,7 +48,7 @@ class Dictionary {
 
  private:
   std::vector<std::string> words_;
-  std::unordered_map<std::string_view, std::uint16_t> idOf_;  // keys point into words_
+  TextViewMap<std::uint16_t> idOf_;  // keys point into words_
   std::vector<std::uint16_t> encoded_;      // every text's ids, one after another
   std::vector<std::size_t> encodedStart_;   // where text i starts in encoded_; one more at the end
   std::size_t longest_ = 1;

@@ -25,8 +25,8 @@ void EntrySet::Seal() {
 }
 
 bool EntrySet::Spell(std::string_view token, std::vector<std::uint32_t>& out) const {
-  if (auto it = index_.find(token); it != index_.end()) {
-    out.push_back(it->second);
+  if (std::uint32_t whole = index_.Find(token); whole != kNone) {
+    out.push_back(whole);
     return true;
   }
   if (edgeKey_.empty()) return false;

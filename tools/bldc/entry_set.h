@@ -12,16 +12,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "tools/bldc/text_hash.h"
+
 class EntrySet {
  public:
   explicit EntrySet(std::size_t budget) : budget_(budget) {}
 
-  bool Has(std::string_view text) const { return index_.count(text) != 0; }
+  bool Has(std::string_view text) const { return index_.Find(text) != kNone; }
   // The entry's index in choice order, or 0xFFFFFFFF.
-  std::uint32_t Find(std::string_view text) const {
-    auto it = index_.find(text);
-    return it == index_.end() ? kNone : it->second;
-  }
+  std::uint32_t Find(std::string_view text) const { return index_.Find(text); }
   std::size_t Used() const { return used_; }
   std::size_t Budget() const { return budget_; }
 
@@ -31,7 +30,7 @@ class EntrySet {
     if (Has(text)) return true;
     if (used_ + text.size() + 1 > std::min(limit, budget_) || words_.size() >= 65535) return false;
     words_.emplace_back(text);
-    index_.emplace(words_.back(), static_cast<std::uint32_t>(words_.size() - 1));
+    index_.Insert(words_.back());
     used_ += text.size() + 1;
     return true;
   }
@@ -49,7 +48,7 @@ class EntrySet {
   std::size_t budget_;
   std::size_t used_ = 0;
   std::deque<std::string> words_;  // a deque: the index's keys point into it
-  std::unordered_map<std::string_view, std::uint32_t> index_;
+  TextIndex index_;  // numbers the entries in choice order; keys point into words_
   // The trie of all entries: child of (node, character), and the entry
   // that ends at each node.
   static constexpr std::uint32_t kNone = 0xFFFFFFFF;

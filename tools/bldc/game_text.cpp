@@ -1,29 +1,93 @@
 #include "tools/bldc/game_text.h"
 
 #include <unicode/translit.h>
+#include <unicode/uchar.h>
+#include <unicode/uscript.h>
 #include <unicode/unistr.h>
+#include <unicode/utf8.h>
 #include <unicode/utypes.h>
 
+#include <cctype>
+#include <cstdio>
+#include <cstring>
 #include <memory>
-#include <mutex>
+#include <unordered_map>
+
+#include "tools/bldc/symbols.h"
 
 namespace {
 
 bool Printable(unsigned char c) { return c >= 32 && c <= 126; }
 bool Blank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
-// ICU's transliterator is costly to build and most texts are plain ASCII
-// already, so it is made once and only consulted for texts that need it.
-icu::Transliterator* ToAscii() {
-  static std::unique_ptr<icu::Transliterator> translit;
-  static std::once_flag once;
-  std::call_once(once, [] {
-    UErrorCode status = U_ZERO_ERROR;
-    translit.reset(icu::Transliterator::createInstance(
-        "Any-Latin; Latin-ASCII", UTRANS_FORWARD, status));
-    if (U_FAILURE(status)) translit.reset();
-  });
+// ICU's transliterators are costly to build and most texts are plain ASCII
+// already, so each is made once, when first needed. Text in Latin letters
+// only needs its accents and punctuation folded; the one that writes every
+// script in Latin letters is far larger and slower, and only made for text
+// in another script.
+icu::Transliterator* MakeTransliterator(const char* id) {
+  UErrorCode status = U_ZERO_ERROR;
+  icu::Transliterator* t = icu::Transliterator::createInstance(id, UTRANS_FORWARD, status);
+  if (U_FAILURE(status)) {
+    delete t;
+    return nullptr;
+  }
+  return t;
+}
+
+icu::Transliterator* LatinToAscii() {
+  static std::unique_ptr<icu::Transliterator> translit(MakeTransliterator("Latin-ASCII"));
   return translit.get();
+}
+
+icu::Transliterator* AnyToAscii() {
+  static std::unique_ptr<icu::Transliterator> translit(MakeTransliterator("Any-Latin; Latin-ASCII"));
+  return translit.get();
+}
+
+bool OnlyLatinScript(const icu::UnicodeString& text) {
+  for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
+    UChar32 c = text.char32At(i);
+    if (c < 0x80) continue;
+    UErrorCode status = U_ZERO_ERROR;
+    UScriptCode script = uscript_getScript(c, &status);
+    if (U_FAILURE(status) || (script != USCRIPT_LATIN && script != USCRIPT_COMMON && script != USCRIPT_INHERITED))
+      return false;
+  }
+  return true;
+}
+
+// Folds TEXT character by character when every character beyond ASCII is
+// a Latin letter or a common sign whose ASCII form does not depend on its
+// neighbours, remembering each fold: an accented name or a curly quote
+// then costs a table look-up instead of a run of the transliterator.
+// False when the whole text must go through the transliterator.
+bool FoldLatinByCharacter(const icu::UnicodeString& text, std::string& out) {
+  static std::unordered_map<UChar32, std::string> folds;
+  for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
+    UChar32 c = text.char32At(i);
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+      continue;
+    }
+    auto it = folds.find(c);
+    if (it == folds.end()) {
+      UErrorCode status = U_ZERO_ERROR;
+      UScriptCode script = uscript_getScript(c, &status);
+      icu::Transliterator* t = LatinToAscii();
+      if (U_FAILURE(status) || !t || (script != USCRIPT_LATIN && script != USCRIPT_COMMON)) return false;
+      icu::UnicodeString one(c);
+      t->transliterate(one);
+      std::string fold;
+      one.toUTF8String(fold);
+      // A capital that folds to several letters takes its case from the
+      // next letter (AE or Ae): that needs the whole text.
+      if (fold.size() > 1 && u_isupper(c)) return false;
+      it = folds.emplace(c, std::move(fold)).first;
+    }
+    out += it->second;
+  }
+  return true;
 }
 
 // Appends C, folding whitespace into single spaces (trimmed at the start).
@@ -37,6 +101,93 @@ void Put(std::string& out, unsigned char c) {
 
 void Finish(std::string& out) {
   while (!out.empty() && out.back() == ' ') out.pop_back();
+}
+
+bool IsGreekLetter(UChar32 c) { return (c >= 0x0391 && c <= 0x03A9) || (c >= 0x03B1 && c <= 0x03C9); }
+bool IsGreek(UChar32 c) { return (c >= 0x0370 && c <= 0x03FF) || (c >= 0x1F00 && c <= 0x1FFF); }
+
+// Invisible characters that only steer layout: direction marks, zero-width
+// spaces and joiners, soft hyphens, a byte-order mark inside a text,
+// variation selectors.
+bool Invisible(UChar32 c) {
+  return u_charType(c) == U_FORMAT_CHAR || (c >= 0xFE00 && c <= 0xFE0F);
+}
+
+std::string CharName(UChar32 c) {
+  char name[128];
+  UErrorCode status = U_ZERO_ERROR;
+  int32_t length = u_charName(c, U_UNICODE_CHAR_NAME, name, sizeof name, &status);
+  if (U_FAILURE(status) || length <= 0) {
+    status = U_ZERO_ERROR;
+    length = u_charName(c, U_EXTENDED_CHAR_NAME, name, sizeof name, &status);
+  }
+  return U_SUCCESS(status) && length > 0 ? std::string(name, static_cast<std::size_t>(length)) : std::string();
+}
+
+// "U+03C0 GREEK SMALL LETTER PI": how a character is named in messages,
+// since many of them are invisible or look like others.
+std::string Describe(UChar32 c) {
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+  std::string name = CharName(c);
+  return name.empty() ? code : std::string(code) + ' ' + name;
+}
+
+// A Greek letter standing alone in Latin text is a symbol (pi, alpha-helix)
+// and is written as its name; Greek words are transliterated letter by letter.
+std::string GreekLetterName(UChar32 c) {
+  std::string name = CharName(c);
+  std::string word = name.substr(name.rfind(' ') + 1);
+  for (std::size_t i = 0; i < word.size(); ++i)
+    if (i > 0 || c >= 0x03B1) word[i] = static_cast<char>(word[i] - 'A' + 'a');
+  return word;
+}
+
+// Replaces what the general transliteration would get wrong or leave: the
+// symbol table, superscripts, lone Greek letters; drops invisible characters.
+// Broken UTF-8 becomes U+FFFD, which is reported like any unshowable character.
+icu::UnicodeString Prepare(std::string_view utf8) {
+  icu::UnicodeString out;
+  const auto* s = reinterpret_cast<const uint8_t*>(utf8.data());
+  const auto length = static_cast<int32_t>(utf8.size());
+  UChar32 previous = 0;
+  bool inSuperscript = false;
+  for (int32_t i = 0; i < length;) {
+    UChar32 c;
+    U8_NEXT(s, i, length, c);
+    if (c < 0) c = 0xFFFD;
+    UChar32 next = 0;
+    if (i < length) {
+      int32_t j = i;
+      U8_NEXT(s, j, length, next);
+    }
+    if (char sup = SuperscriptAscii(c)) {
+      if (!inSuperscript) out.append(static_cast<UChar>('^'));
+      out.append(static_cast<UChar>(sup));
+      inSuperscript = true;
+      previous = c;
+      continue;
+    }
+    inSuperscript = false;
+    if (Invisible(c)) continue;
+    if (const char* ascii = SymbolAscii(c, previous >= '0' && previous <= '9')) {
+      out.append(icu::UnicodeString(ascii, -1, icu::UnicodeString::kInvariant));
+      // A word put in for a symbol stands apart from the next one: "°F"
+      // is " degrees F".
+      std::size_t n = std::strlen(ascii);
+      if (n > 1 && std::isalpha(static_cast<unsigned char>(ascii[n - 1])) && u_isalnum(next))
+        out.append(static_cast<UChar>(' '));
+    } else if (u_charType(c) == U_SPACE_SEPARATOR || c == 0x2028 || c == 0x2029) {
+      out.append(static_cast<UChar>(' '));
+    } else if (IsGreekLetter(c) && !IsGreek(previous) && !IsGreek(next)) {
+      std::string name = GreekLetterName(c);
+      out.append(icu::UnicodeString(name.c_str(), -1, icu::UnicodeString::kInvariant));
+    } else {
+      out.append(c);
+    }
+    previous = c;
+  }
+  return out;
 }
 
 }  // namespace
@@ -54,37 +205,31 @@ GameTextResult ToGameText(std::string_view utf8) {
     return result;
   }
 
-  icu::UnicodeString wide = icu::UnicodeString::fromUTF8(
-      icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
-  // fromUTF8 turns malformed sequences into U+FFFD, which has no ASCII form
-  // and is reported below like any other unmappable character.
-  if (icu::Transliterator* t = ToAscii()) t->transliterate(wide);
+  icu::UnicodeString wide = Prepare(utf8);
   std::string converted;
-  wide.toUTF8String(converted);
+  if (!FoldLatinByCharacter(wide, converted)) {
+    if (icu::Transliterator* t = OnlyLatinScript(wide) ? LatinToAscii() : AnyToAscii()) t->transliterate(wide);
+    converted.clear();
+    wide.toUTF8String(converted);
+  }
 
-  for (std::size_t i = 0; i < converted.size();) {
-    unsigned char c = converted[i];
-    if (Printable(c) || Blank(c)) {
-      Put(result.text, c);
+  const auto* s = reinterpret_cast<const uint8_t*>(converted.data());
+  const auto length = static_cast<int32_t>(converted.size());
+  for (int32_t i = 0; i < length;) {
+    unsigned char byte = s[i];
+    if (Printable(byte) || Blank(byte)) {
+      Put(result.text, byte);
       ++i;
       continue;
     }
-    // Collect the whole UTF-8 sequence of the offending character.
-    std::size_t length = 1;
-    if (c >= 0xF0) length = 4;
-    else if (c >= 0xE0) length = 3;
-    else if (c >= 0xC0) length = 2;
-    std::string bad = converted.substr(i, length);
-    if (c < 0x80) {
-      static const char hex[] = "0123456789ABCDEF";
-      bad = std::string("control character 0x") + hex[c >> 4] + hex[c & 15];
-    }
+    UChar32 c;
+    U8_NEXT(s, i, length, c);
+    std::string bad = Describe(c < 0 ? 0xFFFD : c);
     if (result.unmappable.find(bad) == std::string::npos) {
       if (!result.unmappable.empty()) result.unmappable += ", ";
       result.unmappable += bad;
     }
     result.ok = false;
-    i += length;
   }
   Finish(result.text);
   return result;

@@ -4,7 +4,7 @@
 
 #include "tools/bldc/readers.h"
 
-void ReadInputFile(const std::string& path, Corpus& corpus, Diagnostics& diags) {
+void ReadInputFile(const std::string& path, Corpus& corpus, Diagnostics& diags, InputEncoding encoding) {
   std::string extension;
   if (std::size_t dot = path.find_last_of('.'); dot != std::string::npos &&
                                                  path.find_first_of("/\\", dot) == std::string::npos) {
@@ -26,7 +26,8 @@ void ReadInputFile(const std::string& path, Corpus& corpus, Diagnostics& diags) 
     diags.Error(path, 0, "read error");
     return;
   }
-  const std::string content = buffer.str();
+  std::string content = buffer.str();
+  if (!DecodeInput(path, content, encoding, diags)) return;
   if (extension == "blq") ReadBlq(path, content, corpus, diags);
   else if (extension == "csv") ReadTable(path, content, ',', corpus, diags);
   else if (extension == "tsv") ReadTable(path, content, '\t', corpus, diags);

@@ -1,5 +1,6 @@
 // bldc: compiles quiz sources (.blq, .csv, .tsv, .json) into a Brainlark
 // question database. See docs/bldc.md.
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -7,15 +8,17 @@
 #include <ctime>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <string>
 
 #include "tools/bldc/compiler.h"
+#include "tools/bldc/icon_file.h"
 
 namespace {
 
 const char kUsage[] =
-    "Usage: bldc -o OUT.BLD [-m 'FROM=TO']... [--font FILE] [-q] [--no-lint] INPUT...\n"
+    "Usage: bldc -o OUT.BLD [options] INPUT...\n"
     "Compiles quiz sources into a Brainlark question database.\n"
     "\n"
     "Inputs, merged into one database, by extension:\n"
@@ -33,6 +36,17 @@ const char kUsage[] =
     "  --font FILE  the game's font, by which texts are fitted to the screens\n"
     "               (default: FONT1.EGA beside OUT.BLD, in $BL_DATA, or the\n"
     "               game's own)\n"
+    "  --skip-invalid  leave out the questions and rows that cannot be shown\n"
+    "               (too long, duplicates, broken rows ...) instead of failing;\n"
+    "               a summary by kind is printed at the end\n"
+    "  --report FILE  with --skip-invalid: write each skipped row to FILE as\n"
+    "               file:line: reason\n"
+    "  --encoding NAME  read inputs that are not UTF-8 as cp1252 (Windows) or\n"
+    "               latin1; UTF-16 files with a byte-order mark are read as such\n"
+    "  --icons FILE put FILE beside the database as OUT.BLI (the game's Icon\n"
+    "               Bonuses); by default the bundled icon set goes there, unless\n"
+    "               an OUT.BLI is there already\n"
+    "  --no-icons   write no OUT.BLI\n"
     "  -q           no summary line\n"
     "  --no-lint    no warnings of unfair questions (answers hard to type,\n"
     "               hints that give the answer away ...; see docs/bldc.md)\n"
@@ -53,7 +67,9 @@ class ProgressLine {
     if (timing_ && stage != lastStage_) {
       long ms = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
       long cpu = static_cast<long>(std::clock() / (CLOCKS_PER_SEC / 1000));
-      std::fprintf(stderr, "bldc: %6ld ms (%ld ms cpu)  %s\n", ms, cpu, stage);
+      rusage usage{};
+      getrusage(RUSAGE_SELF, &usage);
+      std::fprintf(stderr, "bldc: %6ld ms (%ld ms cpu, %ld MB peak)  %s\n", ms, cpu, usage.ru_maxrss / 1024, stage);
       lastStage_ = stage;
       return;
     }
@@ -81,7 +97,10 @@ class ProgressLine {
 
 int main(int argc, char** argv) {
   CompileRequest request;
+  request.icons = IconChoice::Bundled;
+  request.iconPlaces = BundledIconPlaces(ProgramDir());
   bool quiet = false;
+  std::string reportFile;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "-h" || arg == "--help") {
@@ -99,6 +118,20 @@ int main(int argc, char** argv) {
       request.check.subjectMap.emplace_back(map.substr(0, eq), map.substr(eq + 1));
     } else if (arg == "--font" && i + 1 < argc) {
       request.font = argv[++i];
+    } else if (arg == "--skip-invalid") {
+      request.skipInvalid = true;
+    } else if (arg == "--report" && i + 1 < argc) {
+      reportFile = argv[++i];
+    } else if (arg == "--encoding" && i + 1 < argc) {
+      if (!ParseEncoding(argv[++i], request.encoding)) {
+        std::fprintf(stderr, "bldc: --encoding takes utf-8, cp1252 or latin1, not \"%s\"\n", argv[i]);
+        return 2;
+      }
+    } else if (arg == "--icons" && i + 1 < argc) {
+      request.icons = IconChoice::Own;
+      request.iconFile = argv[++i];
+    } else if (arg == "--no-icons") {
+      request.icons = IconChoice::None;
     } else if (arg == "-q") {
       quiet = true;
     } else if (arg == "--no-lint") {
@@ -114,6 +147,10 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
+  if (!reportFile.empty() && !request.skipInvalid) {
+    std::fputs("bldc: --report lists the rows --skip-invalid leaves out; give both\n", stderr);
+    return 2;
+  }
 
   Diagnostics diags;
   CompileStats stats;
@@ -126,6 +163,14 @@ int main(int argc, char** argv) {
     ok = CompileFiles(request, diags, &stats);
   }
   diags.Print(std::cerr);
+  if (!reportFile.empty()) {
+    std::ofstream report(reportFile);
+    diags.PrintSkipped(report);
+    if (!report.flush()) std::fprintf(stderr, "bldc: cannot write the report %s\n", reportFile.c_str());
+  }
+  if (std::string summary = diags.SkipSummary(); !summary.empty())
+    std::fprintf(stderr, "bldc: %s%s\n", summary.c_str(),
+                 reportFile.empty() ? " (--report FILE lists them)" : (" (listed in " + reportFile + ")").c_str());
   if (!ok) {
     std::fprintf(stderr, "bldc: %d error%s; %s not written\n", diags.ErrorCount(),
                  diags.ErrorCount() == 1 ? "" : "s", request.output.c_str());
@@ -137,5 +182,6 @@ int main(int argc, char** argv) {
                 request.output.c_str(), stats.questions, stats.subjects, stats.browseWords,
                 stats.dictionaryWords, stats.dictionaryBytes, stats.fileBytes);
   if (!quiet && request.lint) std::printf("%s\n", stats.lint.Summary().c_str());
+  if (!quiet && !stats.icons.empty()) std::printf("icons: %s\n", stats.icons.c_str());
   return 0;
 }

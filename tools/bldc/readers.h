@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "tools/bldc/diagnostics.h"
+#include "tools/bldc/encoding.h"
 #include "tools/bldc/source.h"
 
 // The hand-written question source (".blq"), described in docs/bldc.md.
@@ -28,4 +29,6 @@ void ReadTriviaJson(const std::string& file, std::string_view content, Corpus& c
 
 // Reads PATH with the reader its extension names (.blq, .csv, .tsv, .json,
 // case ignored). An unreadable file or an unknown extension is an error.
-void ReadInputFile(const std::string& path, Corpus& corpus, Diagnostics& diags);
+// Text in ENCODING is read as UTF-8 (see encoding.h).
+void ReadInputFile(const std::string& path, Corpus& corpus, Diagnostics& diags,
+                   InputEncoding encoding = InputEncoding::Utf8);

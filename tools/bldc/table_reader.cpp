@@ -1,12 +1,12 @@
-// CSV and TSV imports, parsed by libcsv (RFC 4180 quoting).
-#include <csv.h>
-
+// CSV and TSV imports: a header row naming the columns, then one question
+// per row.
 #include <array>
 #include <cctype>
 #include <string>
 #include <vector>
 
 #include "tools/bldc/readers.h"
+#include "tools/bldc/table_scanner.h"
 
 namespace {
 
@@ -35,72 +35,82 @@ int ColumnKind(const std::string& header) {
   return -1;
 }
 
-struct TableParse {
-  TableParse(const std::string& f, Corpus& c, Diagnostics& d) : file(&f), corpus(&c), diags(&d) {}
-  const std::string* file;
-  Corpus* corpus;
-  Diagnostics* diags;
-  int line = 1;           // line being fed to the parser
-  int newlinesInRow = 0;  // line breaks inside quoted fields of this row
-  std::vector<std::string> row;
-  bool haveHeader = false;
-  bool headerBroken = false;
-  std::array<int, kColumnKinds> columnOf{};  // column index per kind, -1 absent
+class TableParse {
+ public:
+  TableParse(const std::string& file, Corpus& corpus, Diagnostics& diags)
+      : file_(file), corpus_(corpus), diags_(diags) {}
 
-  void Field(const char* data, std::size_t size) {
-    std::string text(data ? data : "", data ? size : 0);
-    for (char c : text) newlinesInRow += c == '\n';
-    row.push_back(std::move(text));
-  }
-
-  void EndRow() {
-    int rowLine = line - newlinesInRow;
-    newlinesInRow = 0;
-    std::vector<std::string> fields;
-    fields.swap(row);
-    if (fields.size() == 1 && fields[0].empty()) return;  // blank line
-    if (!haveHeader) {
-      Header(fields, rowLine);
-    } else if (!headerBroken) {
-      Question(fields, rowLine);
+  void Row(TableRow& row) {
+    if (row.unterminatedQuoteLine) {
+      diags_.RowProblems(file_, row.unterminatedQuoteLine,
+                         {{row.unterminatedQuoteLine, skip_kind::kBrokenRow,
+                           "unterminated quote: the quoted cell that begins on this line never ends "
+                           "(a quote inside a quoted cell is written twice: \"\")"}});
+      return;
+    }
+    if (row.cells.size() == 1 && row.cells[0].empty()) return;  // blank line
+    if (!haveHeader_) {
+      Header(row.cells, row.line);
+    } else if (!headerBroken_) {
+      Question(row.cells, row.line);
     }
   }
 
+  bool HaveHeader() const { return haveHeader_; }
+
+ private:
   void Header(const std::vector<std::string>& fields, int rowLine) {
-    haveHeader = true;
-    columnOf.fill(-1);
+    haveHeader_ = true;
+    columns_ = fields.size();
+    columnOf_.fill(-1);
     for (std::size_t i = 0; i < fields.size(); ++i) {
       int kind = ColumnKind(fields[i]);
       if (kind < 0) {
-        diags->Warning(*file, rowLine, "column \"" + fields[i] + "\" is not used");
-      } else if (columnOf[kind] >= 0) {
-        diags->Error(*file, rowLine, "column \"" + fields[i] + "\" appears twice");
-        headerBroken = true;
+        diags_.Warning(file_, rowLine, "column \"" + fields[i] + "\" is not used");
+      } else if (columnOf_[kind] >= 0) {
+        diags_.Error(file_, rowLine, "column \"" + fields[i] + "\" appears twice");
+        headerBroken_ = true;
       } else {
-        columnOf[kind] = static_cast<int>(i);
+        columnOf_[kind] = static_cast<int>(i);
       }
     }
     for (int need : {C_SUBJECT, C_QUESTION, C_ANSWER}) {
-      if (columnOf[need] < 0) {
+      if (columnOf_[need] < 0) {
         static const char* const names[] = {"subject", "question", "answer"};
-        diags->Error(*file, rowLine,
+        diags_.Error(file_, rowLine,
                      std::string("the header row has no \"") + names[need] +
                          "\" column (columns: subject, question, answer, wrong1 .. wrong7, "
                          "hint, reference)");
-        headerBroken = true;
+        headerBroken_ = true;
       }
     }
   }
 
-  void Question(const std::vector<std::string>& fields, int rowLine) {
+  // A row with fewer cells than the header, or with text beyond its last
+  // column, has lost or gained a separator: its cells are not where their
+  // column names say.
+  bool CellsMatchHeader(const std::vector<std::string>& fields, int rowLine) {
+    std::size_t used = fields.size();
+    while (used > columns_ && fields[used - 1].find_first_not_of(" \t\r\n") == std::string::npos) --used;
+    if (used == columns_) return true;
+    std::string message = "the row has " + std::to_string(used) + " cells where the header has " +
+                          std::to_string(columns_) +
+                          (used < columns_ ? " (a separator too few, or a line break outside quotes)"
+                                           : " (a separator too many: quote cells that hold one)");
+    diags_.RowProblems(file_, rowLine, {{rowLine, skip_kind::kBrokenRow, message}});
+    return false;
+  }
+
+  void Question(std::vector<std::string>& fields, int rowLine) {
+    if (!CellsMatchHeader(fields, rowLine)) return;
     auto cell = [&](int kind) -> SourceText {
-      int column = columnOf[kind];
+      int column = columnOf_[kind];
       if (column < 0 || column >= static_cast<int>(fields.size())) return {};
       if (fields[column].find_first_not_of(" \t\r\n") == std::string::npos) return {};
-      return {fields[column], rowLine};
+      return {std::move(fields[column]), rowLine};
     };
     SourceQuestion q;
-    q.file = *file;
+    q.file = file_;
     q.line = rowLine;
     q.subject = cell(C_SUBJECT);
     if (!q.subject.present()) q.subject = {"", rowLine};  // reported as an empty subject
@@ -111,49 +121,25 @@ struct TableParse {
     if (SourceText right = cell(C_ANSWER); right.present()) q.right.push_back(right);
     for (int w = 0; w < kWrongColumns; ++w)
       if (SourceText wrong = cell(C_WRONG1 + w); wrong.present()) q.wrong.push_back(wrong);
-    corpus->questions.push_back(std::move(q));
+    corpus_.questions.push_back(std::move(q));
   }
+
+  const std::string& file_;
+  Corpus& corpus_;
+  Diagnostics& diags_;
+  bool haveHeader_ = false;
+  bool headerBroken_ = false;
+  std::size_t columns_ = 0;
+  std::array<int, kColumnKinds> columnOf_{};  // column index per kind, -1 absent
 };
-
-extern "C" void TableField(void* data, std::size_t size, void* context) {
-  static_cast<TableParse*>(context)->Field(static_cast<const char*>(data), size);
-}
-extern "C" void TableRowEnd(int, void* context) { static_cast<TableParse*>(context)->EndRow(); }
-
-// Only the space counts as padding around unquoted fields: a tab is the TSV
-// delimiter and must never be eaten.
-extern "C" int TableSpace(unsigned char c) { return c == ' ' ? CSV_SPACE : 0; }
 
 }  // namespace
 
 void ReadTable(const std::string& file, std::string_view content, char delimiter,
                Corpus& corpus, Diagnostics& diags) {
-  csv_parser parser;
-  if (csv_init(&parser, CSV_APPEND_NULL) != 0) {
-    diags.Error(file, 0, "out of memory for the CSV parser");
-    return;
-  }
-  csv_set_delim(&parser, static_cast<unsigned char>(delimiter));
-  csv_set_space_func(&parser, TableSpace);
   TableParse parse(file, corpus, diags);
-
-  // Feed one line at a time so that every row knows the line it ends on.
-  std::size_t start = 0;
-  bool failed = false;
-  while (start < content.size() && !failed) {
-    std::size_t end = content.find('\n', start);
-    end = end == std::string_view::npos ? content.size() : end + 1;
-    std::size_t length = end - start;
-    if (csv_parse(&parser, content.data() + start, length, TableField, TableRowEnd, &parse) != length) {
-      diags.Error(file, parse.line, std::string("cannot parse: ") + csv_strerror(csv_error(&parser)));
-      failed = true;
-    }
-    if (content[end - 1] == '\n') ++parse.line;
-    start = end;
-  }
-  if (!failed) {
-    csv_fini(&parser, TableField, TableRowEnd, &parse);
-  }
-  csv_free(&parser);
-  if (!parse.haveHeader) diags.Error(file, 0, "empty file: a header row naming the columns is needed");
+  TableScanner scanner(content, delimiter);
+  TableRow row;
+  while (scanner.Next(row)) parse.Row(row);
+  if (!parse.HaveHeader()) diags.Error(file, 0, "empty file: a header row naming the columns is needed");
 }

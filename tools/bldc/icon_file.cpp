@@ -1,0 +1,72 @@
+#include "tools/bldc/icon_file.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#ifndef BL_SOURCE_DATA_DIR
+#define BL_SOURCE_DATA_DIR ""
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* kBundledIcons = "BRAINLRK.BLI";
+}
+
+std::vector<std::string> BundledIconPlaces(const std::string& exeDir) {
+  std::vector<std::string> places;
+  if (!exeDir.empty()) places.push_back((fs::path(exeDir) / ".." / "share" / "brainlark" / kBundledIcons).string());
+  if (*BL_SOURCE_DATA_DIR) places.push_back((fs::path(BL_SOURCE_DATA_DIR) / kBundledIcons).string());
+  return places;
+}
+
+std::string FindBundledIcons(const std::vector<std::string>& places) {
+  std::error_code ec;
+  for (const std::string& place : places)
+    if (fs::is_regular_file(place, ec)) return place;
+  return "";
+}
+
+std::string IconPathFor(const std::string& database) {
+  fs::path path(database);
+  std::string ext = path.extension().string();
+  bool lower = ext.find_first_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos;
+  path.replace_extension(lower ? ".bli" : ".BLI");
+  return path.string();
+}
+
+bool CopyIconFile(const std::string& source, const std::string& target, std::string& error) {
+  std::ifstream in(source, std::ios::binary);
+  if (!in) {
+    error = "cannot open the icon file " + source;
+    return false;
+  }
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string temp = target + ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) {
+      error = "cannot write " + temp;
+      std::error_code ec;
+      fs::remove(temp, ec);
+      return false;
+    }
+  }
+  std::error_code ec;
+  fs::rename(temp, target, ec);
+  if (ec) {
+    error = "cannot write " + target + ": " + ec.message();
+    fs::remove(temp, ec);
+    return false;
+  }
+  return true;
+}
+
+std::string ProgramDir() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : exe.parent_path().string();
+}

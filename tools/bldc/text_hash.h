@@ -1,0 +1,113 @@
+// A hash for the short texts bldc counts by the million (words, pieces,
+// question keys): eight bytes at a time, much quicker than the standard
+// library's byte-wise hash on strings of a few letters.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const noexcept {
+    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    std::uint64_t h = s.size() * kMul;
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, s.data() + i, 8);
+      h = (h ^ w) * kMul;
+      h ^= h >> 29;
+    }
+    if (i < s.size()) {
+      std::uint64_t w = 0;
+      std::memcpy(&w, s.data() + i, s.size() - i);
+      h = (h ^ w) * kMul;
+      h ^= h >> 29;
+    }
+    h *= kMul;
+    return static_cast<std::size_t>(h ^ (h >> 32));
+  }
+};
+
+struct TextEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const noexcept { return a == b; }
+};
+
+// Keyed by views into texts that outlive the map.
+template <typename T>
+using TextViewMap = std::unordered_map<std::string_view, T, TextHash, TextEqual>;
+// Keyed by owned strings, looked up by views too.
+template <typename T>
+using TextMap = std::unordered_map<std::string, T, TextHash, TextEqual>;
+
+// Numbers distinct texts 0, 1, 2 ... in the order first seen: an open
+// addressing table, several times quicker than a node map for the millions
+// of lookups of short pieces of text. The texts must outlive the index.
+class TextIndex {
+ public:
+  static constexpr std::uint32_t kNone = 0xFFFFFFFF;
+
+  std::size_t size() const { return keys_.size(); }
+  std::string_view Text(std::uint32_t id) const { return keys_[id]; }
+
+  void Reserve(std::size_t count) {
+    std::size_t slots = 16;
+    while (slots < count * 2) slots *= 2;
+    if (slots > slots_.size()) Rehash(slots);
+  }
+
+  // The number of KEY, or kNone.
+  std::uint32_t Find(std::string_view key) const {
+    if (slots_.empty()) return kNone;
+    const std::uint64_t h = TextHash()(key);
+    for (std::size_t at = h & mask_;; at = (at + 1) & mask_) {
+      const Slot& s = slots_[at];
+      if (s.id == kNone) return kNone;
+      if (s.hash == static_cast<std::uint32_t>(h >> 32) && keys_[s.id] == key) return s.id;
+    }
+  }
+
+  // The number of KEY, given the next one when it is new; and whether it was.
+  std::pair<std::uint32_t, bool> Insert(std::string_view key) {
+    if ((keys_.size() + 1) * 2 > slots_.size()) Rehash(slots_.empty() ? 16 : slots_.size() * 2);
+    const std::uint64_t h = TextHash()(key);
+    std::size_t at = h & mask_;
+    for (;; at = (at + 1) & mask_) {
+      const Slot& s = slots_[at];
+      if (s.id == kNone) break;
+      if (s.hash == static_cast<std::uint32_t>(h >> 32) && keys_[s.id] == key) return {s.id, false};
+    }
+    const auto id = static_cast<std::uint32_t>(keys_.size());
+    slots_[at] = {static_cast<std::uint32_t>(h >> 32), id};
+    keys_.push_back(key);
+    return {id, true};
+  }
+
+ private:
+  struct Slot {
+    std::uint32_t hash = 0;  // the upper half, to skip most comparisons
+    std::uint32_t id = kNone;
+  };
+
+  void Rehash(std::size_t count) {
+    slots_.assign(count, Slot{});
+    mask_ = count - 1;
+    for (std::uint32_t id = 0; id < keys_.size(); ++id) {
+      const std::uint64_t h = TextHash()(keys_[id]);
+      std::size_t at = h & mask_;
+      while (slots_[at].id != kNone) at = (at + 1) & mask_;
+      slots_[at] = {static_cast<std::uint32_t>(h >> 32), id};
+    }
+  }
+
+  std::vector<Slot> slots_;
+  std::vector<std::string_view> keys_;
+  std::size_t mask_ = 0;
+};
