@@ -15,12 +15,21 @@ PACKAGES := cmake g++ make ninja-build pkg-config libgtest-dev libgmock-dev \
             nlohmann-json3-dev libcsv-dev clang libclang-rt-14-dev xvfb xauth xdotool \
             xfonts-75dpi
 
-.PHONY: all deps build run test test-unit test-fuzz data bench soak clean
+# What the browser build and its test need in addition. Debian's emscripten
+# works offline once its optimiser finds Debian's own node modules.
+WEB_PACKAGES := emscripten chromium chromium-driver python3-selenium
+WEB_SITE   ?= build-web
+WEB_BUILD  ?= build-web.cmake
+WEB_PORT   ?= 8080
+export NODE_PATH := /usr/share/nodejs
+
+.PHONY: all deps deps-web build run test test-unit test-fuzz test-web data bench soak web serve clean
 
 # A plain `make` builds and regenerates the committed data files.
 all: build data
 
-deps:
+deps-web: PACKAGES := $(WEB_PACKAGES)
+deps deps-web:
 	@missing=""; \
 	for p in $(PACKAGES); do \
 	  dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; \
@@ -51,7 +60,7 @@ run: build
 data: build
 	cmake --build $(BUILD) --target data -j $(JOBS)
 
-test: test-unit test-fuzz
+test: test-unit test-fuzz test-web
 
 test-unit: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -69,8 +78,26 @@ test-fuzz: deps
 soak: test-fuzz
 	cd $(FUZZ_BUILD) && ctest --output-on-failure -L soak
 
+# The game for a browser: a static folder with index.html, .js, .wasm and
+# .data, to be served by any web server.
+web: deps-web
+	@[ -f $(WEB_BUILD)/CMakeCache.txt ] || \
+	  emcmake cmake -S . -B $(WEB_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
+	    -DBL_WEB_SITE=$(CURDIR)/$(WEB_SITE)
+	cmake --build $(WEB_BUILD) -j $(JOBS) --target bl
+
+# Plays it at http://localhost:$(WEB_PORT)/ (this machine only).
+serve: web
+	@echo "Open http://localhost:$(WEB_PORT)/ in a browser; Ctrl+C stops the server."
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_SITE)
+
+# The browser build in headless Chromium, against the headless backend's
+# snapshots of the same seeded game.
+test-web: build web
+	python3 tests/web/web_test.py --site $(WEB_SITE) --bl $(BUILD)/startup/bl --data data
+
 bench: build
 	@for b in $$(find $(BUILD)/bench -type f -executable -name '*bench*'); do echo "== $$b"; $$b; done
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(WEB_SITE) $(WEB_BUILD)
