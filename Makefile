@@ -94,7 +94,8 @@ serve: web
 # The browser build in headless Chromium, against the headless backend's
 # snapshots of the same seeded game.
 test-web: build web
-	python3 tests/web/web_test.py --site $(WEB_SITE) --bl $(BUILD)/startup/bl --data data
+	/usr/bin/python3 tests/web/web_test.py --site $(WEB_SITE) --bl $(BUILD)/startup/bl \
+	  --bldc $(BUILD)/tools/bldc/bldc --data data
 
 bench: build
 	@for b in $$(find $(BUILD)/bench -type f -executable -name '*bench*'); do echo "== $$b"; $$b; done

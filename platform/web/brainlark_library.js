@@ -60,6 +60,8 @@ mergeInto(LibraryManager.library, {
   bl_sleep: function(ms) {
     return Asyncify.handleSleep(function(wakeUp) {
       var bl = Module.bl, timer = 0, done = false;
+      // The first wait for input: the main screen is up.
+      if (!bl.firstWaitAt) bl.firstWaitAt = performance.now();
       function finish(value) {
         if (done) return;
         done = true;

@@ -18,6 +18,11 @@ Module.bl = {
 
 (function() {
   var bl = Module.bl;
+  // The game's page at its own size; the screen canvas shows it enlarged.
+  bl.page = document.createElement('canvas');
+  bl.page.width = 640;
+  bl.page.height = 350;
+  bl.pageContext = bl.page.getContext('2d');
   var params = new URLSearchParams(typeof location != 'undefined' ? location.search : '');
   var page = Module.blPage || {};
   var Folder = '/play', Bundle = '/bundle';
@@ -38,9 +43,11 @@ Module.bl = {
     });
   };
 
-  var pending = 0;
+  // Off while the stored files are read in: storing the folder half-read
+  // would delete from IndexedDB whatever had not arrived yet.
+  var tracking = false, pending = 0;
   function changed(path) {
-    if (typeof path != 'string' || path.indexOf(Folder + '/') != 0) return;
+    if (!tracking || typeof path != 'string' || path.indexOf(Folder + '/') != 0) return;
     // Stored shortly after the game's writes, once it yields.
     if (!pending) pending = setTimeout(function() { pending = 0; bl.sync(); }, 0);
   }
@@ -108,6 +115,7 @@ Module.bl = {
   });
 
   Module.onRuntimeInitialized = function() {
+    tracking = true;
     copyBundle();
     FS.chdir(Folder);
     bl.database = chooseDatabase();

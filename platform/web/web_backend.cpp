@@ -9,6 +9,7 @@
 // BL_SCALING=sharp scales with the nearest pixel only.
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -43,6 +44,9 @@ bool EnvIs(const char* name, const char* value) {
 class WebBackend : public PL_Backend {
  public:
   WebBackend() {
+    // Emscripten starts with a umask of 0777, so files the game creates
+    // would get no permissions and could not be read after a reload.
+    umask(022);
     manualClock_ = EnvIs("BL_CLOCK", "manual");
     sharp_ = EnvIs("BL_SCALING", "sharp");
     if (const char* time = std::getenv("BL_TIME"); time && *time) {
@@ -212,10 +216,6 @@ class WebBackend : public PL_Backend {
     whole_ = true;
   }
 
-  void Wake() {
-    bl_wake();
-  }
-
   static EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void* data) {
     auto* self = static_cast<WebBackend*>(data);
     if (std::strcmp(e->code, "Enter") == 0 && e->altKey && !e->ctrlKey) {
@@ -225,7 +225,7 @@ class WebBackend : public PL_Backend {
     }
     PLL_WebKey key{e->code, e->key, e->shiftKey != 0, e->ctrlKey != 0, e->altKey != 0, e->metaKey != 0};
     const bool mine = self->keys_.KeyDown(key, self->inputs_);
-    if (!self->inputs_.empty()) self->Wake();
+    if (!self->inputs_.empty()) bl_wake();
     return mine ? EM_TRUE : EM_FALSE;
   }
 
@@ -261,7 +261,7 @@ class WebBackend : public PL_Backend {
     } else {
       inputs_.push_back(in);
     }
-    Wake();
+    bl_wake();
   }
 
   static EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void* data) {
@@ -276,13 +276,13 @@ class WebBackend : public PL_Backend {
       in.y = self->inputs_.back().y;
     }
     self->inputs_.push_back(in);
-    self->Wake();
+    bl_wake();
     return EM_FALSE;
   }
 
   static EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* data) {
     static_cast<WebBackend*>(data)->Fit();
-    static_cast<WebBackend*>(data)->Wake();
+    bl_wake();
     return EM_FALSE;
   }
   static EM_BOOL OnFullscreen(int, const EmscriptenFullscreenChangeEvent*, void* data) {

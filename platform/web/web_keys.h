@@ -30,7 +30,7 @@ class PLL_WebKeyTranslator {
   std::uint8_t ShiftState(const PLL_WebKey& key) const;
 
   bool insert_ = false;
-  bool numLock_ = true;   // learnt from what the keypad types
+  bool numLock_ = false;   // learnt from what the keypad types
   bool capsLock_ = false;  // learnt from the case of letters
 };
 

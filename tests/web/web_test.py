@@ -208,7 +208,7 @@ class Page:
         ox, oy = left + (w - fw) / 2, top + (h - fh) / 2
         return int(ox + (x + 0.5) * fw / WIDTH), int(oy + (y + 0.5) * fh / HEIGHT)
 
-    def key(self, name):
+    def key(self, name, settle=True):
         from selenium.webdriver.common.action_chains import ActionChains
         from selenium.webdriver.common.keys import Keys
         named = {"esc": Keys.ESCAPE, "enter": Keys.ENTER, "tab": Keys.TAB, "space": Keys.SPACE,
@@ -233,6 +233,13 @@ class Page:
         for m in reversed(held):
             chain.key_up(m)
         chain.perform()
+        if settle:
+            self.wait_idle()
+
+    def type(self, ch):
+        """One character as the browser's keyboard types it."""
+        from selenium.webdriver.common.action_chains import ActionChains
+        ActionChains(self.driver).send_keys(ch).perform()
         self.wait_idle()
 
     def mouse(self, command, args):
@@ -260,7 +267,7 @@ class Page:
                 self.key(args)
             elif command == "type":
                 for ch in args:
-                    self.key(ch if ch != " " else "Space")
+                    self.type(ch)
             elif command == "wait":
                 self.js("Module.bl.advance(arguments[0]);", int(args))
                 self.wait_idle()
@@ -338,30 +345,41 @@ def run_test(args):
 
 # ---- measurements ----
 
-def chromium_cpu_seconds():
-    """User and system CPU time of every Chromium process, in seconds."""
-    total = 0
-    for pid in os.listdir("/proc"):
-        if not pid.isdigit():
-            continue
+def process_tree(root):
+    """root and all its descendants."""
+    children = {}
+    for pid in filter(str.isdigit, os.listdir("/proc")):
         try:
             with open(f"/proc/{pid}/stat") as f:
-                stat = f.read()
-            with open(f"/proc/{pid}/cmdline", "rb") as f:
-                command = f.read()
+                parent = int(f.read().rsplit(")", 1)[1].split()[1])
+        except (OSError, ValueError, IndexError):
+            continue
+        children.setdefault(parent, []).append(int(pid))
+    found, todo = [], [root]
+    while todo:
+        pid = todo.pop()
+        found.append(pid)
+        todo += children.get(pid, [])
+    return found
+
+
+def cpu_seconds(root):
+    """User and system CPU time of the browser's processes, in seconds."""
+    total = 0
+    for pid in process_tree(root):
+        try:
+            with open(f"/proc/{pid}/stat") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
         except OSError:
             continue
-        if b"chromium" not in command or b"bl-web-measure" not in command:
-            continue
-        fields = stat.rsplit(")", 1)[1].split()
         total += int(fields[11]) + int(fields[12])
     return total / os.sysconf("SC_CLK_TCK")
 
 
-def cpu_share(seconds):
-    before, start = chromium_cpu_seconds(), time.time()
+def cpu_share(root, seconds):
+    before, start = cpu_seconds(root), time.time()
     time.sleep(seconds)
-    return 100 * (chromium_cpu_seconds() - before) / (time.time() - start)
+    return 100 * (cpu_seconds(root) - before) / (time.time() - start)
 
 
 def run_measure(args):
@@ -369,24 +387,31 @@ def run_measure(args):
     server = serve(os.path.abspath(args.site))
     url = f"http://127.0.0.1:{server.server_port}/"
     driver = open_browser(os.path.join(work, "profile"))
+    root = driver.service.process.pid
     try:
         page = Page(driver)
+        driver.get("about:blank")
+        time.sleep(2)
+        print(f"an empty page, for comparison: {cpu_share(root, args.seconds):.1f}% of one core")
         loads = []
-        for _ in range(3):
+        for _ in range(args.loads):
             driver.get(url)
             page.wait_until("window.Module && Module.bl && Module.bl.firstWaitAt", "the main screen", 60)
             loads.append(page.js("return Module.bl.firstWaitAt;"))
-        print("page load to main screen (ms): " + ", ".join(f"{t:.0f}" for t in loads))
+        loads.sort()
+        print("page load to main screen (ms): median %.0f, best %.0f, worst %.0f of %d"
+              % (loads[len(loads) // 2], loads[0], loads[-1], len(loads)))
         time.sleep(2)
-        print(f"idle on the main screen: {cpu_share(args.seconds):.1f}% of one core (all Chromium processes)")
-        page.key("Enter")
-        page.key("Alt+N")
-        time.sleep(1)
-        print(f"idle in the New Game dialog: {cpu_share(args.seconds):.1f}% of one core")
+        print(f"idle on the main screen: {cpu_share(root, args.seconds):.1f}% of one core (all browser processes)")
+        page.key("Enter", settle=False)
+        page.key("Alt+N", settle=False)
+        time.sleep(2)
+        print(f"idle in the New Game dialog: {cpu_share(root, args.seconds):.1f}% of one core")
+        driver.save_screenshot(os.path.join(work, "dialog.png"))
+        print(f"(the page as measured: {work}/dialog.png)")
     finally:
         driver.quit()
         server.shutdown()
-        shutil.rmtree(work, ignore_errors=True)
     return 0
 
 
@@ -399,11 +424,13 @@ def main():
     parser.add_argument("--shots", help="where to keep the browser's snapshots")
     parser.add_argument("--measure", action="store_true", help="measure load time and idle CPU instead")
     parser.add_argument("--seconds", type=float, default=10, help="length of each CPU measurement")
+    parser.add_argument("--loads", type=int, default=5, help="page loads to time")
     args = parser.parse_args()
     if args.measure:
         return run_measure(args)
     if not (args.bl and args.bldc and args.data):
         parser.error("--bl, --bldc and --data are needed for the test")
+    args.bl, args.bldc, args.data = map(os.path.abspath, (args.bl, args.bldc, args.data))
     return run_test(args)
 
 
