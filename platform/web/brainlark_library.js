@@ -10,11 +10,12 @@ mergeInto(LibraryManager.library, {
   bl_render: function(x, y, w, h, border, sharp, whole, dx, dy, dw, dh) {
     var bl = Module.bl, canvas = Module.canvas;
     var context = canvas.getContext('2d', {alpha: false});
-    var colour = '#' + (0x1000000 + border).toString(16).slice(1);
-    // The bars around the page.
-    context.fillStyle = colour;
-    if (y > 0) { context.fillRect(0, 0, canvas.width, y); context.fillRect(0, y + h, canvas.width, canvas.height - y - h); }
-    if (x > 0) { context.fillRect(0, 0, x, canvas.height); context.fillRect(x + w, 0, canvas.width - x - w, canvas.height); }
+    if (whole) {
+      // The bars around the page.
+      context.fillStyle = '#' + (0x1000000 + border).toString(16).slice(1);
+      if (y > 0) { context.fillRect(0, 0, canvas.width, y); context.fillRect(0, y + h, canvas.width, canvas.height - y - h); }
+      if (x > 0) { context.fillRect(0, 0, x, canvas.height); context.fillRect(x + w, 0, canvas.width - x - w, canvas.height); }
+    }
     var source = bl.page;
     if (!sharp && (w % 640 != 0 || h % 350 != 0)) {
       // Whole pixels first, kept between frames so only what changed is
@@ -26,16 +27,35 @@ mergeInto(LibraryManager.library, {
         bl.mid.height = 350 * sy;
         bl.midContext = bl.mid.getContext('2d', {alpha: false});
         bl.midContext.imageSmoothingEnabled = false;
-        dx = 0; dy = 0; dw = 640; dh = 350;
+        bl.midContext.drawImage(bl.page, 0, 0, bl.mid.width, bl.mid.height);
+        whole = 1;
+      } else if (dw > 0 && dh > 0) {
+        bl.midContext.drawImage(bl.page, dx, dy, dw, dh, dx * sx, dy * sy, dw * sx, dh * sy);
       }
-      if (dw > 0 && dh > 0) bl.midContext.drawImage(bl.page, dx, dy, dw, dh, dx * sx, dy * sy, dw * sx, dh * sy);
       source = bl.mid;
       context.imageSmoothingEnabled = true;
       context.imageSmoothingQuality = 'high';
     } else {
       context.imageSmoothingEnabled = false;
     }
-    if (w > 0 && h > 0) context.drawImage(source, x, y, w, h);
+    if (w <= 0 || h <= 0) return;
+    if (whole) {
+      context.drawImage(source, x, y, w, h);
+      return;
+    }
+    if (dw <= 0 || dh <= 0) return;
+    // Only the changed area, drawn as part of the whole image so the smooth
+    // scaling at its edges is exactly that of a full frame; a blinking
+    // cursor costs a few hundred pixels, not the whole canvas.
+    var left = Math.max(x, Math.floor(x + dx * w / 640) - 2), top = Math.max(y, Math.floor(y + dy * h / 350) - 2);
+    var right = Math.min(x + w, Math.ceil(x + (dx + dw) * w / 640) + 2);
+    var bottom = Math.min(y + h, Math.ceil(y + (dy + dh) * h / 350) + 2);
+    context.save();
+    context.beginPath();
+    context.rect(left, top, right - left, bottom - top);
+    context.clip();
+    context.drawImage(source, x, y, w, h);
+    context.restore();
   },
 
   bl_canvas_box: function(left, top, width, height) {

@@ -66,6 +66,7 @@ class WebBackend : public PL_Backend {
   }
 
   void Close() override {
+    Render();  // the last screen stays on the page
     bl_stop_tones();
     emscripten_html5_remove_all_event_listeners();
   }
@@ -173,6 +174,7 @@ class WebBackend : public PL_Backend {
       }
       bl_sleep(-1);
       if (!inputs_.empty() || QuitRequested()) return;
+      Render();  // the page may have been resized meanwhile
     }
   }
 

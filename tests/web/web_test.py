@@ -196,6 +196,14 @@ class Page:
             "return btoa(s);"))
         return bytes(b for i, b in enumerate(rgba) if i % 4 != 3)
 
+    def screen_matches_full_redraw(self):
+        """Whether the screen canvas, drawn in parts as the page changed,
+        equals the same page drawn whole (as after a resize)."""
+        before = self.js("return Module.canvas.toDataURL();")
+        self.js("window.dispatchEvent(new Event('resize'));")
+        self.wait_idle()
+        return self.js("return Module.canvas.toDataURL();") == before
+
     def client_point(self, x, y):
         """Page pixel -> the middle of its area in the viewport."""
         box = self.js("var r = Module.canvas.getBoundingClientRect(); return [r.left, r.top, r.width, r.height];")
@@ -281,6 +289,8 @@ class Page:
                 print(f"  {args}: {'differs: ' + why if why else 'same as headless'}")
                 if why:
                     failures.append(f"{label} {args}: {why} (see {shots}/{name})")
+                if not self.screen_matches_full_redraw():
+                    failures.append(f"{label} {args}: the screen canvas differs from a full redraw")
             else:
                 self.mouse(command, args)
         return failures
