@@ -392,17 +392,26 @@ def cpu_share(root, seconds):
     return 100 * (cpu_seconds(root) - before) / (time.time() - start)
 
 
+def median(values):
+    values = sorted(values)
+    return values[len(values) // 2]
+
+
 def run_measure(args):
+    """Load time to the main screen (the game's first wait for input, from
+    the start of navigation) and the CPU of all the browser's processes while
+    the game idles; each CPU figure is the median of --rounds measurements."""
     work = tempfile.mkdtemp(prefix="bl-web-measure-")
     server = serve(os.path.abspath(args.site))
     url = f"http://127.0.0.1:{server.server_port}/"
     driver = open_browser(os.path.join(work, "profile"))
     root = driver.service.process.pid
+    share = lambda: median([cpu_share(root, args.seconds) for _ in range(args.rounds)])
     try:
         page = Page(driver)
         driver.get("about:blank")
         time.sleep(2)
-        print(f"an empty page, for comparison: {cpu_share(root, args.seconds):.1f}% of one core")
+        print(f"an empty page, for comparison: {share():.1f}% of one core")
         loads = []
         for _ in range(args.loads):
             driver.get(url)
@@ -410,18 +419,17 @@ def run_measure(args):
             loads.append(page.js("return Module.bl.firstWaitAt;"))
         loads.sort()
         print("page load to main screen (ms): median %.0f, best %.0f, worst %.0f of %d"
-              % (loads[len(loads) // 2], loads[0], loads[-1], len(loads)))
+              % (median(loads), loads[0], loads[-1], len(loads)))
         time.sleep(2)
-        print(f"idle on the main screen: {cpu_share(root, args.seconds):.1f}% of one core (all browser processes)")
+        print(f"idle on the main screen: {share():.1f}% of one core (all browser processes)")
         page.key("Enter", settle=False)
         page.key("Alt+N", settle=False)
         time.sleep(2)
-        print(f"idle in the New Game dialog: {cpu_share(root, args.seconds):.1f}% of one core")
-        driver.save_screenshot(os.path.join(work, "dialog.png"))
-        print(f"(the page as measured: {work}/dialog.png)")
+        print(f"idle in the New Game dialog: {share():.1f}% of one core")
     finally:
         driver.quit()
         server.shutdown()
+        shutil.rmtree(work, ignore_errors=True)
     return 0
 
 
@@ -434,7 +442,8 @@ def main():
     parser.add_argument("--shots", help="where to keep the browser's snapshots")
     parser.add_argument("--measure", action="store_true", help="measure load time and idle CPU instead")
     parser.add_argument("--seconds", type=float, default=10, help="length of each CPU measurement")
-    parser.add_argument("--loads", type=int, default=5, help="page loads to time")
+    parser.add_argument("--loads", type=int, default=9, help="page loads to time")
+    parser.add_argument("--rounds", type=int, default=3, help="CPU measurements per figure")
     args = parser.parse_args()
     if args.measure:
         return run_measure(args)
