@@ -240,13 +240,17 @@ class WebBackend : public PL_Backend {
       if (!(self->buttons_ & bit)) return EM_FALSE;
       self->buttons_ &= static_cast<std::uint8_t>(~bit);
     }
-    self->Mouse(e->clientX, e->clientY);
+    self->Mouse(e->clientX, e->clientY, type == EMSCRIPTEN_EVENT_MOUSEMOVE);
     return type == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
   }
 
-  void Mouse(long clientX, long clientY) {
+  void Mouse(long clientX, long clientY, bool move) {
     double left = 0, top = 0, width = 0, height = 0;
     bl_canvas_box(&left, &top, &width, &height);
+    // Over the rest of the page the arrow stays where it was, unless a
+    // button pressed on the game is held (a drag).
+    const bool outside = clientX < left || clientY < top || clientX >= left + width || clientY >= top + height;
+    if (move && outside && buttons_ == 0) return;
     // Work in hundredths of a CSS pixel so small canvases still map finely.
     const PL_Rect box = PL_FitPage(static_cast<int>(width * 100), static_cast<int>(height * 100));
     int px = 0, py = 0;
