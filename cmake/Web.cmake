@@ -18,10 +18,11 @@ set_target_properties(bl PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${BL_WEB_SITE}
   LINK_DEPENDS "${BL_WEB}/shell.html;${BL_WEB}/pre.js;${BL_WEB}/brainlark_library.js;${bundle_files}")
 target_link_options(bl PRIVATE
-  # Waits in the game become yields to the browser.
+  # Waits in the game become yields to the browser; the call stack kept
+  # while it yields may be many dialogs deep.
   "SHELL:-s ASYNCIFY=1"
   "SHELL:-s ASYNCIFY_IMPORTS=['bl_sleep']"
-  "SHELL:-s ASYNCIFY_STACK_SIZE=65536"
+  "SHELL:-s ASYNCIFY_STACK_SIZE=262144"
   "SHELL:-s ALLOW_MEMORY_GROWTH=1"
   "SHELL:-s EXIT_RUNTIME=1"
   "SHELL:-s ENVIRONMENT=web"

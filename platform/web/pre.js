@@ -62,10 +62,6 @@ Module.bl = {
     try { return FS.readFile(Folder + '/' + name); } catch (e) { return null; }
   };
   bl.writeFile = function(name, bytes) { FS.writeFile(Folder + '/' + name, bytes); };
-  bl.databases = function() {
-    return FS.readdir(Folder).filter(function(n) { return /\.BLD$/.test(n); })
-        .map(function(n) { return n.slice(0, -4); });
-  };
 
   function sameBytes(a, b) {
     if (!a || !b || a.length != b.length) return false;
