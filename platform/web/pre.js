@@ -58,6 +58,11 @@ Module.bl = {
     return /^[A-Z0-9_\-]{1,32}\.(BLD|BLI|PCX|BLC|SAV)$/.test(base) ? base : '';
   };
 
+  // The sample quiz's own files are put back from the bundle at each start.
+  bl.isBundled = function(name) {
+    try { FS.stat(Bundle + '/' + name); return true; } catch (e) { return false; }
+  };
+
   bl.readFile = function(name) {
     try { return FS.readFile(Folder + '/' + name); } catch (e) { return null; }
   };
