@@ -12,17 +12,25 @@ CMAKE_GEN  += $(shell command -v ccache >/dev/null 2>&1 && \
 # Debian packages the build, the tests and the tools need.
 PACKAGES := cmake g++ make ninja-build pkg-config libgtest-dev libgmock-dev \
             libbenchmark-dev libsdl2-dev libpng-dev zlib1g-dev libicu-dev \
-            nlohmann-json3-dev libcsv-dev clang libclang-rt-14-dev xvfb xauth xdotool \
+            nlohmann-json3-dev clang libclang-rt-14-dev xvfb xauth xdotool \
             xfonts-75dpi libx11-dev libxtst-dev libxdamage-dev x11-utils openbox
 
 PREFIX     ?= /usr/local
+# What the browser build and its test need in addition. Debian's emscripten
+# works offline once its optimiser finds Debian's own node modules.
+WEB_PACKAGES := emscripten chromium chromium-driver python3-selenium
+WEB_SITE   ?= build-web
+WEB_BUILD  ?= build-web.cmake
+WEB_PORT   ?= 8080
+export NODE_PATH := /usr/share/nodejs
 
-.PHONY: all deps build run test test-unit test-fuzz data bench soak install package clean
+.PHONY: all deps deps-web build run test test-unit test-fuzz test-web data bench soak web serve install package clean
 
 # A plain `make` builds and regenerates the committed data files.
 all: build data
 
-deps:
+deps-web: PACKAGES := $(WEB_PACKAGES)
+deps deps-web:
 	@missing=""; \
 	for p in $(PACKAGES); do \
 	  dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; \
@@ -53,7 +61,7 @@ run: build
 data: build
 	cmake --build $(BUILD) --target data -j $(JOBS)
 
-test: test-unit test-fuzz
+test: test-unit test-fuzz test-web
 
 test-unit: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -71,6 +79,25 @@ test-fuzz: deps
 soak: test-fuzz
 	cd $(FUZZ_BUILD) && ctest --output-on-failure -L soak
 
+# The game for a browser: a static folder with index.html, .js, .wasm and
+# .data, to be served by any web server.
+web: deps-web
+	@[ -f $(WEB_BUILD)/CMakeCache.txt ] || \
+	  emcmake cmake -S . -B $(WEB_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
+	    -DBL_WEB_SITE=$(CURDIR)/$(WEB_SITE)
+	cmake --build $(WEB_BUILD) -j $(JOBS) --target bl
+
+# Plays it at http://localhost:$(WEB_PORT)/ (this machine only).
+serve: web
+	@echo "Open http://localhost:$(WEB_PORT)/ in a browser; Ctrl+C stops the server."
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_SITE)
+
+# The browser build in headless Chromium, against the headless backend's
+# snapshots of the same seeded game.
+test-web: build web
+	/usr/bin/python3 tests/web/web_test.py --site $(WEB_SITE) --bl $(BUILD)/startup/bl \
+	  --bldc $(BUILD)/tools/bldc/bldc --data data
+
 bench: build
 	@for b in $$(find $(BUILD)/bench -type f -executable -name '*bench*'); do echo "== $$b"; $$b; done
 
@@ -84,4 +111,4 @@ package: build
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(WEB_SITE) $(WEB_BUILD)

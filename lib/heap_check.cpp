@@ -32,7 +32,9 @@ void LB_HeapCheck() {
   // The C library fills every block it frees with the pattern from now on,
   // so a use after free shows as AAh bytes.
   if (!FreedMemoryFilled) {
+#ifdef M_PERTURB  // glibc's; other C libraries (the browser build's) lack it
     mallopt(M_PERTURB, 0xAA);
+#endif
     FreedMemoryFilled = true;
   }
   long inUse = LB_HeapInUse();

@@ -15,6 +15,11 @@ std::atomic<void (*)()> TickHandler{nullptr};
 
 void PL_Open() {
   if (Backend) return;
+#ifdef __EMSCRIPTEN__
+  // In a browser page there is only the page.
+  Headless = false;
+  Backend = PLL_OpenWeb();
+#else
   const char* name = std::getenv("BL_PLATFORM");
   if (!name || !*name || std::strcmp(name, "sdl") == 0) {
     Headless = false;
@@ -25,6 +30,7 @@ void PL_Open() {
   } else {
     LB_Exit("PL_Open: Unknown platform \"%s\" (use sdl or headless)", name);
   }
+#endif
 }
 
 void PL_Close() {

@@ -1,9 +1,10 @@
 // The little the program needs from the machine: show a 640x350 page of
 // palette indices, deliver key and mouse reports, tell the time, sound the
-// speaker, and sleep until something is due. Two backends implement it,
-// chosen by BL_PLATFORM when the platform opens: "sdl" (default, a window)
-// and "headless" (virtual clock, scripted input; see headless/headless.h).
-// Only platform/ includes SDL.
+// speaker, and sleep until something is due. On the desktop two backends
+// implement it, chosen by BL_PLATFORM when the platform opens: "sdl"
+// (default, a window) and "headless" (virtual clock, scripted input; see
+// headless/headless.h). The browser build has the web backend alone
+// (web/web_backend.cpp). Only platform/ includes SDL.
 #pragma once
 
 #include <cstdint>
