@@ -28,9 +28,10 @@ std::string Slurp(const std::string& path) {
 ToolRun Bldump(const bl_test::TempDir& dir, const std::string& args) {
   const std::string out = dir.path() + "/out.txt";
   const std::string err = dir.path() + "/err.txt";
-  // Run in the directory, where --try looks for its word list.
+  // Run in the directory, where --try looks for its word list, with the
+  // data folders pointed away from the game's own list.
   const std::string command =
-      "cd '" + dir.path() + "' && " + std::string(BLDUMP_PATH) + " " + args + " >" + out + " 2>" + err;
+      "cd '" + dir.path() + "' && BL_DATA= XDG_DATA_HOME='" + dir.path() + "/xdg' " + std::string(BLDUMP_PATH) + " " + args + " >" + out + " 2>" + err;
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "db/db.h"
+#include "lib/data_files.h"
 #include "lib/memory.h"
 #include "tools/bldump/dump.h"
 #include "tools/bldump/try_answer.h"
@@ -33,8 +34,9 @@ const char* const Help =
     "  --cache       read the questions through the in-memory copy, as the\n"
     "                game does when memory allows.\n"
     "  --try N TEXT  judge TEXT as an Advanced-level answer to question N,\n"
-    "                with ADVELIM.TXT from the current directory as the game\n"
-    "                reads it (a warning says when it is missing).\n"
+    "                with ADVELIM.TXT found where the game finds it (beside\n"
+    "                the database, here, or in the data folders; a warning\n"
+    "                says when it is missing).\n"
     "  --help        this text.\n"
     "\n"
     "Exit code 0 after a good read; 1 with the reader's message when the\n"
@@ -117,6 +119,8 @@ int main(int argc, char** argv) {
   if (!std::getenv("BL_HEAP")) LB_SetHeapBudget(1L << 30);
 
   std::snprintf(DatabaseName, sizeof DatabaseName, "%s", options.name.c_str());
+  const std::size_t slash = options.name.rfind('/');
+  LB_SetDatabaseFolder(slash == std::string::npos ? "" : options.name.substr(0, slash == 0 ? 1 : slash));
   DB_OpenDatabase(DatabaseName);
   if (options.cache) DB_CacheDatabase();
 

@@ -1,21 +1,25 @@
 // bldump --try N TEXT: shows how the Advanced level sees a typed answer.
-// Both texts are normalised exactly as the game does, with ADVELIM.TXT from
-// the current directory as the game reads it; without that file a warning
-// says the filler words are not being dropped.
+// Both texts are normalised exactly as the game does, with ADVELIM.TXT found
+// where the game finds it (beside the database, in the current folder, then
+// the data folders); without that file a warning says the filler words are
+// not being dropped.
 #include "tools/bldump/try_answer.h"
 
 #include <cstdio>
 #include <cstring>
 
+#include <string>
+
 #include "db/db.h"
 #include "game/answer.h"
+#include "lib/data_files.h"
 
 namespace {
 
 constexpr const char* WordListName = "ADVELIM.TXT";
 
 bool WordListPresent() {
-  std::FILE* file = std::fopen(WordListName, "r");
+  std::FILE* file = std::fopen(LB_FindDataFile(WordListName).c_str(), "r");
   if (!file) return false;
   std::fclose(file);
   return true;
@@ -26,7 +30,8 @@ bool WordListPresent() {
 int BldumpTry(int questionNumber, const char* text) {
   if (!WordListPresent())
     std::fprintf(stderr,
-                 "bldump: warning: no %s in the current directory; judging without the word list, "
+                 "bldump: warning: no %s beside the database, in the current directory or the data "
+                 "folders; judging without the word list, "
                  "so filler words count\n",
                  WordListName);
   ReadElimination();
