@@ -3,14 +3,13 @@
 // (right answer, typed answer). Whatever list is read, no entry is empty,
 // the list stays within its limit, and judging ends with every text
 // accepting itself.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "db/db.h"
+#include "fuzz/support/scratch.h"
 #include "game/answer.h"
 #include "game/elimination.h"
 #include "lib/exit.h"
@@ -19,14 +18,7 @@
 namespace {
 
 const std::string& ListPath() {
-  static const std::string path = [] {
-    char name[] = "/tmp/fuzz_wordlist_XXXXXX";
-    const int fd = mkstemp(name);
-    if (fd < 0) std::abort();
-    close(fd);
-    std::atexit([] { unlink(ListPath().c_str()); });
-    return std::string(name);
-  }();
+  static const std::string path = FuzzScratchDir() + "/ADVELIM.TXT";
   return path;
 }
 

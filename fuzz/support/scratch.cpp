@@ -6,15 +6,19 @@
 #include <cstdlib>
 #include <filesystem>
 
+namespace {
+// A plain array, so that it outlives the exit handler that removes it.
+char scratchName[] = "/tmp/bl_fuzz_XXXXXX";
+}  // namespace
+
 const std::string& FuzzScratchDir() {
   static const std::string dir = [] {
-    char name[] = "/tmp/bl_fuzz_XXXXXX";
-    if (mkdtemp(name) == nullptr) std::abort();
+    if (mkdtemp(scratchName) == nullptr) std::abort();
     std::atexit([] {
       std::error_code ignored;
-      std::filesystem::remove_all(FuzzScratchDir(), ignored);
+      std::filesystem::remove_all(scratchName, ignored);
     });
-    return std::string(name);
+    return std::string(scratchName);
   }();
   return dir;
 }
