@@ -28,9 +28,9 @@ TEST(GameText, RefusesWhatHasNoPrintableForm) {
     const char* in;
     const char* bad;
   } cases[] = {
-      {"smile \xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
-      {"broken \xC3 byte", "\xEF\xBF\xBD"},
-      {"bell\x07", "control character 0x07"},
+      {"smile \xF0\x9F\x98\x80", "U+1F600 (\xF0\x9F\x98\x80)"},
+      {"broken \xC3 byte", "U+FFFD"},
+      {"bell\x07", "control character U+0007"},
   };
   for (const Case& c : cases) {
     GameTextResult r = ToGameText(c.in);

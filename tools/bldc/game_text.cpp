@@ -7,6 +7,8 @@
 #include <memory>
 #include <mutex>
 
+#include "lib/char_name.h"
+
 namespace {
 
 bool Printable(unsigned char c) { return c >= 32 && c <= 126; }
@@ -69,16 +71,10 @@ GameTextResult ToGameText(std::string_view utf8) {
       ++i;
       continue;
     }
-    // Collect the whole UTF-8 sequence of the offending character.
+    // Name the whole UTF-8 character, not its first byte.
     std::size_t length = 1;
-    if (c >= 0xF0) length = 4;
-    else if (c >= 0xE0) length = 3;
-    else if (c >= 0xC0) length = 2;
-    std::string bad = converted.substr(i, length);
-    if (c < 0x80) {
-      static const char hex[] = "0123456789ABCDEF";
-      bad = std::string("control character 0x") + hex[c >> 4] + hex[c & 15];
-    }
+    std::string bad = LB_CharacterName(converted, i, &length);
+    if (c < 0x80) bad = "control character " + bad;
     if (result.unmappable.find(bad) == std::string::npos) {
       if (!result.unmappable.empty()) result.unmappable += ", ";
       result.unmappable += bad;

@@ -1,0 +1,44 @@
+#include "lib/char_name.h"
+
+#include <cstdio>
+
+namespace {
+
+// The code point of the whole UTF-8 sequence at TEXT[AT], or -1 when the
+// bytes there are not one (overlong forms and surrogates included).
+long DecodeUtf8(std::string_view text, std::size_t at, std::size_t* length) {
+  const unsigned char lead = static_cast<unsigned char>(text[at]);
+  *length = 1;
+  if (lead < 0x80) return lead;
+  int extra;
+  long code;
+  long least;
+  if (lead >= 0xC2 && lead <= 0xDF) { extra = 1; code = lead & 0x1F; least = 0x80; }
+  else if (lead >= 0xE0 && lead <= 0xEF) { extra = 2; code = lead & 0x0F; least = 0x800; }
+  else if (lead >= 0xF0 && lead <= 0xF4) { extra = 3; code = lead & 0x07; least = 0x10000; }
+  else return -1;
+  if (at + extra >= text.size()) return -1;
+  for (int i = 1; i <= extra; ++i) {
+    const unsigned char next = static_cast<unsigned char>(text[at + i]);
+    if ((next & 0xC0) != 0x80) return -1;
+    code = code << 6 | (next & 0x3F);
+  }
+  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return -1;
+  *length = static_cast<std::size_t>(extra) + 1;
+  return code;
+}
+
+}  // namespace
+
+std::string LB_CharacterName(std::string_view text, std::size_t at, std::size_t* length) {
+  char name[32];
+  const long code = DecodeUtf8(text, at, length);
+  if (code < 0) {
+    std::snprintf(name, sizeof name, "byte 0x%02X (not UTF-8)", static_cast<unsigned char>(text[at]));
+    return name;
+  }
+  std::snprintf(name, sizeof name, "U+%04lX", code);
+  const bool control = code < 0x20 || (code >= 0x7F && code < 0xA0);
+  if (control) return name;
+  return std::string(name) + " (" + std::string(text.substr(at, *length)) + ")";
+}

@@ -1,0 +1,13 @@
+// How messages name a character a user wrote: its code point as U+XXXX and,
+// when it can be shown, the character itself, so that an accented letter or
+// an emoji is named whole and not by its first byte.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Names the UTF-8 character at TEXT[AT], for example "U+00E9 (\xC3\xA9)" or
+// "U+0009"; a byte that does not start a whole UTF-8 character is named
+// "byte 0xC3 (not UTF-8)". *LENGTH gets the bytes the character takes.
+std::string LB_CharacterName(std::string_view text, std::size_t at, std::size_t* length);
