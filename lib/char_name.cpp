@@ -42,3 +42,19 @@ std::string LB_CharacterName(std::string_view text, std::size_t at, std::size_t*
   if (control) return name;
   return std::string(name) + " (" + std::string(text.substr(at, *length)) + ")";
 }
+
+std::string LB_PrintableText(std::string_view text) {
+  std::string out;
+  for (std::size_t at = 0; at < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[at]);
+    if (c >= 0x20 && c < 0x7F) {
+      out.push_back(static_cast<char>(c));
+      ++at;
+      continue;
+    }
+    std::size_t length = 1;
+    out += "<" + LB_CharacterName(text, at, &length) + ">";
+    at += length;
+  }
+  return out;
+}

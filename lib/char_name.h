@@ -11,3 +11,8 @@
 // "U+0009"; a byte that does not start a whole UTF-8 character is named
 // "byte 0xC3 (not UTF-8)". *LENGTH gets the bytes the character takes.
 std::string LB_CharacterName(std::string_view text, std::size_t at, std::size_t* length);
+
+// TEXT with every character outside printable ASCII replaced by its name in
+// angle brackets ("caf<U+00E9 (\xC3\xA9)>", "<U+0000>"), for quoting what
+// a user wrote in a message.
+std::string LB_PrintableText(std::string_view text);

@@ -25,12 +25,15 @@ void Fail(const char* what, const std::string& detail) {
   std::abort();
 }
 
-// A user reads these: no text of the JSON library, no routine names.
-void CheckMessages(const Diagnostics& diags) {
+// A user reads these: no text of the JSON library, no routine names
+// (unless the file itself holds them and a message quotes it).
+void CheckMessages(const Diagnostics& diags, std::string_view content) {
   const char* const foreign[] = {"json.exception", "HumorExpr:", "HumorVar:", "PopEval:", "PushEval:"};
-  for (const Diagnostic& d : diags.All())
-    for (const char* text : foreign)
+  for (const char* text : foreign) {
+    if (content.find(text) != std::string_view::npos) continue;
+    for (const Diagnostic& d : diags.All())
       if (d.message.find(text) != std::string::npos) Fail("foreign text in a message", d.message);
+  }
 }
 
 bool Same(const char* read, const std::string& written) { return read != nullptr && written == read; }
@@ -80,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     default: ReadTriviaJson("fuzz.json", content, corpus, diags); break;
   }
   const CheckedDatabase db = CheckCorpus(corpus, CheckOptions{}, diags);
-  CheckMessages(diags);
+  CheckMessages(diags, content);
   if (!diags.HasErrors()) CheckRoundTrip(db);
   return 0;
 }

@@ -163,7 +163,7 @@ bool HLL_ParseScript(const std::string& text, HLL_Script* steps, std::string* er
     step.line = line;
     if (cmd == "key") {
       if (args.size() != 1) return fail("key takes one key name");
-      if (!HLL_ParseKeyName(args[0], &step)) return fail("unknown key \"" + args[0] + "\"");
+      if (!HLL_ParseKeyName(args[0], &step)) return fail("unknown key \"" + LB_PrintableText(args[0]) + "\"");
       step.line = line;
       out.push_back(step);
     } else if (cmd == "move" || cmd == "press" || cmd == "release" || cmd == "click") {
@@ -197,7 +197,7 @@ bool HLL_ParseScript(const std::string& text, HLL_Script* steps, std::string* er
       step.file = args[0];
       out.push_back(step);
     } else {
-      return fail("unknown command \"" + cmd + "\"");
+      return fail("unknown command \"" + LB_PrintableText(cmd) + "\"");
     }
   }
   *steps = std::move(out);
