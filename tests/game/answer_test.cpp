@@ -249,16 +249,28 @@ TEST(ShuffleTest, RightAnswerIsFollowedThroughTheShuffle) {
   }
 }
 
-TEST(ShuffleTest, ShownAnswerIsRightAboutHalfTheTime) {
+// The seed after which draw number DRAW (from 1) of the generator gives
+// VALUE: the generator's step is undone from a state holding VALUE.
+unsigned SeedForDraw(int draw, int value) {
+  const std::uint32_t multiplier = 1103515245u;
+  std::uint32_t inverse = multiplier;  // Newton's iteration for the inverse mod 2^32
+  for (int i = 0; i < 5; ++i) inverse *= 2 - multiplier * inverse;
+  std::uint32_t state = static_cast<std::uint32_t>(value) << 16;
+  for (int i = 0; i < draw; ++i) state = (state - 12345u) * inverse;
+  return state;
+}
+
+TEST(ShuffleTest, ShownAnswerIsRightForExactlyTheOddDraws) {
+  // Four answers take four draws; the fifth decides what is shown. Over
+  // every value it can have, (value x 31) / 32,768 is odd 15,855 times.
   int right = 0;
-  LB_SeedRandom(7);
-  for (int i = 0; i < 3000; ++i) {
+  for (int value = 0; value < 32768; ++value) {
+    LB_SeedRandom(SeedForDraw(5, value));
     Question q({"a", "b", "c", "d"});
     ShuffleAnswers(&q.record);
     right += q.record.shownAnswer == q.record.correctAnswer;
   }
-  // 15,855 of 32,768 draws show the right answer.
-  EXPECT_NEAR(right / 3000.0, 15855.0 / 32768.0, 0.03);
+  EXPECT_EQ(right, 15855);
 }
 
 TEST(JudgeTest, EachLevelJudgesItsInput) {
