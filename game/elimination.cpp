@@ -13,6 +13,7 @@
 #include "game/text_class.h"
 #include "lib/exit.h"
 #include "lib/memory.h"
+#include "lib/utf8.h"
 
 namespace {
 
@@ -27,24 +28,6 @@ struct BlockFree {
 
 std::unique_ptr<char, BlockFree> listBlock;
 std::vector<EliminationEntry> entries;
-
-void AppendUtf8(std::string& out, unsigned long code) {
-  if (code < 0x80) {
-    out.push_back(static_cast<char>(code));
-  } else if (code < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else if (code < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  }
-}
 
 // A list saved as UTF-16 (an editor's "Unicode" option) or with a UTF-8
 // byte-order mark is turned into plain 8-bit text: the words that matter
@@ -67,9 +50,9 @@ std::string AsText(std::string bytes) {
       continue;
     }
     if (unit >= 0xDC00 && unit < 0xE000) {
-      if (high != 0) AppendUtf8(text, 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
+      if (high != 0) LB_AppendUtf8(text, 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
     } else {
-      AppendUtf8(text, unit);
+      LB_AppendUtf8(text, unit);
     }
     high = 0;
   }

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "lib/char_name.h"
+#include "lib/utf8.h"
 #include "platform/bios_keys.h"
 
 namespace {

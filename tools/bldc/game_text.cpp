@@ -7,7 +7,7 @@
 #include <memory>
 #include <mutex>
 
-#include "lib/char_name.h"
+#include "lib/utf8.h"
 
 namespace {
 

@@ -1,11 +1,16 @@
-// How messages name a character a user wrote: its code point as U+XXXX and,
-// when it can be shown, the character itself, so that an accented letter or
-// an emoji is named whole and not by its first byte.
+// UTF-8 as users write it: encoding a code point, and naming a character in
+// a message by its code point as U+XXXX and, when it can be shown, the
+// character itself, so that an accented letter or an emoji is named whole
+// and not by its first byte.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+// Appends the UTF-8 encoding of CODE (up to U+10FFFF) to OUT.
+void LB_AppendUtf8(std::string& out, std::uint32_t code);
 
 // Names the UTF-8 character at TEXT[AT], for example "U+00E9 (\xC3\xA9)" or
 // "U+0009"; a byte that does not start a whole UTF-8 character is named
