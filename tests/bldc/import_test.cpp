@@ -149,5 +149,6 @@ TEST(TriviaJson, DamagedFilesAreOrdinaryErrorsInOurWords) {
     EXPECT_EQ(d.line, c.line) << c.json;
     EXPECT_EQ(d.message.rfind(c.message, 0), 0u) << d.message;
     EXPECT_EQ(d.message.find("json.exception"), std::string::npos) << d.message;
+    EXPECT_EQ(d.message.find("last read"), std::string::npos) << d.message;
   }
 }

@@ -97,6 +97,13 @@ std::string ParseErrorForAuthor(const std::string& what) {
                                                          colon != std::string::npos) {
     reason.erase(0, colon + 2);
   }
+  // "; last read: '...'" repeats the text around the fault, escaped the
+  // library's way; the line and column say where it is.
+  if (const std::size_t echo = reason.find("; last read: "); echo != std::string::npos) {
+    const std::size_t next = reason.find("; ", echo + 2);
+    reason.erase(echo, next == std::string::npos ? std::string::npos : next - echo);
+  }
+  if (column == "0") column.clear();
   return "not valid JSON" + (column.empty() ? std::string() : " at column " + column) + ": " + reason;
 }
 
