@@ -145,7 +145,10 @@ void ReadTable(const std::string& file, std::string_view content, char delimiter
     end = end == std::string_view::npos ? content.size() : end + 1;
     std::size_t length = end - start;
     if (csv_parse(&parser, content.data() + start, length, TableField, TableRowEnd, &parse) != length) {
-      diags.Error(file, parse.line, std::string("cannot parse: ") + csv_strerror(csv_error(&parser)));
+      const int error = csv_error(&parser);
+      diags.Error(file, parse.line, error == CSV_ETOOBIG  ? "a field is too large to read"
+                                    : error == CSV_ENOMEM ? "out of memory while reading this row"
+                                                          : "cannot read this row (check its quotes)");
       failed = true;
     }
     if (content[end - 1] == '\n') ++parse.line;
