@@ -2,6 +2,7 @@
 // (or, for a line that does not begin with a letter, the line itself).
 #include "game/elimination.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "lib/data_files.h"
 #include "lib/exit.h"
 #include "lib/memory.h"
+#include "lib/utf8.h"
 
 namespace {
 
@@ -28,19 +30,63 @@ struct BlockFree {
 std::unique_ptr<char, BlockFree> listBlock;
 std::vector<EliminationEntry> entries;
 
-// Reads one line of at most LineMax characters without its line end; the
-// rest of a longer line is dropped. False at the end of the file.
-bool ReadLine(std::FILE* file, std::string& line) {
-  line.clear();
-  int c;
-  bool any = false;
-  while ((c = std::fgetc(file)) != EOF) {
-    any = true;
-    if (c == '\n') break;
-    if (line.size() < LineMax) line.push_back(static_cast<char>(c));
+// A list saved as UTF-16 (an editor's "Unicode" option) or with a UTF-8
+// byte-order mark is turned into plain 8-bit text: the words that matter
+// are ASCII, so what a UTF-16 list says is what a plain one says.
+std::string AsText(std::string bytes) {
+  const bool little = bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE';
+  const bool big = bytes.size() >= 2 && bytes[0] == '\xFE' && bytes[1] == '\xFF';
+  if (!little && !big) {
+    if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);
+    return bytes;
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return any;
+  std::string text;
+  unsigned long high = 0;  // a pending high surrogate
+  for (std::size_t at = 2; at + 1 < bytes.size(); at += 2) {
+    const unsigned char a = static_cast<unsigned char>(bytes[at]);
+    const unsigned char b = static_cast<unsigned char>(bytes[at + 1]);
+    const unsigned long unit = little ? (a | (b << 8)) : ((a << 8) | b);
+    if (unit >= 0xD800 && unit < 0xDC00) {
+      high = unit;
+      continue;
+    }
+    if (unit >= 0xDC00 && unit < 0xE000) {
+      if (high != 0) LB_AppendUtf8(text, 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
+    } else {
+      LB_AppendUtf8(text, unit);
+    }
+    high = 0;
+  }
+  return text;
+}
+
+// Splits the file into lines of at most LineMax characters without their
+// line end, as a line reader with a 128-byte buffer sees them: the rest of
+// a longer line comes back as the next line, and a line holding a zero
+// byte ends there (the stored entries are zero-terminated).
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t newline = text.find('\n', at);
+    const std::size_t end = newline == std::string::npos ? text.size() : newline;
+    const std::size_t length = std::min(end - at, LineMax);
+    std::string line = text.substr(at, length);
+    at += length;
+    if (at == newline) ++at;  // the line end itself; a cut line goes on
+    line.resize(std::strlen(line.c_str()));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+std::string ReadWhole(std::FILE* file) {
+  std::string bytes;
+  char buffer[4096];
+  std::size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+  return bytes;
 }
 
 std::string EntryForLine(std::string line) {
@@ -64,22 +110,22 @@ void ReadEliminationFile(const char* fileName) {
   std::FILE* file = std::fopen(fileName, "r");
   if (file == nullptr) return;
 
+  const std::string text = AsText(ReadWhole(file));
+  std::fclose(file);
+
   std::string block;
-  std::string line;
-  while (ReadLine(file, line)) {
+  for (const std::string& line : SplitLines(text)) {
     if (line.empty()) continue;
     const std::string entry = EntryForLine(line);
     // A blank line, or whitespace before a non-letter, gives no entry; it
     // is skipped so that the words after it still count.
     if (entry.empty()) continue;
     if (block.size() + entry.size() + 3 >= ListLimit) {
-      std::fclose(file);
       LB_Exit("ReadElimination: Word list too long");
     }
     block += entry;
     block.push_back('\0');
   }
-  std::fclose(file);
 
   if (block.empty()) return;
   listBlock.reset(static_cast<char*>(LB_Alloc(block.size())));

@@ -157,12 +157,14 @@ void Eliminate(char* text) {
   const EliminationEntry* list = EliminationEntries();
   const int count = EliminationCount();
   if (count == 0) return;
-  // Blanking only takes characters away, so an entry with a character the
-  // text never had cannot occur in it: most entries are skipped at once.
-  const ByteSet present = BytesOf(text);
+  // Blanking only takes characters away and puts spaces in, so an entry
+  // with a character the text never had, other than a space, cannot occur
+  // in it: most entries are skipped at once.
+  ByteSet present = BytesOf(text);
+  present.Add(' ');
   for (int e = 0; e < count; ++e) {
     const EliminationEntry& entry = list[e];
-    if (!present.Covers(BytesOf(entry.text))) continue;
+    if (entry.length == 0 || !present.Covers(BytesOf(entry.text))) continue;
     char* from = text;
     while (char* hit = std::strstr(from, entry.text)) {
       std::memset(hit, ' ', entry.length);

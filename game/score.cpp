@@ -93,6 +93,11 @@ void ScoreQuestion(Player* player, const GameOptions* options, int question, boo
   player->bonusKind = BONUS_NONE;
 }
 
+bool EarnedScoreBonus(const Player& player) {
+  const int run = player.stats.seqCorrect;
+  return run != 0 && run % 5 == 0;
+}
+
 bool UpdateHighScores(ScoreDate today) {
   bool found = false;
   const int playerCount = std::clamp<int>(GameState.playerCount, 0, MaxPlayers);

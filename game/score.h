@@ -20,6 +20,10 @@ void ScoreQuestion(Player* player, const GameOptions* options, int question,
                    bool right, bool timedOut, bool hintRead, int pointsRight,
                    int pointsWrong);
 
+// True when the player's run of right answers (bonus questions included)
+// has just reached a multiple of five: a score bonus question follows.
+bool EarnedScoreBonus(const Player& player);
+
 // Files the players in play into the high-score table, dated TODAY. True
 // when at least one entered it.
 bool UpdateHighScores(ScoreDate today);

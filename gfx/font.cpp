@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gfx/draw.h"
+#include "gfx/font_format.h"
 #include "gfx/font_internal.h"
 #include "lib/data_files.h"
 #include "lib/exit.h"
@@ -51,6 +52,53 @@ void ShiftRightOneBit(const std::uint8_t* from, std::uint8_t* to, long size) {
   }
 }
 
+// What the toolkit relies on beyond the file's own limits: rows enough for
+// its frames and few enough for its fixed layouts, a baseline inside the
+// cell, printable characters with a width a line of text can hold, and every
+// glyph's ink inside its advance width (the renderer ORs only a glyph's
+// first byte, and the pre-shifted copies need the seven pixels after the
+// widest glyph blank). Returns what is wrong, or "" for a sound font.
+std::string FontProblem(const DR_Font& font) {
+  char why[120];
+  if (font.height < DR_FontMinHeight || font.height > DR_FontMaxSoundHeight) {
+    std::snprintf(why, sizeof why, "glyphs are %d rows high; the screens need %d to %d", font.height,
+                  DR_FontMinHeight, DR_FontMaxSoundHeight);
+    return why;
+  }
+  if (font.descent >= font.height) {
+    std::snprintf(why, sizeof why, "a descent of %d rows leaves no room above it in %d-row glyphs",
+                  font.descent, font.height);
+    return why;
+  }
+  const int roomy = font.bytesPerRow * 8 - 7;
+  const int widest = roomy < DR_FontMaxWidth ? roomy : DR_FontMaxWidth;
+  for (int i = 0; i < DR_FontChars; ++i) {
+    const int ch = DR_FontFirstChar + i;
+    const int width = font.widths[i];
+    const bool printable = ch < 127;
+    if ((printable && width < 1) || width > widest) {
+      std::snprintf(why, sizeof why, "character %d ('%c') is %d pixels wide; it must be %d to %d", ch,
+                    printable ? ch : '?', width, printable ? 1 : 0, widest);
+      return why;
+    }
+    const std::uint8_t* glyph = font.copies[0] + static_cast<long>(i) * font.height * font.bytesPerRow;
+    for (int row = 0; row < font.height; ++row) {
+      for (int byte = 0; byte < font.bytesPerRow; ++byte) {
+        const int firstPixel = byte * 8;
+        // Bits of this byte at or beyond the advance width must be clear.
+        const int inside = width <= firstPixel ? 0 : (width - firstPixel >= 8 ? 8 : width - firstPixel);
+        const std::uint8_t outside = static_cast<std::uint8_t>(0xFF >> inside);
+        if (glyph[row * font.bytesPerRow + byte] & outside) {
+          std::snprintf(why, sizeof why, "the glyph of character %d ('%c') has ink beyond its width of %d pixels",
+                        ch, printable ? ch : '?', width);
+          return why;
+        }
+      }
+    }
+  }
+  return "";
+}
+
 }  // namespace
 
 long DRL_GlyphOffsets[96];
@@ -92,6 +140,10 @@ void DRL_LoadFontFile(int number) {
   if (size > 0 && std::fread(font.copies[0], 1, size, f.get()) != static_cast<std::size_t>(size)) {
     FreeCopies(font);
     LB_Exit("Font %s is truncated", name);
+  }
+  if (const std::string problem = FontProblem(font); !problem.empty()) {
+    FreeCopies(font);
+    LB_Exit("Font %s is damaged: %s", name, problem.c_str());
   }
   for (int k = 1; k < 8; ++k) ShiftRightOneBit(font.copies[k - 1], font.copies[k], size);
   FontLoaded[number] = true;

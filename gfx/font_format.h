@@ -9,3 +9,8 @@ inline constexpr int DR_FontChars = 96;
 inline constexpr int DR_FontHeaderBytes = 6 + DR_FontChars;  // 102
 inline constexpr int DR_FontMaxHeight = 31;
 inline constexpr int DR_FontMaxBytesPerRow = 7;
+// What the toolkit and the screens can lay out: glyph heights (the fixed
+// dialog layouts fit about 15 rows) and the widest character.
+inline constexpr int DR_FontMinHeight = 8;
+inline constexpr int DR_FontMaxSoundHeight = 20;
+inline constexpr int DR_FontMaxWidth = 16;

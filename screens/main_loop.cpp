@@ -101,7 +101,10 @@ void RunCommand(int id) {
       break;
     case MI_NEWGAME: NewGameDialog(); break;
     case MI_LOADGAME:
-      if (LoadGame()) RunGame(GameState.playerCount, GameState.questionsPerPlayer, true);
+      if (LoadGame()) {
+        FitPlayerNames();  // a name from the file may be wider than a typed one
+        RunGame(GameState.playerCount, GameState.questionsPerPlayer, true);
+      }
       break;
     case MI_HIGHSCORES: HighScoreDialog(); break;
     case MI_QUIT: QuitDialog(); break;

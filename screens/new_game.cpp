@@ -44,6 +44,8 @@ enum : unsigned char {
 
 constexpr int NameFieldLength = 128;
 char PlayerNameText[NameFieldLength + 1];
+// The name field's width in pixels; every name the game shows fits it.
+constexpr short NameFieldWidth = 100;
 char PlayerTitle[24];
 
 void Add(Window* window, Control* control) { CT_AddControl(&window->controls, control); }
@@ -238,7 +240,7 @@ bool PlayerSetupDialog(int playerCount) {
   Window* window = WN_NewDialog(WF_TITLE, 60, 12, 1);
 
   PlayerNameText[0] = '\0';
-  PlayerNameEdit = {NameFieldLength, 100, nullptr, nullptr, PlayerNameText};
+  PlayerNameEdit = {NameFieldLength, NameFieldWidth, nullptr, nullptr, PlayerNameText};
   Control* name = CT_NewControl(CT_EDIT, IdName, 30, 10, 0, 0, "Player Name", "Enter this player's name here", 0);
   CT_SetControlEdit(name, &PlayerNameEdit);
   Add(window, name);
@@ -295,11 +297,23 @@ bool PlayerSetupDialog(int playerCount) {
   return accepted;
 }
 
+void FitNameToField(char* name) {
+  DR_SetFont(0);
+  // What typing allows: the text and two pixels for the cursor inside it.
+  std::size_t length = std::strlen(name);
+  while (length > 0 && CTL_TextWidth(name) + 2 >= NameFieldWidth) name[--length] = '\0';
+}
+
+void FitPlayerNames() {
+  for (Player& player : Players) FitNameToField(player.name);
+}
+
 void LoadPlayerIntoDialog(Window* window, int player) {
   std::snprintf(PlayerTitle, sizeof PlayerTitle, "Player %d", player + 1);
   window->title = PlayerTitle;
   CT_SetDisabled(CT_FindControl(window->controls, IdPreviousPlayer), player == 0);
   std::snprintf(PlayerNameText, sizeof PlayerNameText, "%s", Players[player].name);
+  FitNameToField(PlayerNameText);
   Control* name = CT_FindControl(window->controls, IdName);
   name->state[2] = static_cast<short>(std::strlen(PlayerNameText));  // the cursor, after the text
   for (int k = 0; k < SubjectCount; ++k) {

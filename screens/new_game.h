@@ -19,6 +19,12 @@ void NewGameDialog();
 // was accepted, false on Cancel.
 bool PlayerSetupDialog(int playerCount);
 
+// Cuts a name (from a saved game, say) to what the name field can hold, so
+// that it shows wherever a player's name is drawn.
+void FitNameToField(char* name);
+// The same for every player's name.
+void FitPlayerNames();
+
 // Shows player `player`'s settings in the player dialog's controls.
 void LoadPlayerIntoDialog(Window* window, int player);
 // Stores the player dialog's controls into player `player`.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "lib/utf8.h"
 #include "platform/bios_keys.h"
 
 namespace {
@@ -144,9 +145,12 @@ bool HLL_ParseScript(const std::string& text, HLL_Script* steps, std::string* er
     std::string rest = cmdEnd == std::string::npos ? "" : raw.substr(cmdEnd + 1);
     if (cmd == "type") {
       // Everything after the single separating space is typed, '#' too.
-      for (char ch : rest) {
+      for (std::size_t at = 0; at < rest.size(); ++at) {
         HLL_Step step;
-        if (!TypedChar(ch, &step)) return fail(std::string("cannot type '") + ch + "'");
+        if (!TypedChar(rest[at], &step)) {
+          std::size_t length = 0;
+          return fail("cannot type " + LB_CharacterName(rest, at, &length) + ": no key gives it");
+        }
         step.line = line;
         out.push_back(step);
       }
@@ -159,7 +163,7 @@ bool HLL_ParseScript(const std::string& text, HLL_Script* steps, std::string* er
     step.line = line;
     if (cmd == "key") {
       if (args.size() != 1) return fail("key takes one key name");
-      if (!HLL_ParseKeyName(args[0], &step)) return fail("unknown key \"" + args[0] + "\"");
+      if (!HLL_ParseKeyName(args[0], &step)) return fail("unknown key \"" + LB_PrintableText(args[0]) + "\"");
       step.line = line;
       out.push_back(step);
     } else if (cmd == "move" || cmd == "press" || cmd == "release" || cmd == "click") {
@@ -193,7 +197,7 @@ bool HLL_ParseScript(const std::string& text, HLL_Script* steps, std::string* er
       step.file = args[0];
       out.push_back(step);
     } else {
-      return fail("unknown command \"" + cmd + "\"");
+      return fail("unknown command \"" + LB_PrintableText(cmd) + "\"");
     }
   }
   *steps = std::move(out);

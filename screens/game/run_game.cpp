@@ -13,11 +13,6 @@
 
 namespace {
 
-bool EarnedScoreBonus(const Player& player) {
-  const int run = player.stats.seqCorrect;
-  return run != 0 && run % 5 == 0;
-}
-
 // One player's turn: the ordinary question and, after five right answers
 // in a row, a bonus question. False when no question could be selected.
 bool PlayTurn(int p, int questionNumber, int& skipped) {

@@ -64,9 +64,9 @@ TEST(UserErrors, AllReportedAtOnceWithPlacesAndNoOutputLeft) {
     int line;
     const char* fragment;
   } cases[] = {
-      {"quiz.blq", 3, "ScanHumorExpr: Malformed humor indicator"},
-      {"quiz.blq", 4, "FindHumorVar: Unrecognized variable"},
-      {"quiz.blq", 5, "bad humor rule"},
+      {"quiz.blq", 3, "bad humor rule: a rule begins with the name of a comment or list"},
+      {"quiz.blq", 4, "bad humor rule: unknown variable @foo"},
+      {"quiz.blq", 5, "bad humor rule: 1 value is left over"},
       {"quiz.blq", 6, "SADD"},
       {"quiz.blq", 8, "no right answer"},
       {"quiz.blq", 11, "9 answers"},

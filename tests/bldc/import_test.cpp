@@ -127,3 +127,28 @@ TEST(TriviaJson, ReadsServiceResultsWithEntitiesAndLines) {
   ReadTriviaJson("bad.json", "{\"results\": [", none, errors);
   EXPECT_EQ(errors.ErrorCount(), 2);
 }
+
+TEST(TriviaJson, DamagedFilesAreOrdinaryErrorsInOurWords) {
+  const std::string huge(401, '9');
+  const struct {
+    std::string json;
+    int line;
+    const char* message;
+  } cases[] = {
+      {"{\"results\": [\n{\"id\": 1e400}]}", 2, "the number 1e400 is too large to read"},
+      {"[\n\n{\"question\": \"1e400\", \"id\": -" + huge + "}]", 3, "the number -9999999999999999999"},
+      {"{\"results\": [\ntru]}", 2, "not valid JSON at column 4: syntax error while parsing value"},
+      {"", 1, "not valid JSON"},
+  };
+  for (const auto& c : cases) {
+    Corpus corpus;
+    Diagnostics diags;
+    ReadTriviaJson("bad.json", c.json, corpus, diags);
+    ASSERT_EQ(diags.ErrorCount(), 1) << c.json;
+    const Diagnostic& d = diags.All()[0];
+    EXPECT_EQ(d.line, c.line) << c.json;
+    EXPECT_EQ(d.message.rfind(c.message, 0), 0u) << d.message;
+    EXPECT_EQ(d.message.find("json.exception"), std::string::npos) << d.message;
+    EXPECT_EQ(d.message.find("last read"), std::string::npos) << d.message;
+  }
+}

@@ -13,6 +13,8 @@
 #include "screens/game/question_window.h"
 #include "tests/e2e/game_screen_fixture.h"
 #include "tests/support/layout_check.h"
+#include "ui/control.h"
+#include "ui/font.h"
 #include "ui/window.h"
 
 namespace {
@@ -92,6 +94,72 @@ INSTANTIATE_TEST_SUITE_P(
     AllLevels, QuestionLevels,
     ::testing::Values(LevelCase{LEVEL_BEGINNER, "key T\n"}, LevelCase{LEVEL_INTERMEDIATE, "key A\n"},
                       LevelCase{LEVEL_ADVANCED, "type  SEINE!\nkey Enter\n"}));
+
+// Where each control of the question window starts, relative to the
+// interior (600 x 170 pixels): the level's own controls, the bottom row of
+// buttons and boxes, and the browse buttons.
+TEST_F(GameScreenTest, ControlsStandWhereEachLevelPutsThem) {
+  OpenDatabase(OneAnswerQuiz(), LEVEL_BEGINNER);
+  OpenQuestionWindow();
+  char question[] = "Which river flows through Paris?";
+  char answers[4][8] = {"Rhine", "Thames", "Danube", "Seine"};
+  QuestionRecord record{};
+  record.text[0] = question;
+  for (int i = 0; i < 4; ++i) record.text[8 + i] = answers[i];
+  record.answerCount = 4;
+  record.contents = 1 | 2 | 4;
+  record.correctAnswer = 3;
+  record.shownAnswer = 3;
+
+  DR_SetFont(0);
+  const int h = CTL_FontHeight();
+  const int bottom = 170 - 20;
+  const int column = (600 - 30) / 2;  // four answers: two columns
+  struct Place {
+    int id, x, y;  // y -1: not pinned
+  };
+  const std::vector<Place> row = {{QC_HINT, 10, bottom}, {QC_REFERENCE, 70, bottom}, {QC_ICONBONUS, 170, bottom}};
+  const struct {
+    const char* what;
+    int level;
+    bool browse, timed, stake;
+    std::vector<Place> places;
+  } cases[] = {
+      {"Beginner", LEVEL_BEGINNER, false, false, false, {{QC_TRUE, 245, -1}, {QC_FALSE, 305, -1}}},
+      {"Intermediate", LEVEL_INTERMEDIATE, false, false, false,
+       {{QC_FIRSTLETTER, 30, 5 * h}, {QC_FIRSTLETTER + 1, 30, -1},
+        {QC_FIRSTLETTER + 2, column + 30, 5 * h}, {QC_FIRSTLETTER + 3, column + 30, -1}}},
+      {"Advanced", LEVEL_ADVANCED, false, false, false, {{QC_OK, 10, 5 * h}}},
+      {"timed, with stakes", LEVEL_ADVANCED, false, true, true, {{QC_POINTS, 310, bottom}, {QC_TIMEBOX, 420, bottom}}},
+      {"browse", LEVEL_BEGINNER, true, false, false,
+       {{QC_NEXT, 310, bottom}, {QC_PREVIOUS, 370, bottom}, {QC_CANCEL, 450, bottom}}},
+  };
+  for (const auto& c : cases) {
+    GameOptions options = BuiltInOptions;
+    options.level = static_cast<std::uint8_t>(c.level);
+    options.timedPlay = c.timed;
+    options.selectPoints = c.stake;
+    BuildQuestionControls(QuestionWindow, "", c.browse, false, &record, &options);
+    std::vector<Place> places = row;
+    places.insert(places.end(), c.places.begin(), c.places.end());
+    for (const Place& p : places) {
+      const Control* control = CT_FindControl(QuestionWindow->controls, static_cast<unsigned char>(p.id));
+      ASSERT_NE(control, nullptr) << c.what << ": control " << p.id;
+      EXPECT_EQ(control->x1, p.x) << c.what << ": control " << p.id;
+      if (p.y >= 0) EXPECT_EQ(control->y1, p.y) << c.what << ": control " << p.id;
+    }
+  }
+  // The answer field follows the OK button.
+  GameOptions advanced = BuiltInOptions;
+  advanced.level = LEVEL_ADVANCED;
+  BuildQuestionControls(QuestionWindow, "", false, false, &record, &advanced);
+  const Control* answer = CT_FindControl(QuestionWindow->controls, QC_ANSWER);
+  const Control* ok = CT_FindControl(QuestionWindow->controls, QC_OK);
+  ASSERT_NE(answer, nullptr);
+  EXPECT_EQ(answer->x1, ok->x2 + 10);
+  EXPECT_EQ(answer->y1, 5 * h);
+  CloseQuestionWindow();
+}
 
 TEST_F(GameScreenTest, WrongTypedAnswerScoresNothingAndBuzzes) {
   OpenDatabase(OneAnswerQuiz(), LEVEL_ADVANCED);

@@ -144,6 +144,56 @@ TEST(EliminationTest, RawLineEntriesAndBlankLines) {
   ClearElimination();
 }
 
+// The entries a list file gives, in order.
+std::vector<std::string> EntriesOf(const std::string& bytes) {
+  UseElimination(bytes);
+  std::vector<std::string> entries;
+  for (int i = 0; i < EliminationCount(); ++i) entries.emplace_back(EliminationEntries()[i].text);
+  ClearElimination();
+  return entries;
+}
+
+TEST(EliminationTest, ListFilesThatAreNotPlainText) {
+  using namespace std::string_literals;
+  const std::string longLine = std::string(127, '1') + "THE\n";
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> entries;
+  } cases[] = {
+      // A zero byte ends its line; no entry is ever empty.
+      {"zero byte alone", "\0\nTHE\n"s, {"T"}},
+      {"zero byte inside", "A\0XYZ\nOF\n"s, {"A", "O1"}},
+      {"zero byte after digits", "12\0 3\n"s, {"12"}},
+      {"UTF-16 little-endian", "\xFF\xFE" "T\0H\0E\0\r\0\n\0O\0F\0"s, {"T", "O1"}},
+      {"UTF-16 big-endian", "\xFE\xFF" "\0A\0\n\0A\0N"s, {"A", "A5"}},
+      {"UTF-8 mark", "\xEF\xBB\xBFTHE\n"s, {"T"}},
+      // A line over 127 characters goes on as the next entry.
+      {"long line", longLine, {std::string(127, '1'), "T"}},
+      {"exactly 127", std::string(127, '2') + "\nOF\n", {std::string(127, '2'), "O1"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(EntriesOf(c.bytes), c.entries) << c.name;
+}
+
+TEST(EliminationTest, RepeatedSearchSeesSpacesFromEarlierBlanking) {
+  const struct {
+    std::string list;
+    const char* typed;
+    const char* form;
+  } cases[] = {
+      {"5\n1 2\n", "152", ""},        // "1 2" exists only once 5 is blanked
+      {"1 2\n5\n", "152", "12"},      // list order counts
+      {"5\n1 2\n", "1 5 2", "12"},    // blanks give "1   2": no "1 2"
+      {"2\n1 1\n", "1212121", ""},  // "1 1 1 1": the search goes on after each hit
+      {std::string("\0\nTHE\n", 6), "the end", "E53"},  // a zero byte in the list
+  };
+  for (const auto& c : cases) {
+    UseElimination(c.list);
+    EXPECT_EQ(Normalised(c.typed), c.form) << c.list << " / " << c.typed;
+    ClearElimination();
+  }
+}
+
 TEST(EliminationTest, MissingFileGivesEmptyList) {
   UseElimination("THE\n");
   ReadEliminationFile("/nonexistent/ADVELIM.TXT");
@@ -199,16 +249,28 @@ TEST(ShuffleTest, RightAnswerIsFollowedThroughTheShuffle) {
   }
 }
 
-TEST(ShuffleTest, ShownAnswerIsRightAboutHalfTheTime) {
+// The seed after which draw number DRAW (from 1) of the generator gives
+// VALUE: the generator's step is undone from a state holding VALUE.
+unsigned SeedForDraw(int draw, int value) {
+  const std::uint32_t multiplier = 1103515245u;
+  std::uint32_t inverse = multiplier;  // Newton's iteration for the inverse mod 2^32
+  for (int i = 0; i < 5; ++i) inverse *= 2 - multiplier * inverse;
+  std::uint32_t state = static_cast<std::uint32_t>(value) << 16;
+  for (int i = 0; i < draw; ++i) state = (state - 12345u) * inverse;
+  return state;
+}
+
+TEST(ShuffleTest, ShownAnswerIsRightForExactlyTheOddDraws) {
+  // Four answers take four draws; the fifth decides what is shown. Over
+  // every value it can have, (value x 31) / 32,768 is odd 15,855 times.
   int right = 0;
-  LB_SeedRandom(7);
-  for (int i = 0; i < 3000; ++i) {
+  for (int value = 0; value < 32768; ++value) {
+    LB_SeedRandom(SeedForDraw(5, value));
     Question q({"a", "b", "c", "d"});
     ShuffleAnswers(&q.record);
     right += q.record.shownAnswer == q.record.correctAnswer;
   }
-  // 15,855 of 32,768 draws show the right answer.
-  EXPECT_NEAR(right / 3000.0, 15855.0 / 32768.0, 0.03);
+  EXPECT_EQ(right, 15855);
 }
 
 TEST(JudgeTest, EachLevelJudgesItsInput) {

@@ -112,6 +112,48 @@ TEST(RecordLayoutTest, StatsAndGameStateAtTheirOffsets) {
   EXPECT_EQ(back.gameVars[9], -9);
 }
 
+// Every statistics field a distinct non-zero value, found at its own offset
+// of the file layout and read back into its own field: two fields swapped
+// in the writer (and the reader) would still round-trip, but not land here.
+TEST(RecordLayoutTest, EveryStatsFieldAtItsOwnOffset) {
+  PlayerStats s{};
+  s.isNew = 1;
+  s.date = {2027, 3, 4};
+  const struct {
+    std::int16_t PlayerStats::*field;
+    int offset;
+  } words[] = {{&PlayerStats::questionNumber, 5}, {&PlayerStats::score, 7},
+               {&PlayerStats::correct, 9},        {&PlayerStats::seqCorrect, 11},
+               {&PlayerStats::prevCorrect, 13},   {&PlayerStats::missed, 15},
+               {&PlayerStats::seqMissed, 17},     {&PlayerStats::timeouts, 19},
+               {&PlayerStats::seqTimeouts, 21},   {&PlayerStats::hints, 23},
+               {&PlayerStats::seqHints, 25},      {&PlayerStats::bonuses, 27},
+               {&PlayerStats::seqBonuses, 29}};
+  const struct {
+    std::uint8_t PlayerStats::*field;
+    int offset;
+  } bytes[] = {{&PlayerStats::curCorrect, 31}, {&PlayerStats::curMissed, 32},
+               {&PlayerStats::curTimeout, 33}, {&PlayerStats::curHint, 34},
+               {&PlayerStats::curBonus, 35}};
+  int value = 100;
+  for (const auto& w : words) s.*w.field = static_cast<std::int16_t>(value++ * 101);
+  for (const auto& b : bytes) s.*b.field = static_cast<std::uint8_t>(value++);
+
+  Bytes file(PlayerStatsSize);
+  WritePlayerStats(file.data(), s);
+  EXPECT_EQ(file[0], 1);
+  EXPECT_EQ(S16At(file, 1), 2027);
+  EXPECT_EQ(file[3], 3);
+  EXPECT_EQ(file[4], 4);
+  for (const auto& w : words) EXPECT_EQ(S16At(file, w.offset), s.*w.field) << "offset " << w.offset;
+  for (const auto& b : bytes) EXPECT_EQ(file[b.offset], s.*b.field) << "offset " << b.offset;
+
+  PlayerStats back{};
+  ReadPlayerStats(file.data(), back);
+  for (const auto& w : words) EXPECT_EQ(back.*w.field, s.*w.field) << "offset " << w.offset;
+  for (const auto& b : bytes) EXPECT_EQ(back.*b.field, s.*b.field) << "offset " << b.offset;
+}
+
 TEST(RecordLayoutTest, NameReadBackIsAlwaysTerminated) {
   Bytes b(PlayerSize, 'x');
   Player p{};

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "game/records.h"
 #include "game/score.h"
@@ -81,6 +82,13 @@ TEST_F(ScoreTest, RunsBuildAndBreak) {
   EXPECT_EQ(player->stats.seqTimeouts, 1);
   Score(7, false);  // a miss without time-out ends the time-out run
   EXPECT_EQ(player->stats.seqTimeouts, 0);
+  Score(12, false, true);
+  Score(13, true);  // so does a right answer
+  EXPECT_EQ(player->stats.seqTimeouts, 0);
+  EXPECT_EQ(player->stats.seqMissed, 0);
+  EXPECT_EQ(player->stats.timeouts, 2);
+  Score(14, false);
+  Score(15, false);
   EXPECT_EQ(player->stats.seqMissed, 2);
   player->bonusKind = BONUS_SCORE;
   Score(8, false);
@@ -92,6 +100,26 @@ TEST_F(ScoreTest, RunsBuildAndBreak) {
   Score(11, true);
   EXPECT_EQ(player->stats.seqHints, 0);
   EXPECT_EQ(player->stats.seqMissed, 0);
+}
+
+TEST_F(ScoreTest, ScoreBonusAfterEveryFifthRightAnswerInARow) {
+  const struct {
+    int run;
+    bool bonus;
+  } cases[] = {{0, false}, {1, false}, {4, false}, {5, true},   {6, false},
+               {9, false}, {10, true}, {15, true}, {16, false}, {32765, true}};
+  for (const auto& c : cases) {
+    player->stats.seqCorrect = static_cast<std::int16_t>(c.run);
+    EXPECT_EQ(EarnedScoreBonus(*player), c.bonus) << c.run << " in a row";
+  }
+  // Twelve right in a row: a bonus after the fifth and the tenth.
+  player->stats = PlayerStats{};
+  std::vector<int> bonusAfter;
+  for (int q = 0; q < 12; ++q) {
+    Score(q, true);
+    if (EarnedScoreBonus(*player)) bonusAfter.push_back(q + 1);
+  }
+  EXPECT_EQ(bonusAfter, (std::vector<int>{5, 10}));
 }
 
 TEST_F(ScoreTest, WhichQuestionsAreUsedUp) {

@@ -156,14 +156,22 @@ TEST_F(SelectTest, EveryQuestionOfABigSubjectCanComeUp) {
   EXPECT_EQ(SelectQuestion(0), 39999);
 }
 
-TEST_F(SelectTest, RandomExtremesPickFirstAndLastSubjects) {
+TEST_F(SelectTest, RandomValueAtAThresholdStillPicksThatSubject) {
   FakeDatabase db({5, 5, 5});
   SetUpPlayers(1, {{0, 1, 2}});
   InitGame(1, 3);
-  LB_SeedRandom(SeedGiving(0));
-  EXPECT_EQ(QuestionSubject[SelectQuestion(0)], 0);
-  LB_SeedRandom(SeedGiving(32767));
-  EXPECT_EQ(QuestionSubject[SelectQuestion(0)], 2);  // the one ending at 32,767
+  ASSERT_EQ(Players[0].subjectThreshold[0], 10922);
+  ASSERT_EQ(Players[0].subjectThreshold[1], 21844);
+  // One less than the random number is compared: a draw equal to a
+  // threshold still falls in that threshold's subject.
+  const struct {
+    int random;
+    int subject;
+  } cases[] = {{0, 0}, {10922, 0}, {10923, 1}, {21844, 1}, {21845, 2}, {32767, 2}};
+  for (const auto& c : cases) {
+    LB_SeedRandom(SeedGiving(c.random));
+    EXPECT_EQ(QuestionSubject[SelectQuestion(0)], c.subject) << "random " << c.random;
+  }
 }
 
 TEST_F(SelectTest, EmptySubjectDropsOutAndPlayerRunsOut) {

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <fstream>
 #include <vector>
 
@@ -175,25 +177,83 @@ TEST_F(FontFileTest, LoaderRejectsMissingOversizedAndTruncatedFiles) {
   EXPECT_EQ(FatalMessageOf([] { DRL_LoadFonts(); }), "Font FONT1.EGA is truncated");
 }
 
-TEST_F(FontFileTest, CopiesArePreShiftedAcrossRowBoundaries) {
-  // Two rows of one byte per glyph: the bit leaving a row enters the next.
+TEST_F(FontFileTest, CopiesArePreShiftedAcrossByteBoundaries) {
+  // Eight rows of two bytes per glyph; '!' is 8 pixels wide with ink at its
+  // first and last pixel.
   {
     std::ofstream out("FONT1.EGA", std::ios::binary);
-    const unsigned char header[6] = {2, 0, 1, 0, 0, 0};
+    const unsigned char header[6] = {8, 0, 2, 0, 2, 0};
     out.write(reinterpret_cast<const char*>(header), 6);
-    out << std::string(96, '\1');
-    std::string glyphs(96 * 2, '\0');
-    glyphs[0] = static_cast<char>(0x81);
+    out << std::string(95, '\10') << std::string(1, '\0');
+    std::string glyphs(96 * 8 * 2, '\0');
+    glyphs[8 * 2] = static_cast<char>(0x81);
     out << glyphs;
   }
   DRL_LoadFonts();
   const DR_Font& font = *DR_CurrentFont;
-  EXPECT_EQ(font.copies[0][0], 0x81);
-  EXPECT_EQ(font.copies[1][0], 0x40);
-  EXPECT_EQ(font.copies[1][1], 0x80);
-  EXPECT_EQ(font.copies[7][0], 0x01);
-  EXPECT_EQ(font.copies[7][1], 0x02);
-  EXPECT_EQ(DR_PenY, 2);
+  const long bang = 8 * 2;
+  EXPECT_EQ(font.copies[0][bang], 0x81);
+  EXPECT_EQ(font.copies[1][bang], 0x40);
+  EXPECT_EQ(font.copies[1][bang + 1], 0x80);
+  EXPECT_EQ(font.copies[7][bang], 0x01);
+  EXPECT_EQ(font.copies[7][bang + 1], 0x02);
+  EXPECT_EQ(DR_PenY, 6);
+}
+
+// The bundled font with one thing damaged: the loader names the file and
+// what is wrong instead of letting the toolkit fail later.
+TEST_F(FontFileTest, DamagedFontsAreRefusedWithTheirFault) {
+  std::vector<char> good;
+  {
+    std::ifstream in(std::string(BL_SOURCE_DIR) + "/data/FONT1.EGA", std::ios::binary);
+    good.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_GT(good.size(), static_cast<std::size_t>(DR_FontHeaderBytes));
+  const int height = good[0];
+  const int bytesPerRow = good[2];
+  const long glyphA = DR_FontHeaderBytes + static_cast<long>('A' - 32) * height * bytesPerRow;
+  const auto resized = [&](int rows) {
+    std::vector<char> font(good.begin(), good.begin() + DR_FontHeaderBytes);
+    font[0] = static_cast<char>(rows);
+    font.resize(font.size() + static_cast<std::size_t>(96 * rows * bytesPerRow));
+    return font;
+  };
+  const struct {
+    const char* name;
+    std::function<std::vector<char>()> font;
+    const char* message;  // "" when the font must load
+  } cases[] = {
+      {"as shipped", [&] { return good; }, ""},
+      {"height 0", [&] { return resized(0); }, "glyphs are 0 rows high; the screens need 8 to 20"},
+      {"height 1", [&] { return resized(1); }, "glyphs are 1 rows high; the screens need 8 to 20"},
+      {"height 21", [&] { return resized(21); }, "glyphs are 21 rows high; the screens need 8 to 20"},
+      {"height 20", [&] { return resized(20); }, ""},
+      {"descent as tall as the glyphs", [&] { auto f = good; f[4] = static_cast<char>(height); return f; },
+       "a descent of"},
+      {"width 0", [&] { auto f = good; f[6 + 'A' - 32] = 0; return f; },
+       "character 65 ('A') is 0 pixels wide; it must be 1 to 16"},
+      {"width 255", [&] { auto f = good; f[6 + 'W' - 32] = static_cast<char>(255); return f; },
+       "character 87 ('W') is 255 pixels wide; it must be 1 to 16"},
+      {"width 16", [&] { auto f = good; f[6 + 'W' - 32] = 16; return f; }, ""},
+      {"ink past the width", [&] { auto f = good; f[6 + 'A' - 32] = 2; return f; },
+       "the glyph of character 65 ('A') has ink beyond its width of 2 pixels"},
+      {"ink in the last byte", [&] { auto f = good; f[glyphA + bytesPerRow - 1] = 1; return f; },
+       "the glyph of character 65 ('A') has ink beyond"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<char> bytes = c.font();
+    {
+      std::ofstream out("FONT1.EGA", std::ios::binary);
+      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    const std::string message = FatalMessageOf([] { DRL_LoadFonts(); });
+    if (*c.message == '\0') {
+      EXPECT_EQ(message, "") << c.name;
+    } else {
+      EXPECT_EQ(message.rfind("Font FONT1.EGA is damaged: ", 0), 0u) << c.name << ": " << message;
+      EXPECT_NE(message.find(c.message), std::string::npos) << c.name << ": " << message;
+    }
+  }
 }
 
 }  // namespace

@@ -118,7 +118,13 @@ TEST(ScriptParser, ErrorsNameTheLine) {
                {"wait soon\n", "line 1: wait takes a number of ticks"},
                {"click 1\n", "line 1: click takes X Y [right]"},
                {"jump 1 2\n", "line 1: unknown command \"jump\""},
-               {"type caf\xc3\xa9\n", "line 1: cannot type '\xc3'"}};
+               {"type caf\xc3\xa9\n", "line 1: cannot type U+00E9 (\xc3\xa9): no key gives it"},
+               {"\ntype \xf0\x9f\x98\x80!\n", "line 2: cannot type U+1F600 (\xf0\x9f\x98\x80): no key gives it"},
+               {"type a\x01\n", "line 1: cannot type U+0001: no key gives it"},
+               {"type \xe9t\xe9\n", "line 1: cannot type byte 0xE9 (not UTF-8): no key gives it"},
+               {"type \xc3\n", "line 1: cannot type byte 0xC3 (not UTF-8): no key gives it"},
+               {"ty\x7fpe\n", "line 1: unknown command \"ty<U+007F>pe\""},
+               {"key \xc3\xa9\n", "line 1: unknown key \"<U+00E9 (\xc3\xa9)>\""}};
   for (const auto& c : cases) {
     HLL_Script steps;
     std::string error;

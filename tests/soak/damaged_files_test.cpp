@@ -87,10 +87,11 @@ TEST_F(DamagedFiles, HighScoreNamesWithUndrawableBytesAreShownWithoutEndingThePr
   EXPECT_EQ(std::string(&written[NamesAt]), "Ann??x");
 }
 
-TEST_F(DamagedFiles, ASavedGameWithAnUndrawablePlayerNameLoadsAndPlaysOn) {
+TEST_F(DamagedFiles, ASavedGameWithADamagedPlayerNameLoadsAndPlaysOn) {
   // First run: a two-player game, saved during the first question.
-  // Second run: the saved game, its first player's name damaged, is loaded
-  // and a question answered (the status window shows the names).
+  // Later runs: the saved game, one player's name damaged, is loaded and a
+  // question answered (the question window and the status window show the
+  // names; the second player's turn comes after the first's).
   Prepare({SkipInfo + "key Alt+N\nwait 8\nkey Enter\nwait 8\ntype Ann\nkey Enter\nwait 8\n"
                       "type Bob\nkey Enter\nwait 8\nkey Alt+S\nwait 10\n",
            SkipInfo + "key Alt+L\nwait 10\nkey a\nwait 25\nkey Space\nwait 3\n"
@@ -98,18 +99,31 @@ TEST_F(DamagedFiles, ASavedGameWithAnUndrawablePlayerNameLoadsAndPlaysOn) {
                QuitWithEscEnter});
   const soak::GameResult first = Run(0);
   ASSERT_TRUE(soak::Problems(first).empty()) << Describe(first);
-  Bytes save = Read("BRAINLRK.SAV");
-  ASSERT_GT(save.size(), SaveFixedSize);
-  const std::size_t questionCount = save.size() - SaveFixedSize;
+  const Bytes saved = Read("BRAINLRK.SAV");
+  ASSERT_GT(saved.size(), SaveFixedSize);
+  const std::size_t questionCount = saved.size() - SaveFixedSize;
   const std::size_t firstName = MarkersAt + questionCount;
-  ASSERT_EQ(std::string(&save[firstName]), "Ann");
-  save[firstName + 1] = '\xA8';
-  Write("BRAINLRK.SAV", save);
+  ASSERT_EQ(std::string(&saved[firstName]), "Ann");
 
-  const soak::GameResult second = Run(1);
-  EXPECT_TRUE(soak::Problems(second).empty()) << Describe(second);
-  const soak::Progress progress = soak::CountResults(second.toneLog);
-  EXPECT_EQ(progress.rightAnswers + progress.wrongAnswers, 1) << "the loaded game went on";
+  const struct {
+    const char* what;
+    int player;
+    std::string name;
+  } cases[] = {
+      {"undrawable byte", 0, "A\xA8n"},
+      {"wider than its field", 0, std::string(59, 'W')},
+      {"as long as the record holds", 1, std::string(127, 'W')},
+  };
+  for (const auto& c : cases) {
+    Bytes save = saved;
+    std::fill_n(save.begin() + static_cast<long>(firstName + c.player * 490), 128, '\0');
+    std::copy(c.name.begin(), c.name.end(), save.begin() + static_cast<long>(firstName + c.player * 490));
+    Write("BRAINLRK.SAV", save);
+    const soak::GameResult second = Run(1);
+    EXPECT_TRUE(soak::Problems(second).empty()) << c.what << ": " << Describe(second);
+    const soak::Progress progress = soak::CountResults(second.toneLog);
+    EXPECT_EQ(progress.rightAnswers + progress.wrongAnswers, 1) << c.what << ": the loaded game went on";
+  }
 }
 
 }  // namespace

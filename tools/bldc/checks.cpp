@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <utility>
 #include <map>
 #include <unordered_map>
 
@@ -12,6 +14,37 @@
 #include "tools/bldc/text_hash.h"
 
 namespace {
+
+// The game's compiler speaks to programmers ("ScanHumorExpr: ..."); an
+// author is told what is wrong with the rule in the terms of docs/bldc.md.
+std::string HumorErrorForAuthor(const std::string& error) {
+  const std::string variable = "FindHumorVar: Unrecognized variable in ";
+  if (error.rfind(variable, 0) == 0) {
+    const std::string rest = error.substr(variable.size());
+    return "unknown variable @" + rest.substr(0, rest.find_first_of(" \t"));
+  }
+  static const std::pair<const char*, const char*> words[] = {
+      {"ScanHumorExpr: Malformed humor indicator",
+       "a rule begins with the name of a comment or list: exactly 4 letters or digits"},
+      {"ScanHumorExpr: Unrecognized character",
+       "only numbers, @variables and the operators of docs/bldc.md may follow the name"},
+      {"ScanHumorExpr: Expression too long", "more than 63 numbers, variables and operators"},
+      {"ScanHumorExpr: Empty expression", "the name is not followed by an expression"},
+      {"PopEval: Empty evaluation stack", "an operator has too few values before it"},
+      {"PushEval: Evaluation stack overflow", "more than 64 values wait for their operators"},
+      {"ParseHumorExpr: Can't assign to a non-variable", "\":\" must assign to a @variable"},
+      {"ParseHumorExpr: Unimplemented operator", "an operator the game cannot work out"},
+  };
+  for (const auto& [game, author] : words)
+    if (error == game) return author;
+  const std::string extra = "Expression leaves ";
+  if (error.rfind(extra, 0) == 0) {
+    const int count = std::atoi(error.c_str() + extra.size());
+    return std::to_string(count) + (count == 1 ? " value is" : " values are") +
+           " left over: an operator is missing";
+  }
+  return error;
+}
 
 class Checker {
  public:
@@ -267,7 +300,7 @@ class Checker {
       HumorExpr expr{};
       std::string error;
       if (!HumorCompile(text.c_str(), expr, error) || !HumorCheck(expr, error)) {
-        diags_.Error(h.file, h.text.line, "bad humor rule: " + error);
+        diags_.Error(h.file, h.text.line, "bad humor rule: " + HumorErrorForAuthor(error));
         continue;
       }
       if (number > 99) {

@@ -15,6 +15,8 @@
 
 #include "tools/bldc/symbols.h"
 
+#include "lib/utf8.h"
+
 namespace {
 
 bool Printable(unsigned char c) { return c >= 32 && c <= 126; }

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "lib/utf8.h"
+
 namespace {
 
 struct Entity {
@@ -51,24 +53,6 @@ constexpr std::array kEntities = std::to_array<Entity>({
     {"zeta", 950},
 });
 
-void AppendUtf8(std::string& out, std::uint32_t code) {
-  if (code < 0x80) {
-    out.push_back(static_cast<char>(code));
-  } else if (code < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else if (code < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  }
-}
-
 // The code of the reference NAME ("amp", "#39", "#x27"), or 0 when unknown.
 std::uint32_t Lookup(std::string_view name) {
   if (name.size() >= 2 && name[0] == '#') {
@@ -102,7 +86,7 @@ std::string DecodeHtmlEntities(std::string_view text) {
       std::size_t end = text.find(';', i + 1);
       if (end != std::string_view::npos && end - i <= 10) {
         if (std::uint32_t code = Lookup(text.substr(i + 1, end - i - 1))) {
-          AppendUtf8(out, code);
+          LB_AppendUtf8(out, code);
           i = end;
           continue;
         }

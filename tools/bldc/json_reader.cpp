@@ -2,6 +2,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -40,6 +44,69 @@ std::vector<int> QuestionKeyLines(std::string_view content) {
   return lines;
 }
 
+// The library refuses a number beyond a double's range (1e400, or an
+// integer of hundreds of digits) even in a member nobody reads, and says
+// so without a position. Such a number is found first, outside strings,
+// so that the author is told where it is.
+bool FindHugeNumber(std::string_view content, int* line, std::string* number) {
+  int at = 1;
+  bool inString = false;
+  for (std::size_t i = 0; i < content.size(); ++i) {
+    const char c = content[i];
+    if (c == '\n') ++at;
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+      continue;
+    }
+    if (c != '-' && (c < '0' || c > '9')) continue;
+    std::size_t end = i + 1;
+    while (end < content.size() && std::strchr("0123456789+-.eE", content[end]) != nullptr) ++end;
+    const std::string token(content.substr(i, end - i));
+    errno = 0;
+    const double value = std::strtod(token.c_str(), nullptr);
+    if (errno == ERANGE && std::isinf(value)) {
+      *line = at;
+      *number = token.size() > 24 ? token.substr(0, 20) + "..." : token;
+      return true;
+    }
+    i = end - 1;
+  }
+  return false;
+}
+
+// The library's parse errors read "[json.exception.parse_error.101] parse
+// error at line 3, column 7: syntax error while parsing ..."; the file and
+// line are given separately, so only the column and the reason remain.
+std::string ParseErrorForAuthor(const std::string& what) {
+  std::string reason = what;
+  if (const std::size_t tag = reason.find("] "); reason.rfind("[json.exception", 0) == 0 && tag != std::string::npos)
+    reason.erase(0, tag + 2);
+  std::string column;
+  if (const std::size_t at = reason.find(", column "); at != std::string::npos) {
+    const std::size_t colon = reason.find(": ", at);
+    if (colon != std::string::npos) {
+      column = reason.substr(at + 9, colon - at - 9);
+      reason.erase(0, colon + 2);
+    }
+  } else if (const std::size_t colon = reason.find(": "); reason.rfind("parse error", 0) == 0 &&
+                                                         colon != std::string::npos) {
+    reason.erase(0, colon + 2);
+  }
+  // "; last read: '...'" repeats the text around the fault, escaped the
+  // library's way; the line and column say where it is.
+  if (const std::size_t echo = reason.find("; last read: "); echo != std::string::npos) {
+    const std::size_t next = reason.find("; ", echo + 2);
+    reason.erase(echo, next == std::string::npos ? std::string::npos : next - echo);
+  }
+  if (column == "0") column.clear();
+  return "not valid JSON" + (column.empty() ? std::string() : " at column " + column) + ": " + reason;
+}
+
 // A text field: a string, or an object holding it under "text" (as one of
 // the services sends its questions).
 SourceText Text(const json& item, const char* key, int line) {
@@ -72,7 +139,15 @@ void ReadTriviaJson(const std::string& file, std::string_view content, Corpus& c
     // e.byte counts from 1; name the line it falls on.
     std::size_t at = std::min<std::size_t>(e.byte ? e.byte - 1 : 0, content.size());
     int line = 1 + static_cast<int>(std::count(content.begin(), content.begin() + static_cast<long>(at), '\n'));
-    diags.Error(file, line, std::string("not valid JSON: ") + e.what());
+    diags.Error(file, line, ParseErrorForAuthor(e.what()));
+    return;
+  } catch (const json::exception&) {
+    int line = 0;
+    std::string number;
+    if (FindHugeNumber(content, &line, &number))
+      diags.Error(file, line, "the number " + number + " is too large to read");
+    else
+      diags.Error(file, 0, "not valid JSON: a value cannot be read");
     return;
   }
   const json* results = &doc;

@@ -1,0 +1,89 @@
+// bldc's three readers on arbitrary text: the first byte picks .blq, CSV,
+// TSV or JSON, the rest is the file. Nothing may escape as an exception or
+// show a library's or a routine's own text; whatever passes the checks must
+// compile to a .BLD that the game's reader reads back with the same
+// subjects and questions.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "db/db.h"
+#include "fuzz/support/scratch.h"
+#include "lib/exit.h"
+#include "lib/memory.h"
+#include "tools/bldc/checks.h"
+#include "tools/bldc/compiler.h"
+#include "tools/bldc/readers.h"
+
+namespace {
+
+void Fail(const char* what, const std::string& detail) {
+  std::fprintf(stderr, "%s: %s\n", what, detail.c_str());
+  std::abort();
+}
+
+// A user reads these: no text of the JSON library, no routine names
+// (unless the file itself holds them and a message quotes it).
+void CheckMessages(const Diagnostics& diags, std::string_view content) {
+  const char* const foreign[] = {"json.exception", "HumorExpr:", "HumorVar:", "PopEval:", "PushEval:"};
+  for (const char* text : foreign) {
+    if (content.find(text) != std::string_view::npos) continue;
+    for (const Diagnostic& d : diags.All())
+      if (d.message.find(text) != std::string::npos) Fail("foreign text in a message", d.message);
+  }
+}
+
+bool Same(const char* read, const std::string& written) { return read != nullptr && written == read; }
+
+void CheckRoundTrip(const CheckedDatabase& db) {
+  const std::vector<unsigned char> image = BuildDatabase(db);
+  const std::string base = FuzzScratchDir() + "/OUT";
+  FuzzWriteFile(base + ".BLD", image.data(), image.size());
+  try {
+    DB_OpenDatabase(base.c_str());
+  } catch (const LB_FatalError& e) {
+    Fail("the game refuses what bldc wrote", e.message);
+  }
+  if (QuestionCount != db.questions.size() || SubjectCount != db.subjects.size())
+    Fail("counts differ", std::to_string(QuestionCount) + " questions read back");
+  for (std::size_t s = 0; s < db.subjects.size(); ++s)
+    if (!Same(Subjects[s].name, db.subjects[s])) Fail("subject differs", db.subjects[s]);
+  for (std::size_t n = 0; n < db.questions.size(); ++n) {
+    const CheckedQuestion& want = db.questions[n];
+    QuestionPtr got(DB_ReadQuestion(static_cast<int>(n)));
+    bool same = Same(got->text[DB_SlotQuestion], want.question) &&
+                got->answerCount == want.answers.size() &&
+                Same(Subjects[got->subject].name, db.subjects[want.subject]) &&
+                (want.hasHint ? Same(got->text[DB_SlotHint], want.hint) : got->text[DB_SlotHint] == nullptr) &&
+                (want.hasReference ? Same(got->text[DB_SlotReference], want.reference)
+                                   : got->text[DB_SlotReference] == nullptr);
+    for (std::size_t a = 0; same && a < want.answers.size(); ++a)
+      same = Same(got->text[8 + a], want.answers[a]);
+    if (!same) Fail("question differs", want.question);
+  }
+  DB_CloseDatabase();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static bool ready = (LB_SetExitHandler(LB_ThrowOnExit), LB_SetHeapBudget(1L << 40), true);
+  (void)ready;
+  if (size == 0) return 0;
+  const std::string_view content(reinterpret_cast<const char*>(data) + 1, size - 1);
+  Corpus corpus;
+  Diagnostics diags;
+  switch (data[0] % 4) {
+    case 0: ReadBlq("fuzz.blq", content, corpus, diags); break;
+    case 1: ReadTable("fuzz.csv", content, ',', corpus, diags); break;
+    case 2: ReadTable("fuzz.tsv", content, '\t', corpus, diags); break;
+    default: ReadTriviaJson("fuzz.json", content, corpus, diags); break;
+  }
+  const CheckedDatabase db = CheckCorpus(corpus, CheckOptions{}, diags);
+  CheckMessages(diags, content);
+  if (!diags.HasErrors()) CheckRoundTrip(db);
+  return 0;
+}
