@@ -16,6 +16,7 @@
 #include "lib/exit.h"
 #include "platform/backend.h"
 #include "platform/letterbox.h"
+#include "platform/page_diff.h"
 #include "platform/png_writer.h"
 #include "platform/prefs.h"
 #include "platform/sdl/sdl_keys.h"
@@ -31,7 +32,7 @@ constexpr Uint32 FrameMs = 16;  // show at most ~60 frames a second
 // The page in window colours, and the colour indices it was made from,
 // kept outside the game's heap.
 std::array<Uint32, PL_Width * PL_Height> Frame;
-std::array<std::uint8_t, PL_Width * PL_Height> FramePage;
+PL_PageDiff Page;
 
 void ShowFatalNotice(const char* message) {
   // Shown after the window has gone, so the user sees why the game ended.
@@ -71,34 +72,13 @@ class SdlBackend : public PL_Backend {
   // Only what differs from the last page is converted and later sent to
   // the screen: a blinking cursor costs a few pixels, not a whole frame.
   void Present(const std::uint8_t* pixels, const std::uint8_t palette[17]) override {
-    std::array<Uint32, 17> colours;
-    for (int i = 0; i < 17; ++i) {
-      std::uint8_t rgb[3];
-      PL_EgaToRgb(palette[i], rgb);
-      colours[i] = 0xFF000000u | rgb[0] << 16 | rgb[1] << 8 | rgb[2];
-    }
-    if (colours[16] != border_) redraw_ = true;
-    border_ = colours[16];
-    const bool all =
-        !framePageKnown_ || !std::equal(colours.begin(), colours.begin() + 16, colours_.begin());
-    std::copy(colours.begin(), colours.begin() + 16, colours_.begin());
-    framePageKnown_ = true;
-    for (int y = 0; y < PL_Height; ++y) {
-      const std::uint8_t* in = pixels + y * PL_Width;
-      std::uint8_t* last = FramePage.data() + y * PL_Width;
-      int x0 = 0, x1 = PL_Width;
-      if (!all) {
-        if (std::memcmp(in, last, PL_Width) == 0) continue;
-        while (in[x0] == last[x0]) ++x0;
-        while (in[x1 - 1] == last[x1 - 1]) --x1;
-      }
-      Uint32* out = Frame.data() + y * PL_Width;
-      for (int x = x0; x < x1; ++x) {
-        last[x] = in[x];
-        out[x] = colours_[in[x] & 15];
-      }
-      changed_.Add(x0, y, x1, y + 1);
-    }
+    if (Page.Take(pixels, palette, [&](int y, int x0, int x1) {
+          const std::uint8_t* in = pixels + y * PL_Width;
+          Uint32* out = Frame.data() + y * PL_Width;
+          for (int x = x0; x < x1; ++x) out[x] = Page.Colour(in[x]);
+          changed_.Add(x0, y, x1, y + 1);
+        }))
+      redraw_ = true;
     if (Pending() && SDL_GetTicks() - lastRender_ >= FrameMs) Render();
   }
 
@@ -199,7 +179,7 @@ class SdlBackend : public PL_Backend {
     if (prefs_.fullscreen) ToggleFullscreen();
     SDL_ShowCursor(SDL_DISABLE);  // the program draws its own arrow
     Frame.fill(0xFF000000u);
-    framePageKnown_ = false;
+    Page.Forget();
     changed_.Add(0, 0, PL_Width, PL_Height);  // the window shows nothing yet
     redraw_ = true;
   }
@@ -234,7 +214,7 @@ class SdlBackend : public PL_Backend {
   void Render() {
     if (!presenter_ || !Pending()) return;
     PL_DriverMemoryScope driver;
-    presenter_->Show(Frame.data(), changed_, redraw_, border_);
+    presenter_->Show(Frame.data(), changed_, redraw_, Page.Border());
     lastRender_ = SDL_GetTicks();
     changed_ = {};
     redraw_ = false;
@@ -366,9 +346,6 @@ class SdlBackend : public PL_Backend {
 
   SDL_Window* window_ = nullptr;
   std::unique_ptr<PLL_Presenter> presenter_;
-  Uint32 border_ = 0xFF000000u;
-  std::array<Uint32, 16> colours_{};  // the palette FramePage was converted with
-  bool framePageKnown_ = false;       // false: convert the next page whole
   bool ownFullscreen_ = false;        // full screen made by moving the window
   PLL_ChangedArea changed_;           // Frame pixels not yet shown
   bool redraw_ = false;               // the window needs the frame again

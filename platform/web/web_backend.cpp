@@ -22,6 +22,7 @@
 #include "platform/backend.h"
 #include "platform/calendar.h"
 #include "platform/letterbox.h"
+#include "platform/page_diff.h"
 #include "platform/system_memory.h"
 #include "platform/web/web_keys.h"
 #include "platform/web/web_page.h"
@@ -34,7 +35,7 @@ const char* const Canvas = "#screen";
 // The page as RGBA for the canvas, and the colour indices it was made from,
 // outside the game's heap.
 std::array<std::uint8_t, PL_Width * PL_Height * 4> Rgba;
-std::array<std::uint8_t, PL_Width * PL_Height> Shown;
+PL_PageDiff Page;
 
 bool EnvIs(const char* name, const char* value) {
   const char* text = std::getenv(name);
@@ -72,37 +73,19 @@ class WebBackend : public PL_Backend {
   }
 
   void Present(const std::uint8_t* pixels, const std::uint8_t palette[17]) override {
-    std::array<std::uint32_t, 17> colours;
-    for (int i = 0; i < 17; ++i) {
-      std::uint8_t rgb[3];
-      PL_EgaToRgb(palette[i], rgb);
-      colours[i] = static_cast<std::uint32_t>(rgb[0] << 16 | rgb[1] << 8 | rgb[2]);
-    }
-    if (colours[16] != border_) whole_ = true;
-    border_ = colours[16];
-    const bool all = !shownKnown_ || !std::equal(colours.begin(), colours.begin() + 16, colours_.begin());
-    std::copy(colours.begin(), colours.begin() + 16, colours_.begin());
-    shownKnown_ = true;
-    for (int y = 0; y < PL_Height; ++y) {
-      const std::uint8_t* in = pixels + y * PL_Width;
-      std::uint8_t* last = Shown.data() + y * PL_Width;
-      int x0 = 0, x1 = PL_Width;
-      if (!all) {
-        if (std::memcmp(in, last, PL_Width) == 0) continue;
-        while (in[x0] == last[x0]) ++x0;
-        while (in[x1 - 1] == last[x1 - 1]) --x1;
-      }
-      std::uint8_t* out = Rgba.data() + (y * PL_Width + x0) * 4;
-      for (int x = x0; x < x1; ++x, out += 4) {
-        last[x] = in[x];
-        const std::uint32_t c = colours_[in[x] & 15];
-        out[0] = static_cast<std::uint8_t>(c >> 16);
-        out[1] = static_cast<std::uint8_t>(c >> 8);
-        out[2] = static_cast<std::uint8_t>(c);
-        out[3] = 0xFF;
-      }
-      AddChange(x0, y, x1, y + 1);
-    }
+    if (Page.Take(pixels, palette, [&](int y, int x0, int x1) {
+          const std::uint8_t* in = pixels + y * PL_Width;
+          std::uint8_t* out = Rgba.data() + (y * PL_Width + x0) * 4;
+          for (int x = x0; x < x1; ++x, out += 4) {
+            const std::uint32_t c = Page.Colour(in[x]);
+            out[0] = static_cast<std::uint8_t>(c >> 16);
+            out[1] = static_cast<std::uint8_t>(c >> 8);
+            out[2] = static_cast<std::uint8_t>(c);
+            out[3] = 0xFF;
+          }
+          AddChange(x0, y, x1, y + 1);
+        }))
+      whole_ = true;
     RenderIfDue();
   }
 
@@ -203,7 +186,7 @@ class WebBackend : public PL_Backend {
     const int w = changeX1_ - changeX0_, h = changeY1_ - changeY0_;
     if (w > 0) bl_page_update(Rgba.data(), changeX0_, changeY0_, w, h);
     const PL_Rect r = PL_FitPage(canvasWidth_, canvasHeight_);
-    bl_render(r.x, r.y, r.w, r.h, border_, sharp_, whole_, changeX0_, changeY0_, std::max(w, 0),
+    bl_render(r.x, r.y, r.w, r.h, Page.Border() & 0xFFFFFFu, sharp_, whole_, changeX0_, changeY0_, std::max(w, 0),
               std::max(h, 0));
     changeX0_ = changeY0_ = changeX1_ = changeY1_ = 0;
     whole_ = false;
@@ -304,9 +287,6 @@ class WebBackend : public PL_Backend {
   std::uint32_t fired_ = 0;  // ticks handed to the tick handler
 
   int canvasWidth_ = PL_Width, canvasHeight_ = PL_Height * 4 / 3;
-  std::uint32_t border_ = 0;
-  std::array<std::uint32_t, 16> colours_{};  // the palette Shown was converted with
-  bool shownKnown_ = false;                  // false: convert the next page whole
   int changeX0_ = 0, changeY0_ = 0, changeX1_ = 0, changeY1_ = 0;  // not yet on the canvas
   bool whole_ = true;                        // the screen canvas needs drawing whole
   double lastRender_ = 0;

@@ -146,16 +146,17 @@ std::string ShowPages(const std::vector<std::vector<std::uint8_t>>& pages) {
   PL_Open();
   for (const auto& page : pages) {
     PL_Present(page.data(), palette);
-    pumpEvents(4);
+    pumpEvents(8);
   }
-  // A loaded machine may show the last frame late: grab until two grabs in
-  // a row agree.
+  // A loaded machine may show the last frame late: grab until three grabs
+  // in a row agree.
   std::string screen, previous;
-  for (int attempt = 0; attempt < 20; ++attempt) {
-    screen = GrabScreen();
-    if (!screen.empty() && screen == previous) break;
-    previous = screen;
+  int agreeing = 0;
+  for (int attempt = 0; attempt < 30 && agreeing < 2; ++attempt) {
     pumpEvents(3);
+    screen = GrabScreen();
+    agreeing = !screen.empty() && screen == previous ? agreeing + 1 : 0;
+    previous = screen;
   }
   PL_Close();
   return screen;
