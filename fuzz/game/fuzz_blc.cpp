@@ -1,6 +1,5 @@
 // The settings loader on arbitrary files. Reading never fails; writing
-// gives a whole file of our format, and a file of our format comes back
-// the same apart from the new-entry marks and names made drawable.
+// gives a whole file of our format, which reads and writes back the same.
 #include <unistd.h>
 
 #include <cstdint>
@@ -54,14 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (written.size() != static_cast<std::size_t>(SettingsFileSize)) std::abort();
   if (written[0] != SettingsFormat || written[1] != 0) std::abort();
 
-  if (size >= static_cast<std::size_t>(SettingsFileSize) && data[0] == SettingsFormat &&
-      data[1] == 0) {
-    std::vector<std::uint8_t> expected(data, data + SettingsFileSize);
-    for (int entry = 0; entry < 9; ++entry) {
-      expected[50 + entry * 36] = 0;             // isNew cleared on loading
-      MakeNameDrawable(reinterpret_cast<char*>(&expected[374 + entry * 128]), 128);
-    }
-    if (written != expected) std::abort();
-  }
+  // Reading repairs what is out of range (a level, time limit or stake the
+  // game would not offer, unsorted scores), so a written file read and
+  // written again must come back byte for byte.
+  ReadConfiguration();
+  WriteConfiguration();
+  if (ReadAll(SettingsPath()) != written) std::abort();
   return 0;
 }
