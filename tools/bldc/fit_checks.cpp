@@ -7,6 +7,7 @@
 
 #include "game/question_layout.h"
 #include "game/records.h"
+#include "lib/data_files.h"
 
 namespace {
 
@@ -77,8 +78,10 @@ bool FindGameFont(const std::string& file, const std::string& output, LB_FontMet
                      "FONT1.EGA");
     if (const char* data = std::getenv("BL_DATA"); data && *data)
       places.push_back(std::string(data) + "/FONT1.EGA");
-#ifdef BLDC_DATA_DIR
-    places.push_back(std::string(BLDC_DATA_DIR) + "/FONT1.EGA");
+    if (std::string installed = LB_FindInstalledFile("FONT1.EGA"); !installed.empty())
+      places.push_back(installed);
+#ifdef BL_SOURCE_DATA_DIR
+    places.push_back(std::string(BL_SOURCE_DATA_DIR) + "/FONT1.EGA");
 #endif
   }
   std::string tried;

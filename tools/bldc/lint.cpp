@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/answer.h"
+#include "lib/data_files.h"
 #include "lib/memory.h"
 #include "tools/bldc/browse.h"
 #include "tools/bldc/game_text.h"
@@ -423,5 +424,13 @@ std::string LintEliminationFile(const std::string& output) {
   std::size_t slash = output.find_last_of('/');
   std::string beside = (slash == std::string::npos ? std::string() : output.substr(0, slash + 1)) + "ADVELIM.TXT";
   if (access(beside.c_str(), R_OK) == 0) return beside;
-  return "ADVELIM.TXT";
+  // Then where the game looks: here, $BL_DATA, the user's and the installed
+  // data folders; last the list of the source tree bldc was built from.
+  std::string found = LB_FindDataFile("ADVELIM.TXT");
+  if (access(found.c_str(), R_OK) == 0) return found;
+#ifdef BL_SOURCE_DATA_DIR
+  return std::string(BL_SOURCE_DATA_DIR) + "/ADVELIM.TXT";
+#else
+  return found;
+#endif
 }
