@@ -15,13 +15,14 @@ struct LintRun {
   bool ok = false;
 };
 
-LintRun CompileLinted(const std::string& source, bool lint = true) {
+LintRun CompileLinted(const std::string& source, bool lint = true, bool skipInvalid = false) {
   bl_test::TempDir dir;
   dir.WriteFile("ADVELIM.TXT", bldc_test::AsBytes("the\na\nan\nof\n"));
   CompileRequest request;
   request.output = dir.path() + "/OUT.BLD";
   request.inputs.push_back(dir.WriteFile("quiz.blq", bldc_test::AsBytes("subject: Things\n" + source)));
   request.lint = lint;
+  request.skipInvalid = skipInvalid;
   LintRun run;
   run.ok = CompileFiles(request, run.diags, &run.stats);
   return run;
@@ -137,6 +138,21 @@ TEST(Lint, NoLintIsSilentAndNeverAnError) {
   EXPECT_TRUE(loud.ok) << "a lint warning never stops the database being written";
   EXPECT_FALSE(loud.diags.HasErrors());
   EXPECT_NE(Warnings(loud.diags), "");
+}
+
+// A row left out under --skip-invalid is not in the database: the lint
+// neither warns of it nor lets it "answer" a question that is kept.
+TEST(Lint, SkippedRowsAreNotLinted) {
+  const std::string capitals =
+      "Q: What is the capital of Australia?\nH: Canberra, of course.\n+ Canberra\n- Sydney\n";
+  const std::string canada = "Q: Which city is the capital of Canada?\n+ Ottawa\n- Toronto\n";
+  LintRun skipped = CompileLinted(capitals + "- Sydney\n" + canada, true, true);
+  ASSERT_TRUE(skipped.ok);
+  ASSERT_EQ(skipped.diags.Skipped().size(), 1u);  // the repeated answer
+  EXPECT_EQ(Warnings(skipped.diags), "");
+  LintRun kept = CompileLinted(capitals + "- Perth\n" + canada, true, true);
+  EXPECT_NE(Warnings(kept.diags).find("gives-away"), std::string::npos)
+      << "the same question, kept, is warned of";
 }
 
 }  // namespace

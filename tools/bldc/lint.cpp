@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -193,9 +194,16 @@ class Linter {
   static std::string Text(const SourceText& t) { return t.present() ? ToGameText(t.text).text : std::string(); }
 
   void Prepare(const Corpus& corpus) {
-    questions_.resize(corpus.questions.size());
-    for (std::size_t n = 0; n < corpus.questions.size(); ++n) {
-      const SourceQuestion& s = corpus.questions[n];
+    // Rows left out under --skip-invalid are not in the database: nothing
+    // to warn of, nothing another question could answer.
+    std::set<std::pair<std::string, int>> skipped;
+    for (const Diagnostic& d : diags_.Skipped()) skipped.emplace(d.file, d.line);
+    std::vector<const SourceQuestion*> kept;
+    for (const SourceQuestion& s : corpus.questions)
+      if (skipped.empty() || !skipped.count({s.file, s.line})) kept.push_back(&s);
+    questions_.resize(kept.size());
+    for (std::size_t n = 0; n < kept.size(); ++n) {
+      const SourceQuestion& s = *kept[n];
       Prepared& p = questions_[n];
       p.source = &s;
       p.question = Text(s.question);
