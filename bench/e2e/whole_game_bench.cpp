@@ -17,6 +17,7 @@
 #include "lib/exit.h"
 #include "lib/random.h"
 #include "platform/headless/headless.h"
+#include "tests/support/headless_toolkit.h"
 #include "screens/main_loop.h"
 #include "tests/support/bld_fixture.h"
 #include "ui/control.h"
@@ -56,13 +57,7 @@ struct Setup {
     // The font comes from the source tree unless BL_DATA names another.
     setenv("BL_DATA", BL_SOURCE_DATA, 0);
     LB_SetExitHandler(LB_ThrowOnExit);
-    HL_Reset();
-    DR_Startup();
-    IN_Startup();
-    SD_Startup();
-    MN_Init();
-    CT_Init();
-    WN_Init();
+    bl_test::StartHeadlessToolkit();
     bl_test::BldFixture db;
     for (int i = 0; i < 300; ++i)
       db.AddQuestion("What is question number " + std::to_string(i) + " of this benchmark?",

@@ -8,6 +8,7 @@
 #include "gfx/sound.h"
 #include "gfx/video.h"
 #include "platform/headless/headless.h"
+#include "tests/support/headless_toolkit.h"
 #include "tests/ui/demo_dialog.h"
 #include "ui/control.h"
 #include "ui/menu.h"
@@ -22,13 +23,7 @@ void StartToolkit() {
   started = true;
   setenv("BL_PLATFORM", "headless", 1);
   if (!std::getenv("BL_DATA")) setenv("BL_DATA", BL_DATA_DIR, 1);
-  HL_Reset();
-  DR_Startup();
-  IN_Startup();
-  SD_Startup();
-  MN_Init();
-  CT_Init();
-  WN_Init();
+  bl_test::StartHeadlessToolkit();
   MN_AddMenu(0, MN_NewMenu("&Info", "About", 0, 10, 0));
   MN_AddMenu(0, MN_NewMenu("&Browse", "Browse", 0, 11, 0));
   MN_AddMenu(0, MN_NewMenu("Set&up", "Options", 0, 12, 0));

@@ -11,6 +11,7 @@
 #include "lib/exit.h"
 #include "lib/memory.h"
 #include "platform/headless/headless.h"
+#include "tests/support/headless_toolkit.h"
 #include "ui/control.h"
 #include "ui/menu.h"
 #include "ui/status.h"
@@ -53,13 +54,7 @@ void FuzzToolkitStart() {
 #endif
     LB_SetExitHandler(LB_ThrowOnExit);
     LB_SetHeapBudget(1L << 40);  // the fuzzer's own allocations count too
-    HL_Reset();
-    DR_Startup();
-    IN_Startup();
-    SD_Startup();
-    MN_Init();
-    CT_Init();
-    WN_Init();
+    bl_test::StartHeadlessToolkit();
     IN_SetEventHook(AnswerMessages);
     return true;
   }();
