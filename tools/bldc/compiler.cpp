@@ -205,7 +205,7 @@ bool CompileFiles(const CompileRequest& request, Diagnostics& diags, CompileStat
     if (diags.HasErrors()) return false;
     if (request.lint) {
       Report(request.progress, "lint", 0, 1);
-      LintCounts lint = LintCorpus(corpus, LintEliminationFile(request.output), diags);
+      LintCounts lint = LintCorpus(corpus, db, LintEliminationFile(request.output), diags);
       if (stats) stats->lint = lint;
     }
   }

@@ -4,15 +4,17 @@
 
 #include <algorithm>
 #include <cctype>
-#include <set>
-#include <unordered_map>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <deque>
 #include <vector>
 
 #include "game/answer.h"
 #include "lib/data_files.h"
 #include "lib/memory.h"
 #include "tools/bldc/browse.h"
-#include "tools/bldc/game_text.h"
+#include "tools/bldc/text_hash.h"
 
 namespace {
 
@@ -27,9 +29,13 @@ constexpr std::size_t kTopicMin = 25;
 // words (one is too often chance: "Earth", "first").
 constexpr std::size_t kTopicShared = 2;
 
-std::string Judged(const std::string& text) {
+// TEXT as the judge compares it: the game's own normal form of an answer.
+std::string Judged(std::string_view text) {
   char form[AnswerTextSize];
-  NormaliseCopy(text.c_str(), form);
+  const std::size_t length = std::min<std::size_t>(text.size(), AnswerTextSize - 1);
+  std::memcpy(form, text.data(), length);
+  form[length] = '\0';
+  NormaliseAnswer(form);
   return form;
 }
 
@@ -65,8 +71,8 @@ bool IsNumber(std::string_view word) {
   return IsDigits(word) || IsNumberWord(word);
 }
 
-std::vector<std::string> SplitSpaces(const std::string& text) {
-  std::vector<std::string> words;
+std::vector<std::string_view> SplitSpaces(std::string_view text) {
+  std::vector<std::string_view> words;
   std::size_t i = 0;
   while (i < text.size()) {
     while (i < text.size() && text[i] == ' ') ++i;
@@ -78,13 +84,13 @@ std::vector<std::string> SplitSpaces(const std::string& text) {
 }
 
 // A number of one or two digits, or written in words: "7", "Seven", "Twenty-one".
-bool IsSmallNumber(const std::string& text) {
+bool IsSmallNumber(std::string_view text) {
   std::string digits;
   std::size_t words = 0;
-  for (const std::string& w : SplitSpaces(text)) {
-    std::string part;
-    for (char c : w) part.push_back(c == '-' ? ' ' : c);
-    for (const std::string& p : SplitSpaces(part)) {
+  for (std::string_view w : SplitSpaces(text)) {
+    std::string part(w);
+    std::replace(part.begin(), part.end(), '-', ' ');
+    for (std::string_view p : SplitSpaces(part)) {
       if (IsNumberWord(p)) ++words;
       else if (IsDigits(p)) digits += p;
       else if (!Judged(p).empty()) return false;
@@ -104,85 +110,119 @@ bool HasUnitAttached(std::string_view word) {
   return std::all_of(rest.begin(), rest.end(), [](unsigned char c) { return std::isalpha(c); });
 }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+bool IsAsciiAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // The words of every text, each known by a number. Words are compared as
 // a reader would: case and punctuation aside, a plural "s" dropped. Words
 // the judge ignores (the elimination list: "the", "of" ...) are left out.
 class Vocabulary {
  public:
-  std::vector<int> Words(const std::string& text) {
-    std::vector<int> ids;
+  // Appends the ids of TEXT's words to IDS. The game's texts are 7-bit.
+  void Words(std::string_view text, std::vector<int>& ids) {
     std::size_t i = 0;
     while (i < text.size()) {
-      if (!std::isalnum(static_cast<unsigned char>(text[i]))) { ++i; continue; }
+      if (!IsAsciiAlnum(text[i])) { ++i; continue; }
       std::size_t start = i;
-      while (i < text.size() && std::isalnum(static_cast<unsigned char>(text[i]))) ++i;
+      while (i < text.size() && IsAsciiAlnum(text[i])) ++i;
       // "Hook's", "don't": the letter after an apostrophe is no word.
-      if (i - start == 1 && std::isalpha(static_cast<unsigned char>(text[start]))) continue;
-      std::string key = text.substr(start, i - start);
-      for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      if (key.size() > 3 && key.back() == 'S' && key[key.size() - 2] != 'S') key.pop_back();
-      int id = Intern(key);
+      if (i - start == 1 && !(text[start] >= '0' && text[start] <= '9')) continue;
+      key_.assign(text.substr(start, i - start));
+      for (char& c : key_)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      if (key_.size() > 3 && key_.back() == 'S' && key_[key_.size() - 2] != 'S') key_.pop_back();
+      const int id = Intern(key_);
       if (!words_[id].ignored) ids.push_back(id);
     }
-    return ids;
   }
 
-  // A word that tells what a question is about: not filler, not found in
-  // too many questions.
-  bool Topical(int id, std::size_t topicMax) const {
-    const Word& w = words_[id];
-    return w.content && w.questions <= topicMax;
-  }
-  void CountQuestion(int id) { ++words_[id].questions; }
+  std::size_t Size() const { return words_.size(); }
+
+  // A word that tells what a question is about: long enough, not filler.
+  bool Content(int id) const { return words_[id].content; }
 
  private:
   struct Word {
     bool ignored = false;  // the judge drops it
     bool content = false;  // long enough and not filler
-    std::size_t questions = 0;
   };
 
   int Intern(const std::string& key) {
-    auto [it, added] = ids_.emplace(key, static_cast<int>(words_.size()));
-    if (added) {
-      Word w;
-      w.ignored = Judged(key).empty();
-      w.content = !w.ignored && (key.size() >= 4 || IsDigits(key)) && !IsFillerWord(Lower(key));
-      words_.push_back(w);
-    }
-    return it->second;
+    if (std::uint32_t id = index_.Find(key); id != TextIndex::kNone) return static_cast<int>(id);
+    Word w;
+    w.ignored = Judged(key).empty();
+    w.content = !w.ignored && (key.size() >= 4 || IsDigits(key)) && !IsFillerWord(Lower(key));
+    words_.push_back(w);
+    keys_.push_back(key);
+    return static_cast<int>(index_.Insert(keys_.back()).first);
   }
 
-  std::unordered_map<std::string, int> ids_;
+  TextIndex index_;             // its keys are views of keys_
+  std::deque<std::string> keys_;  // never moved once added
   std::vector<Word> words_;
+  std::string key_;  // the word being looked up, reused
 };
 
 // Where NEEDLE occurs as a run of whole words in HAYSTACK.
-bool ContainsRun(const std::vector<int>& haystack, const std::vector<int>& needle) {
+bool ContainsRun(std::span<const int> haystack, std::span<const int> needle) {
   if (needle.empty() || needle.size() > haystack.size()) return false;
   return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) != haystack.end();
 }
 
+// Where a question's words lie in the linter's one list of word ids: fifty
+// thousand questions would otherwise hold a quarter of a million vectors.
+struct IdRange {
+  std::uint32_t begin = 0, end = 0;
+};
+
+// A question of the database beside the source it came from. Its texts
+// are the database's, as the game will show them.
 struct Prepared {
   const SourceQuestion* source = nullptr;
-  std::string question, hint, reference, right;
-  std::vector<std::string> wrong;
-  std::vector<int> questionWords, hintWords, referenceWords, answerWords;
-  std::vector<int> topic;  // sorted, unique
+  const CheckedQuestion* checked = nullptr;
+  IdRange questionWords, hintWords, referenceWords, answerWords;
+  IdRange topic;  // sorted, unique
+
+  const std::string& Right() const { return checked->answers.back(); }
+};
+
+// Which questions' text or hint has each word, in database order: one list
+// cut into a run per word.
+class Postings {
+ public:
+  // SEEN gives each question's words, each once.
+  void Build(std::size_t words, const std::vector<std::span<const int>>& seen) {
+    start_.assign(words + 1, 0);
+    for (const auto& ids : seen)
+      for (int id : ids) ++start_[id + 1];
+    for (std::size_t w = 0; w < words; ++w) start_[w + 1] += start_[w];
+    std::vector<std::uint32_t> fill(start_.begin(), start_.end() - 1);
+    questions_.resize(start_.back());
+    for (std::size_t q = 0; q < seen.size(); ++q)
+      for (int id : seen[q]) questions_[fill[id]++] = static_cast<int>(q);
+  }
+  std::span<const int> Of(int id) const {
+    return {questions_.data() + start_[id], start_[id + 1] - start_[id]};
+  }
+
+ private:
+  std::vector<std::uint32_t> start_;
+  std::vector<int> questions_;
 };
 
 class Linter {
  public:
   explicit Linter(Diagnostics& diags) : diags_(diags) {}
 
-  LintCounts Run(const Corpus& corpus) {
-    Prepare(corpus);
+  LintCounts Run(const Corpus& corpus, const CheckedDatabase& db) {
+    Prepare(corpus, db);
+    marks_.assign(vocabulary_.Size(), -1);
     for (Prepared& p : questions_) {
       NoteWaivers(*p.source);
-      Typing(p);
-      SameAsRight(p);
+      const std::string right = Judged(p.Right());
+      Typing(p, right);
+      SameAsRight(p, right);
       GivesAway(p);
       AnsweredElsewhere(p);
       UnusedWaivers(*p.source);
@@ -191,49 +231,73 @@ class Linter {
   }
 
  private:
-  static std::string Text(const SourceText& t) { return t.present() ? ToGameText(t.text).text : std::string(); }
+  std::span<const int> Ids(IdRange r) const { return {ids_.data() + r.begin, r.end - r.begin}; }
 
-  void Prepare(const Corpus& corpus) {
-    // Rows left out under --skip-invalid are not in the database: nothing
-    // to warn of, nothing another question could answer.
-    std::set<std::pair<std::string, int>> skipped;
-    for (const Diagnostic& d : diags_.Skipped()) skipped.emplace(d.file, d.line);
-    std::vector<const SourceQuestion*> kept;
-    for (const SourceQuestion& s : corpus.questions)
-      if (skipped.empty() || !skipped.count({s.file, s.line})) kept.push_back(&s);
-    questions_.resize(kept.size());
-    for (std::size_t n = 0; n < kept.size(); ++n) {
-      const SourceQuestion& s = *kept[n];
+  // One of 64 bits for a word: two questions whose topics' bits are apart
+  // share no topic word, which most pairs show at a glance.
+  static std::uint64_t TopicBit(int id) { return std::uint64_t{1} << ((static_cast<std::uint32_t>(id) * 0x9E3779B9u) >> 26); }
+
+  IdRange AddWords(std::string_view text) {
+    IdRange r;
+    r.begin = static_cast<std::uint32_t>(ids_.size());
+    vocabulary_.Words(text, ids_);
+    r.end = static_cast<std::uint32_t>(ids_.size());
+    return r;
+  }
+
+  // The sources of the database's questions, in its order: the checks keep
+  // the questions in the order read, less the rows they left out.
+  static std::vector<const SourceQuestion*> Sources(const Corpus& corpus, const CheckedDatabase& db) {
+    std::vector<const SourceQuestion*> sources;
+    sources.reserve(db.questions.size());
+    std::size_t s = 0;
+    for (const CheckedQuestion& q : db.questions) {
+      while (s < corpus.questions.size() &&
+             (corpus.questions[s].line != q.line || corpus.questions[s].file != q.file))
+        ++s;
+      if (s == corpus.questions.size()) break;
+      sources.push_back(&corpus.questions[s++]);
+    }
+    return sources;
+  }
+
+  void Prepare(const Corpus& corpus, const CheckedDatabase& db) {
+    const std::vector<const SourceQuestion*> sources = Sources(corpus, db);
+    questions_.resize(sources.size());
+    for (std::size_t n = 0; n < sources.size(); ++n) {
       Prepared& p = questions_[n];
-      p.source = &s;
-      p.question = Text(s.question);
-      p.hint = Text(s.hint);
-      p.reference = Text(s.reference);
-      if (!s.right.empty()) p.right = Text(s.right.front());
-      for (const SourceText& w : s.wrong) p.wrong.push_back(Text(w));
-      p.questionWords = vocabulary_.Words(p.question);
-      p.hintWords = vocabulary_.Words(p.hint);
-      p.referenceWords = vocabulary_.Words(p.reference);
-      p.answerWords = vocabulary_.Words(p.right);
-      std::vector<int> seen = p.questionWords;
-      seen.insert(seen.end(), p.hintWords.begin(), p.hintWords.end());
-      std::sort(seen.begin(), seen.end());
-      seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
-      for (int id : seen) {
-        vocabulary_.CountQuestion(id);
-        if (postings_.size() <= static_cast<std::size_t>(id)) postings_.resize(id + 1);
-        postings_[id].push_back(static_cast<int>(n));
-      }
-      p.topic = std::move(seen);
+      p.source = sources[n];
+      p.checked = &db.questions[n];
+      p.questionWords = AddWords(p.checked->question);
+      p.hintWords = AddWords(p.checked->hint);  // right after the question's
+      p.referenceWords = AddWords(p.checked->reference);
+      p.answerWords = AddWords(p.Right());
+      // The words of the question and the hint, each once.
+      seen_.assign(ids_.begin() + p.questionWords.begin, ids_.begin() + p.hintWords.end);
+      std::sort(seen_.begin(), seen_.end());
+      seen_.erase(std::unique(seen_.begin(), seen_.end()), seen_.end());
+      p.topic.begin = static_cast<std::uint32_t>(ids_.size());
+      ids_.insert(ids_.end(), seen_.begin(), seen_.end());
+      p.topic.end = static_cast<std::uint32_t>(ids_.size());
     }
+    std::vector<std::span<const int>> seen;
+    seen.reserve(questions_.size());
+    for (const Prepared& p : questions_) seen.push_back(Ids(p.topic));
+    postings_.Build(vocabulary_.Size(), seen);
+
     topicMax_ = std::max(kTopicMin, questions_.size() / kTopicShare);
-    const std::size_t topicMax = topicMax_;
     for (Prepared& p : questions_) {
-      std::erase_if(p.topic, [&](int id) {
-        return !vocabulary_.Topical(id, topicMax) ||
-               std::find(p.answerWords.begin(), p.answerWords.end(), id) != p.answerWords.end();
+      const std::span<const int> answer = Ids(p.answerWords);
+      auto topic = ids_.begin() + p.topic.begin;
+      auto kept = std::remove_if(topic, ids_.begin() + p.topic.end, [&](int id) {
+        return !vocabulary_.Content(id) || postings_.Of(id).size() > topicMax_ ||
+               std::find(answer.begin(), answer.end(), id) != answer.end();
       });
+      p.topic.end = static_cast<std::uint32_t>(kept - ids_.begin());
     }
+    topicBits_.resize(questions_.size());
+    for (std::size_t n = 0; n < questions_.size(); ++n)
+      for (int id : Ids(questions_[n].topic)) topicBits_[n] |= TopicBit(id);
   }
 
   void NoteWaivers(const SourceQuestion& q) {
@@ -277,96 +341,94 @@ class Linter {
   int RightLine(const Prepared& p) const { return p.source->right.empty() ? 0 : p.source->right.front().line; }
 
   // The judge needs every word it does not ignore, in order: a player who
-  // types the surname or the key word alone is told he is wrong.
-  void Typing(const Prepared& p) {
-    std::vector<std::string> important;
-    for (const std::string& w : SplitSpaces(p.right))
+  // types the surname or the key word alone is told he is wrong. WHOLE is
+  // the right answer as the judge reads it.
+  void Typing(const Prepared& p, const std::string& whole) {
+    const std::string& right = p.Right();
+    std::vector<std::string_view> important;
+    for (std::string_view w : SplitSpaces(right))
       if (!Judged(w).empty()) important.push_back(w);
     if (important.empty()) return;
-    const std::string whole = Judged(p.right);
 
     if (IsNumber(important.front()) || HasUnitAttached(important.front())) {
       bool unit = HasUnitAttached(important.front());
       for (std::size_t i = 1; i < important.size() && !unit; ++i) unit = !IsNumber(important[i]);
       if (unit) {
         Warn(p, RightLine(p), LintRule::NumberUnit,
-             "the number answer " + Quoted(p.right) + " carries its unit, so a player who types the "
+             "the number answer " + Quoted(right) + " carries its unit, so a player who types the "
              "number alone is told it is wrong; store the number and name the unit in the question");
         return;
       }
     }
     // "One hundred" and "100" read the same to the judge: a number in
     // words is typed either way.
-    if (std::all_of(important.begin(), important.end(), [](const std::string& w) { return IsNumber(w); })) return;
+    if (std::all_of(important.begin(), important.end(), [](std::string_view w) { return IsNumber(w); })) return;
     if (important.size() < 2 || Judged(important.back()) == whole) return;
     std::string count = important.size() > 3 ? " (" + std::to_string(important.size()) + " words, in this order)" : "";
     Warn(p, RightLine(p), LintRule::HardToType,
-         "the right answer " + Quoted(p.right) + " is accepted only when typed in full" + count +
+         "the right answer " + Quoted(right) + " is accepted only when typed in full" + count +
              ": a player who types " + Quoted(important.back()) +
              " is told it is wrong; store the short form players type (the surname, the key word)");
   }
 
-  void SameAsRight(const Prepared& p) {
-    const std::string right = Judged(p.right);
+  // RIGHT: the right answer as the judge reads it.
+  void SameAsRight(const Prepared& p, const std::string& right) {
     if (right.empty()) return;
-    for (std::size_t i = 0; i < p.wrong.size(); ++i) {
-      if (Judged(p.wrong[i]) != right) continue;
+    const std::vector<std::string>& answers = p.checked->answers;
+    for (std::size_t i = 0; i + 1 < answers.size(); ++i) {
+      if (Judged(answers[i]) != right) continue;
       Warn(p, p.source->wrong[i].line, LintRule::SameAsRight,
-           "the wrong answer " + Quoted(p.wrong[i]) + " reads the same to the judge as the right answer " +
-               Quoted(p.right) + "; a player who picks it, or types it, has it both ways: make it "
+           "the wrong answer " + Quoted(answers[i]) + " reads the same to the judge as the right answer " +
+               Quoted(p.Right()) + "; a player who picks it, or types it, has it both ways: make it "
                "clearly different");
     }
   }
 
   void GivesAway(const Prepared& p) {
-    if (ContainsRun(p.hintWords, p.answerWords))
+    if (ContainsRun(Ids(p.hintWords), Ids(p.answerWords)))
       Warn(p, p.source->hint.line, LintRule::GivesAway,
-           "the hint contains the right answer " + Quoted(p.right) + "; reword it to lead towards the "
+           "the hint contains the right answer " + Quoted(p.Right()) + "; reword it to lead towards the "
            "answer without naming it");
-    if (ContainsRun(p.referenceWords, p.answerWords))
+    if (ContainsRun(Ids(p.referenceWords), Ids(p.answerWords)))
       Warn(p, p.source->reference.line, LintRule::GivesAway,
-           "the reference contains the right answer " + Quoted(p.right) + "; a player can open it "
+           "the reference contains the right answer " + Quoted(p.Right()) + "; a player can open it "
            "before answering: name a wider topic");
   }
 
   // Another question that names this one's answer in its text or hint, and
   // is about the same thing (they share words that few questions use):
   // whoever meets that one first has been told this answer.
-  const std::vector<int>& Postings(int id) const {
-    static const std::vector<int> none;
-    return static_cast<std::size_t>(id) < postings_.size() ? postings_[id] : none;
-  }
-
   void AnsweredElsewhere(const Prepared& p) {
-    if (p.answerWords.empty()) return;
+    const std::span<const int> answer = Ids(p.answerWords);
+    if (answer.empty()) return;
+    const std::string& right = p.Right();
     std::size_t letters = 0;
-    for (char c : p.right) letters += std::isalnum(static_cast<unsigned char>(c)) != 0;
+    for (char c : right) letters += std::isalnum(static_cast<unsigned char>(c)) != 0;
     // Small numbers and words the database names everywhere ("Earth" in a
     // space quiz) give nothing away by being named once more.
-    if (letters < 3 || IsSmallNumber(p.right)) return;
-    int rarest = p.answerWords.front();
-    for (int id : p.answerWords)
-      if (Postings(id).size() < Postings(rarest).size()) rarest = id;
-    if (Postings(rarest).size() > topicMax_) return;
+    if (letters < 3 || IsSmallNumber(right)) return;
+    int rarest = answer.front();
+    for (int id : answer)
+      if (postings_.Of(id).size() < postings_.Of(rarest).size()) rarest = id;
+    if (postings_.Of(rarest).size() > topicMax_) return;
     const int self = static_cast<int>(&p - questions_.data());
-    for (int other : Postings(rarest)) {
-      if (other == self) continue;
+    // This question's topic words, marked for the others to be counted against.
+    for (int id : Ids(p.topic)) marks_[id] = self;
+    for (int other : postings_.Of(rarest)) {
+      if (other == self || (topicBits_[self] & topicBits_[other]) == 0) continue;
       const Prepared& o = questions_[other];
       // The index already says a one-word answer is there.
-      if (p.answerWords.size() > 1 && !ContainsRun(o.questionWords, p.answerWords) &&
-          !ContainsRun(o.hintWords, p.answerWords))
+      if (answer.size() > 1 && !ContainsRun(Ids(o.questionWords), answer) && !ContainsRun(Ids(o.hintWords), answer))
         continue;
       std::size_t shared = 0;
-      for (auto a = p.topic.begin(), b = o.topic.begin(); a != p.topic.end() && b != o.topic.end();) {
-        if (*a < *b) ++a;
-        else if (*b < *a) ++b;
-        else ++shared, ++a, ++b;
-      }
+      for (int id : Ids(o.topic))
+        if (marks_[id] == self && ++shared == kTopicShared) break;
       if (shared < kTopicShared) continue;
+      const std::string& question = o.checked->question;
       Warn(p, p.source->line, LintRule::AnsweredElsewhere,
-           "the right answer " + Quoted(p.right) + " is named by the question at " + o.source->file + ":" +
+           "the right answer " + Quoted(right) + " is named by the question at " + o.source->file + ":" +
                std::to_string(o.source->line) + " (" +
-               Quoted(o.question.size() > 50 ? o.question.substr(0, 47) + "..." : o.question) +
+               Quoted(question.size() > 50 ? question.substr(0, 47) + "..." : question) +
                "), which a player may meet first; reword one of them");
       return;
     }
@@ -375,7 +437,11 @@ class Linter {
   Diagnostics& diags_;
   Vocabulary vocabulary_;
   std::vector<Prepared> questions_;
-  std::vector<std::vector<int>> postings_;  // by word: the questions whose text or hint has it
+  std::vector<int> ids_;   // every question's word ids, by IdRange
+  std::vector<int> seen_;  // scratch for one question's words
+  Postings postings_;
+  std::vector<int> marks_;  // by word: the last question whose topic has it
+  std::vector<std::uint64_t> topicBits_;  // by question: its topic words' TopicBit
   std::vector<bool> waived_, used_;
   LintCounts counts_;
   std::size_t topicMax_ = kTopicMin;
@@ -416,14 +482,15 @@ std::string LintCounts::Summary() const {
   return text;
 }
 
-LintCounts LintCorpus(const Corpus& corpus, const std::string& eliminationFile, Diagnostics& diags) {
+LintCounts LintCorpus(const Corpus& corpus, const CheckedDatabase& db, const std::string& eliminationFile,
+                      Diagnostics& diags) {
   // The game's heap budget counts what the compiler holds as well; the
   // list only needs its own few bytes of it.
   const long budget = LB_HeapBudget();
   LB_SetHeapBudget(LB_HeapInUse() + budget);
   ReadEliminationFile(eliminationFile.c_str());
   LB_SetHeapBudget(budget);
-  LintCounts counts = Linter(diags).Run(corpus);
+  LintCounts counts = Linter(diags).Run(corpus, db);
   ClearElimination();
   return counts;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "tools/bldc/checks.h"
 #include "tools/bldc/diagnostics.h"
 #include "tools/bldc/source.h"
 
@@ -31,10 +32,12 @@ struct LintCounts {
   std::string Summary() const;
 };
 
-// Lints every question of CORPUS, judging typed answers with the
-// elimination list in ELIMINATION_FILE (none when it cannot be read), as
-// the game would with that file beside the database. Warnings go to DIAGS.
-LintCounts LintCorpus(const Corpus& corpus, const std::string& eliminationFile, Diagnostics& diags);
+// Lints every question of DB (checked from CORPUS, which gives the lines
+// to point at), judging typed answers with the elimination list in
+// ELIMINATION_FILE (none when it cannot be read), as the game would with
+// that file beside the database. Warnings go to DIAGS.
+LintCounts LintCorpus(const Corpus& corpus, const CheckedDatabase& db, const std::string& eliminationFile,
+                      Diagnostics& diags);
 
 // Where the game will look for the elimination list of the database OUTPUT:
 // ADVELIM.TXT beside it, else in the current directory.
