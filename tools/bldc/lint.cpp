@@ -218,9 +218,10 @@ class Linter {
   LintCounts Run(const Corpus& corpus, const CheckedDatabase& db) {
     Prepare(corpus, db);
     marks_.assign(vocabulary_.Size(), -1);
+    tried_.assign(questions_.size(), -1);
     for (Prepared& p : questions_) {
       NoteWaivers(*p.source);
-      const std::string right = Judged(p.Right());
+      const std::string& right = JudgedOnce(p.Right());
       Typing(p, right);
       SameAsRight(p, right);
       GivesAway(p);
@@ -236,6 +237,14 @@ class Linter {
   // One of 64 bits for a word: two questions whose topics' bits are apart
   // share no topic word, which most pairs show at a glance.
   static std::uint64_t TopicBit(int id) { return std::uint64_t{1} << ((static_cast<std::uint32_t>(id) * 0x9E3779B9u) >> 26); }
+
+  // The judge's reading of TEXT, a text of the database or a part of one:
+  // answers recur ("True", years, capitals), so each is read once.
+  const std::string& JudgedOnce(std::string_view text) {
+    const auto [id, added] = judgedIndex_.Insert(text);
+    if (added) judged_.push_back(Judged(text));
+    return judged_[id];
+  }
 
   IdRange AddWords(std::string_view text) {
     IdRange r;
@@ -347,7 +356,7 @@ class Linter {
     const std::string& right = p.Right();
     std::vector<std::string_view> important;
     for (std::string_view w : SplitSpaces(right))
-      if (!Judged(w).empty()) important.push_back(w);
+      if (!JudgedOnce(w).empty()) important.push_back(w);
     if (important.empty()) return;
 
     if (IsNumber(important.front()) || HasUnitAttached(important.front())) {
@@ -363,7 +372,7 @@ class Linter {
     // "One hundred" and "100" read the same to the judge: a number in
     // words is typed either way.
     if (std::all_of(important.begin(), important.end(), [](std::string_view w) { return IsNumber(w); })) return;
-    if (important.size() < 2 || Judged(important.back()) == whole) return;
+    if (important.size() < 2 || JudgedOnce(important.back()) == whole) return;
     std::string count = important.size() > 3 ? " (" + std::to_string(important.size()) + " words, in this order)" : "";
     Warn(p, RightLine(p), LintRule::HardToType,
          "the right answer " + Quoted(right) + " is accepted only when typed in full" + count +
@@ -376,7 +385,7 @@ class Linter {
     if (right.empty()) return;
     const std::vector<std::string>& answers = p.checked->answers;
     for (std::size_t i = 0; i + 1 < answers.size(); ++i) {
-      if (Judged(answers[i]) != right) continue;
+      if (JudgedOnce(answers[i]) != right) continue;
       Warn(p, p.source->wrong[i].line, LintRule::SameAsRight,
            "the wrong answer " + Quoted(answers[i]) + " reads the same to the judge as the right answer " +
                Quoted(p.Right()) + "; a player who picks it, or types it, has it both ways: make it "
@@ -410,11 +419,13 @@ class Linter {
     int rarest = answer.front();
     for (int id : answer)
       if (postings_.Of(id).size() < postings_.Of(rarest).size()) rarest = id;
-    if (postings_.Of(rarest).size() > topicMax_) return;
+    const std::span<const int> named = postings_.Of(rarest);
+    const std::span<const int> topic = Ids(p.topic);
+    if (named.size() > topicMax_ || topic.size() < kTopicShared) return;
     const int self = static_cast<int>(&p - questions_.data());
     // This question's topic words, marked for the others to be counted against.
-    for (int id : Ids(p.topic)) marks_[id] = self;
-    for (int other : postings_.Of(rarest)) {
+    for (int id : topic) marks_[id] = self;
+    for (int other : Candidates(self, named, topic)) {
       if (other == self || (topicBits_[self] & topicBits_[other]) == 0) continue;
       const Prepared& o = questions_[other];
       // The index already says a one-word answer is there.
@@ -434,6 +445,28 @@ class Linter {
     }
   }
 
+  // The questions of NAMED (those that name the answer) that could share
+  // two of TOPIC's words with question SELF, in order. Such a question has
+  // at least one of them besides the most common one: when the questions
+  // under those are fewer than NAMED, they are the ones to try.
+  std::span<const int> Candidates(int self, std::span<const int> named, std::span<const int> topic) {
+    byUse_.assign(topic.begin(), topic.end());
+    std::sort(byUse_.begin(), byUse_.end(),
+              [&](int a, int b) { return postings_.Of(a).size() < postings_.Of(b).size(); });
+    std::size_t under = 0;
+    for (std::size_t i = 0; i + 1 < byUse_.size(); ++i) under += postings_.Of(byUse_[i]).size();
+    if (under >= named.size()) return named;
+    candidates_.clear();
+    for (std::size_t i = 0; i + 1 < byUse_.size(); ++i)
+      for (int q : postings_.Of(byUse_[i]))
+        if (tried_[q] != self) {
+          tried_[q] = self;
+          if (std::binary_search(named.begin(), named.end(), q)) candidates_.push_back(q);
+        }
+    std::sort(candidates_.begin(), candidates_.end());
+    return candidates_;
+  }
+
   Diagnostics& diags_;
   Vocabulary vocabulary_;
   std::vector<Prepared> questions_;
@@ -442,6 +475,10 @@ class Linter {
   Postings postings_;
   std::vector<int> marks_;  // by word: the last question whose topic has it
   std::vector<std::uint64_t> topicBits_;  // by question: its topic words' TopicBit
+  std::vector<int> byUse_, candidates_;     // scratch for Candidates
+  std::vector<int> tried_;                  // by question: the last question it was tried for
+  TextIndex judgedIndex_;             // texts of the database, to judged_
+  std::deque<std::string> judged_;    // never moved once added
   std::vector<bool> waived_, used_;
   LintCounts counts_;
   std::size_t topicMax_ = kTopicMin;
