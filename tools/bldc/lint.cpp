@@ -55,14 +55,19 @@ std::string Lower(std::string_view s) {
 }
 
 bool IsNumberWord(std::string_view word) {
-  static const char* const kWords[] = {
+  static constexpr std::string_view kWords[] = {
       "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten",
       "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen",
       "eighteen", "nineteen", "twenty", "thirty", "forty", "fifty", "sixty", "seventy",
       "eighty", "ninety", "hundred", "thousand", "million", "billion", "dozen"};
-  std::string lower = Lower(word);
-  while (!lower.empty() && std::ispunct(static_cast<unsigned char>(lower.back()))) lower.pop_back();
-  return std::find(std::begin(kWords), std::end(kWords), lower) != std::end(kWords);
+  constexpr std::size_t kLongest = 9;  // "seventeen"
+  while (!word.empty() && std::ispunct(static_cast<unsigned char>(word.back()))) word.remove_suffix(1);
+  if (word.size() < 3 || word.size() > kLongest) return false;
+  char lower[kLongest];
+  for (std::size_t i = 0; i < word.size(); ++i)
+    lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(word[i])));
+  const std::string_view key(lower, word.size());
+  return std::find(std::begin(kWords), std::end(kWords), key) != std::end(kWords);
 }
 
 bool IsNumber(std::string_view word) {
@@ -128,9 +133,11 @@ class Vocabulary {
       while (i < text.size() && IsAsciiAlnum(text[i])) ++i;
       // "Hook's", "don't": the letter after an apostrophe is no word.
       if (i - start == 1 && !(text[start] >= '0' && text[start] <= '9')) continue;
-      key_.assign(text.substr(start, i - start));
-      for (char& c : key_)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      key_.resize(i - start);
+      for (std::size_t k = 0; k < key_.size(); ++k) {
+        const char c = text[start + k];
+        key_[k] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+      }
       if (key_.size() > 3 && key_.back() == 'S' && key_[key_.size() - 2] != 'S') key_.pop_back();
       const int id = Intern(key_);
       if (!words_[id].ignored) ids.push_back(id);
@@ -273,6 +280,7 @@ class Linter {
   void Prepare(const Corpus& corpus, const CheckedDatabase& db) {
     const std::vector<const SourceQuestion*> sources = Sources(corpus, db);
     questions_.resize(sources.size());
+    ids_.reserve(sources.size() * 32);  // about what a quiz question's texts give
     for (std::size_t n = 0; n < sources.size(); ++n) {
       Prepared& p = questions_[n];
       p.source = sources[n];
@@ -415,13 +423,13 @@ class Linter {
     for (char c : right) letters += std::isalnum(static_cast<unsigned char>(c)) != 0;
     // Small numbers and words the database names everywhere ("Earth" in a
     // space quiz) give nothing away by being named once more.
-    if (letters < 3 || IsSmallNumber(right)) return;
+    if (letters < 3) return;
     int rarest = answer.front();
     for (int id : answer)
       if (postings_.Of(id).size() < postings_.Of(rarest).size()) rarest = id;
     const std::span<const int> named = postings_.Of(rarest);
     const std::span<const int> topic = Ids(p.topic);
-    if (named.size() > topicMax_ || topic.size() < kTopicShared) return;
+    if (named.size() > topicMax_ || topic.size() < kTopicShared || IsSmallNumber(right)) return;
     const int self = static_cast<int>(&p - questions_.data());
     // This question's topic words, marked for the others to be counted against.
     for (int id : topic) marks_[id] = self;
