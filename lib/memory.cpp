@@ -1,4 +1,5 @@
 #include "lib/memory.h"
+#include "lib/memory_internal.h"
 
 #include <malloc.h>
 
@@ -37,6 +38,8 @@ long LBL_ReadBudget() {
   return Strict ? base : base + TableBytes.load();
 }
 
+}  // namespace
+
 void* LBL_Take(std::size_t size, std::size_t alignment) {
   void* block = alignment > alignof(std::max_align_t)
                     ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)
@@ -51,13 +54,11 @@ void LBL_Give(void* block) {
   std::free(block);
 }
 
-void* LBL_New(std::size_t size, std::size_t alignment = 0) {
+void* LBL_New(std::size_t size, std::size_t alignment) {
   void* block = LBL_Take(size, alignment);
   if (!block) throw std::bad_alloc();
   return block;
 }
-
-}  // namespace
 
 long LB_HeapBudget() { return LBL_ReadBudget(); }
 void LB_SetHeapBudget(long bytes) {
@@ -104,20 +105,3 @@ void LB_FreeTable(void* block) {
   TableBytes -= static_cast<long>(malloc_usable_size(block));
   LBL_Give(block);
 }
-
-// Every C++ allocation of the program is counted, so the free-memory figure
-// follows what the program really holds.
-void* operator new(std::size_t size) { return LBL_New(size); }
-void* operator new[](std::size_t size) { return LBL_New(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return LBL_Take(size, 0); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return LBL_Take(size, 0); }
-void* operator new(std::size_t size, std::align_val_t al) { return LBL_New(size, static_cast<std::size_t>(al)); }
-void* operator new[](std::size_t size, std::align_val_t al) { return LBL_New(size, static_cast<std::size_t>(al)); }
-void operator delete(void* p) noexcept { LBL_Give(p); }
-void operator delete[](void* p) noexcept { LBL_Give(p); }
-void operator delete(void* p, std::size_t) noexcept { LBL_Give(p); }
-void operator delete[](void* p, std::size_t) noexcept { LBL_Give(p); }
-void operator delete(void* p, std::align_val_t) noexcept { LBL_Give(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { LBL_Give(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { LBL_Give(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { LBL_Give(p); }
