@@ -44,14 +44,17 @@ constexpr NumberWord NumberWords[] = {
 #undef BL_NUMBER
 
 // The rows of each starting letter, in table order: rows that start with
-// different letters can never both match at one position.
+// different letters can never both match at one position. Which second
+// letters follow each first one turns most positions away at a glance.
 struct RowsByLetter {
   unsigned char count[26] = {};
   unsigned char rows[26][12] = {};
+  std::uint32_t seconds[26] = {};  // bit k: some row starts with this letter and 'A' + k
   constexpr RowsByLetter() {
     for (unsigned char r = 0; r < sizeof NumberWords / sizeof NumberWords[0]; ++r) {
       const int letter = NumberWords[r].word[0] - 'A';
       rows[letter][count[letter]++] = r;
+      seconds[letter] |= std::uint32_t{1} << (NumberWords[r].word[1] - 'A');
     }
   }
 };
@@ -66,8 +69,10 @@ bool StartsWith(const char* text, const NumberWord& row) {
 
 const NumberWord* MatchNumberWord(const char* text) {
   const unsigned char c = static_cast<unsigned char>(*text);
-  if (!IsAnswerUpper(c)) return nullptr;
+  const unsigned char next = static_cast<unsigned char>(text[1]);
+  if (!IsAnswerUpper(c) || !IsAnswerUpper(next)) return nullptr;
   const int letter = c - 'A';
+  if (!(NumberRows.seconds[letter] >> (next - 'A') & 1)) return nullptr;
   for (int i = 0; i < NumberRows.count[letter]; ++i) {
     const NumberWord& row = NumberWords[NumberRows.rows[letter][i]];
     if (StartsWith(text, row)) return &row;
