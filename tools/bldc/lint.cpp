@@ -243,7 +243,9 @@ class Linter {
 
   // One of 64 bits for a word: two questions whose topics' bits are apart
   // share no topic word, which most pairs show at a glance.
-  static std::uint64_t TopicBit(int id) { return std::uint64_t{1} << ((static_cast<std::uint32_t>(id) * 0x9E3779B9u) >> 26); }
+  static std::uint64_t TopicBit(int id) {
+    return std::uint64_t{1} << ((static_cast<std::uint32_t>(id) * 0x9E3779B9u) >> 26);
+  }
 
   // The judge's reading of TEXT, a text of the database or a part of one:
   // answers recur ("True", years, capitals), so each is read once.
