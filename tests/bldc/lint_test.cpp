@@ -155,4 +155,20 @@ TEST(Lint, SkippedRowsAreNotLinted) {
       << "the same question, kept, is warned of";
 }
 
+// An answer named by many questions: the one that is about the same thing
+// is found however far down the list of mentions it comes.
+TEST(Lint, AnsweredElsewhereFindsTheQuestionOnTheSameTopicAmongManyMentions) {
+  std::string source = "Q: What is the capital city of Turkey?\n- Izmir\n+ Ankara\n";
+  for (int year = 1910; year <= 1960; year += 10)
+    source += "Q: How many bridges did Ankara have in " + std::to_string(year) + "?\n- 3\n+ 4\n";
+  source += "Q: Which country has Ankara as its capital city?\n- Greece\n+ Turkey\n";  // line 23
+  LintRun run = CompileLinted(source);
+  ASSERT_TRUE(run.ok);
+  EXPECT_NE(Warnings(run.diags).find("2: [answered-elsewhere] the right answer \"Ankara\" is named by the "
+                                     "question at "),
+            std::string::npos)
+      << Warnings(run.diags);
+  EXPECT_NE(Warnings(run.diags).find("quiz.blq:23 ("), std::string::npos) << Warnings(run.diags);
+}
+
 }  // namespace
