@@ -117,27 +117,45 @@ bool HasUnitAttached(std::string_view word) {
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-bool IsAsciiAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+// What each byte is to a reader of words: 0 for none of a word, else the
+// byte in capitals. The game's texts are 7-bit.
+struct WordBytes {
+  char upper[256] = {};
+  constexpr WordBytes() {
+    for (int c = '0'; c <= '9'; ++c) upper[c] = static_cast<char>(c);
+    for (int c = 'A'; c <= 'Z'; ++c) upper[c] = upper[c - 'A' + 'a'] = static_cast<char>(c);
+  }
+  char operator[](char c) const { return upper[static_cast<unsigned char>(c)]; }
+};
+constexpr WordBytes kWordBytes;
+
+// Whether TEXT holds KEY (in capitals) with its case aside.
+bool ContainsUpper(std::string_view text, std::string_view key) {
+  if (key.empty()) return true;
+  for (std::size_t i = 0; i + key.size() <= text.size(); ++i) {
+    std::size_t k = 0;
+    while (k < key.size() && kWordBytes[text[i + k]] == key[k]) ++k;
+    if (k == key.size()) return true;
+  }
+  return false;
+}
 
 // The words of every text, each known by a number. Words are compared as
 // a reader would: case and punctuation aside, a plural "s" dropped. Words
 // the judge ignores (the elimination list: "the", "of" ...) are left out.
 class Vocabulary {
  public:
-  // Appends the ids of TEXT's words to IDS. The game's texts are 7-bit.
+  // Appends the ids of TEXT's words to IDS.
   void Words(std::string_view text, std::vector<int>& ids) {
     std::size_t i = 0;
     while (i < text.size()) {
-      if (!IsAsciiAlnum(text[i])) { ++i; continue; }
+      if (!kWordBytes[text[i]]) { ++i; continue; }
       std::size_t start = i;
-      while (i < text.size() && IsAsciiAlnum(text[i])) ++i;
+      while (i < text.size() && kWordBytes[text[i]]) ++i;
       // "Hook's", "don't": the letter after an apostrophe is no word.
       if (i - start == 1 && !(text[start] >= '0' && text[start] <= '9')) continue;
       key_.resize(i - start);
-      for (std::size_t k = 0; k < key_.size(); ++k) {
-        const char c = text[start + k];
-        key_[k] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-      }
+      for (std::size_t k = 0; k < key_.size(); ++k) key_[k] = kWordBytes[text[start + k]];
       if (key_.size() > 3 && key_.back() == 'S' && key_[key_.size() - 2] != 'S') key_.pop_back();
       const int id = Intern(key_);
       if (!words_[id].ignored) ids.push_back(id);
@@ -145,6 +163,7 @@ class Vocabulary {
   }
 
   std::size_t Size() const { return words_.size(); }
+  std::string_view Key(int id) const { return index_.Text(static_cast<std::uint32_t>(id)); }
 
   // A word that tells what a question is about: long enough, not filler.
   bool Content(int id) const { return words_[id].content; }
@@ -289,8 +308,12 @@ class Linter {
       p.checked = &db.questions[n];
       p.questionWords = AddWords(p.checked->question);
       p.hintWords = AddWords(p.checked->hint);  // right after the question's
-      p.referenceWords = AddWords(p.checked->reference);
       p.answerWords = AddWords(p.Right());
+      // A reference counts only for whether it names the answer: one that
+      // does not hold the answer's first word is not worth reading.
+      const std::span<const int> answer = Ids(p.answerWords);
+      if (!answer.empty() && ContainsUpper(p.checked->reference, vocabulary_.Key(answer.front())))
+        p.referenceWords = AddWords(p.checked->reference);
       // The words of the question and the hint, each once.
       seen_.assign(ids_.begin() + p.questionWords.begin, ids_.begin() + p.hintWords.end);
       std::sort(seen_.begin(), seen_.end());
