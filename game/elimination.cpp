@@ -134,7 +134,12 @@ void ReadEliminationFile(const char* fileName) {
   for (std::size_t at = 0; at < block.size();) {
     const char* text = listBlock.get() + at;
     const std::size_t length = std::strlen(text);
-    entries.push_back({text, length});
+    EliminationEntry entry{text, length, {}};
+    for (std::size_t i = 0; i < length; ++i) {
+      const auto c = static_cast<unsigned char>(text[i]);
+      entry.bytes[c >> 6] |= std::uint64_t{1} << (c & 63);
+    }
+    entries.push_back(entry);
     at += length + 1;
   }
 }

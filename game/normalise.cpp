@@ -1,5 +1,6 @@
 // Loose comparison of typed answers: both texts are reduced to a canonical
 // form and compared byte for byte.
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -144,9 +145,9 @@ void CodeWords(char* text) {
 struct ByteSet {
   std::uint64_t bits[4] = {};
   void Add(unsigned char c) { bits[c >> 6] |= std::uint64_t{1} << (c & 63); }
-  bool Covers(const ByteSet& other) const {
+  bool Covers(const std::array<std::uint64_t, 4>& other) const {
     for (int i = 0; i < 4; ++i) {
-      if (other.bits[i] & ~bits[i]) return false;
+      if (other[i] & ~bits[i]) return false;
     }
     return true;
   }
@@ -169,7 +170,7 @@ void Eliminate(char* text) {
   present.Add(' ');
   for (int e = 0; e < count; ++e) {
     const EliminationEntry& entry = list[e];
-    if (entry.length == 0 || !present.Covers(BytesOf(entry.text))) continue;
+    if (entry.length == 0 || !present.Covers(entry.bytes)) continue;
     char* from = text;
     while (char* hit = std::strstr(from, entry.text)) {
       std::memset(hit, ' ', entry.length);
