@@ -64,8 +64,10 @@ bool IsNumberWord(std::string_view word) {
   while (!word.empty() && std::ispunct(static_cast<unsigned char>(word.back()))) word.remove_suffix(1);
   if (word.size() < 3 || word.size() > kLongest) return false;
   char lower[kLongest];
-  for (std::size_t i = 0; i < word.size(); ++i)
-    lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(word[i])));
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const char c = word[i];
+    lower[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
   const std::string_view key(lower, word.size());
   return std::find(std::begin(kWords), std::end(kWords), key) != std::end(kWords);
 }
@@ -76,31 +78,31 @@ bool IsNumber(std::string_view word) {
   return IsDigits(word) || IsNumberWord(word);
 }
 
-std::vector<std::string_view> SplitSpaces(std::string_view text) {
-  std::vector<std::string_view> words;
+// Calls F with each run of TEXT between the characters of SEPARATORS, in
+// order, for as long as F returns true; false when F stopped it.
+template <typename F>
+bool ForEachPart(std::string_view text, std::string_view separators, F&& f) {
   std::size_t i = 0;
   while (i < text.size()) {
-    while (i < text.size() && text[i] == ' ') ++i;
-    std::size_t start = i;
-    while (i < text.size() && text[i] != ' ') ++i;
-    if (i > start) words.push_back(text.substr(start, i - start));
+    while (i < text.size() && separators.find(text[i]) != std::string_view::npos) ++i;
+    const std::size_t start = i;
+    while (i < text.size() && separators.find(text[i]) == std::string_view::npos) ++i;
+    if (i > start && !f(text.substr(start, i - start))) return false;
   }
-  return words;
+  return true;
 }
 
 // A number of one or two digits, or written in words: "7", "Seven", "Twenty-one".
 bool IsSmallNumber(std::string_view text) {
   std::string digits;
   std::size_t words = 0;
-  for (std::string_view w : SplitSpaces(text)) {
-    std::string part(w);
-    std::replace(part.begin(), part.end(), '-', ' ');
-    for (std::string_view p : SplitSpaces(part)) {
-      if (IsNumberWord(p)) ++words;
-      else if (IsDigits(p)) digits += p;
-      else if (!Judged(p).empty()) return false;
-    }
-  }
+  const bool numbers = ForEachPart(text, " -", [&](std::string_view part) {
+    if (IsNumberWord(part)) ++words;
+    else if (IsDigits(part)) digits += part;
+    else if (!Judged(part).empty()) return false;
+    return true;
+  });
+  if (!numbers) return false;
   return words > 0 ? digits.empty() : !digits.empty() && digits.size() <= 2;
 }
 
@@ -387,9 +389,12 @@ class Linter {
   // the right answer as the judge reads it.
   void Typing(const Prepared& p, const std::string& whole) {
     const std::string& right = p.Right();
-    std::vector<std::string_view> important;
-    for (std::string_view w : SplitSpaces(right))
+    std::vector<std::string_view>& important = important_;
+    important.clear();
+    ForEachPart(right, " ", [&](std::string_view w) {
       if (!JudgedOnce(w).empty()) important.push_back(w);
+      return true;
+    });
     if (important.empty()) return;
 
     if (IsNumber(important.front()) || HasUnitAttached(important.front())) {
@@ -509,6 +514,7 @@ class Linter {
   std::vector<int> marks_;  // by word: the last question whose topic has it
   std::vector<std::uint64_t> topicBits_;  // by question: its topic words' TopicBit
   std::vector<int> byUse_, candidates_;     // scratch for Candidates
+  std::vector<std::string_view> important_;  // scratch for Typing
   std::vector<int> tried_;                  // by question: the last question it was tried for
   TextIndex judgedIndex_;             // texts of the database, to judged_
   std::deque<std::string> judged_;    // never moved once added
