@@ -39,6 +39,26 @@ std::string Judged(std::string_view text) {
   return form;
 }
 
+// The judge's readings of texts, each worked out once: answers and their
+// words recur across a database ("True", years, capitals).
+class JudgedTexts {
+ public:
+  const std::string& Of(std::string_view text) {
+    std::uint32_t id = index_.Find(text);
+    if (id == TextIndex::kNone) {
+      texts_.emplace_back(text);
+      id = index_.Insert(texts_.back()).first;
+      judged_.push_back(Judged(text));
+    }
+    return judged_[id];
+  }
+
+ private:
+  TextIndex index_;                // its keys are views of texts_
+  std::deque<std::string> texts_;  // never moved once added
+  std::deque<std::string> judged_;  // never moved: callers hold on to them
+};
+
 bool IsDigits(std::string_view word) {
   bool digit = false;
   for (unsigned char c : word) {
@@ -93,13 +113,13 @@ bool ForEachPart(std::string_view text, std::string_view separators, F&& f) {
 }
 
 // A number of one or two digits, or written in words: "7", "Seven", "Twenty-one".
-bool IsSmallNumber(std::string_view text) {
+bool IsSmallNumber(std::string_view text, JudgedTexts& judged) {
   std::string digits;
   std::size_t words = 0;
   const bool numbers = ForEachPart(text, " -", [&](std::string_view part) {
     if (IsNumberWord(part)) ++words;
     else if (IsDigits(part)) digits += part;
-    else if (!Judged(part).empty()) return false;
+    else if (!judged.Of(part).empty()) return false;
     return true;
   });
   if (!numbers) return false;
@@ -249,7 +269,7 @@ class Linter {
     tried_.assign(questions_.size(), -1);
     for (Prepared& p : questions_) {
       NoteWaivers(*p.source);
-      const std::string& right = JudgedOnce(p.Right());
+      const std::string& right = judged_.Of(p.Right());
       Typing(p, right);
       SameAsRight(p, right);
       GivesAway(p);
@@ -266,14 +286,6 @@ class Linter {
   // share no topic word, which most pairs show at a glance.
   static std::uint64_t TopicBit(int id) {
     return std::uint64_t{1} << ((static_cast<std::uint32_t>(id) * 0x9E3779B9u) >> 26);
-  }
-
-  // The judge's reading of TEXT, a text of the database or a part of one:
-  // answers recur ("True", years, capitals), so each is read once.
-  const std::string& JudgedOnce(std::string_view text) {
-    const auto [id, added] = judgedIndex_.Insert(text);
-    if (added) judged_.push_back(Judged(text));
-    return judged_[id];
   }
 
   IdRange AddWords(std::string_view text) {
@@ -392,7 +404,7 @@ class Linter {
     std::vector<std::string_view>& important = important_;
     important.clear();
     ForEachPart(right, " ", [&](std::string_view w) {
-      if (!JudgedOnce(w).empty()) important.push_back(w);
+      if (!judged_.Of(w).empty()) important.push_back(w);
       return true;
     });
     if (important.empty()) return;
@@ -410,7 +422,7 @@ class Linter {
     // "One hundred" and "100" read the same to the judge: a number in
     // words is typed either way.
     if (std::all_of(important.begin(), important.end(), [](std::string_view w) { return IsNumber(w); })) return;
-    if (important.size() < 2 || JudgedOnce(important.back()) == whole) return;
+    if (important.size() < 2 || judged_.Of(important.back()) == whole) return;
     std::string count = important.size() > 3 ? " (" + std::to_string(important.size()) + " words, in this order)" : "";
     Warn(p, RightLine(p), LintRule::HardToType,
          "the right answer " + Quoted(right) + " is accepted only when typed in full" + count +
@@ -423,7 +435,7 @@ class Linter {
     if (right.empty()) return;
     const std::vector<std::string>& answers = p.checked->answers;
     for (std::size_t i = 0; i + 1 < answers.size(); ++i) {
-      if (JudgedOnce(answers[i]) != right) continue;
+      if (judged_.Of(answers[i]) != right) continue;
       Warn(p, p.source->wrong[i].line, LintRule::SameAsRight,
            "the wrong answer " + Quoted(answers[i]) + " reads the same to the judge as the right answer " +
                Quoted(p.Right()) + "; a player who picks it, or types it, has it both ways: make it "
@@ -459,7 +471,7 @@ class Linter {
       if (postings_.Of(id).size() < postings_.Of(rarest).size()) rarest = id;
     const std::span<const int> named = postings_.Of(rarest);
     const std::span<const int> topic = Ids(p.topic);
-    if (named.size() > topicMax_ || topic.size() < kTopicShared || IsSmallNumber(right)) return;
+    if (named.size() > topicMax_ || topic.size() < kTopicShared || IsSmallNumber(right, judged_)) return;
     const int self = static_cast<int>(&p - questions_.data());
     // This question's topic words, marked for the others to be counted against.
     for (int id : topic) marks_[id] = self;
@@ -516,8 +528,7 @@ class Linter {
   std::vector<int> byUse_, candidates_;     // scratch for Candidates
   std::vector<std::string_view> important_;  // scratch for Typing
   std::vector<int> tried_;                  // by question: the last question it was tried for
-  TextIndex judgedIndex_;             // texts of the database, to judged_
-  std::deque<std::string> judged_;    // never moved once added
+  JudgedTexts judged_;
   std::vector<bool> waived_, used_;
   LintCounts counts_;
   std::size_t topicMax_ = kTopicMin;
