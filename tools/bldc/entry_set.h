@@ -6,31 +6,34 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
-#include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "tools/bldc/text_hash.h"
 
 class EntrySet {
  public:
+  static constexpr std::uint32_t kNone = TextIndex::kNone;
+
   explicit EntrySet(std::size_t budget) : budget_(budget) {}
 
-  bool Has(std::string_view text) const { return index_.Find(text) != kNone; }
-  // The entry's index in choice order, or 0xFFFFFFFF.
+  bool Has(std::string_view text) const { return Find(text) != kNone; }
+  // The entry's index in choice order, or kNone.
   std::uint32_t Find(std::string_view text) const { return index_.Find(text); }
   std::size_t Used() const { return used_; }
   std::size_t Budget() const { return budget_; }
 
+  // Entry E's text, E in choice order from 0; valid until the next Add.
+  std::size_t size() const { return index_.size(); }
+  std::string_view Word(std::uint32_t e) const { return index_.Text(e); }
+
   // Adds TEXT when it fits within LIMIT bytes; true when it is an entry now.
   bool Add(std::string_view text, std::size_t limit) {
     if (text.empty()) return false;
-    if (Has(text)) return true;
-    if (used_ + text.size() + 1 > std::min(limit, budget_) || words_.size() >= 65535) return false;
-    words_.emplace_back(text);
-    index_.Insert(words_.back());
+    // Checked before the lookup: once the block is full most texts offered
+    // do not fit, and whether they are entries already changes nothing.
+    if (used_ + text.size() + 1 > std::min(limit, budget_) || size() >= 65535) return Has(text);
+    if (!index_.Insert(text).second) return true;
     used_ += text.size() + 1;
     return true;
   }
@@ -39,25 +42,27 @@ class EntrySet {
   void Seal();
 
   // The fewest entries that spell TOKEN (as indices in choice order), or
-  // false when some character of it has no entry (or the set is not sealed).
+  // false when some character of it has no entry (or the set is not
+  // sealed). A token that is an entry comes out as that entry, but Find
+  // tells so sooner.
   bool Spell(std::string_view token, std::vector<std::uint32_t>& out) const;
-
-  const std::deque<std::string>& Words() const { return words_; }
 
  private:
   std::size_t budget_;
   std::size_t used_ = 0;
-  std::deque<std::string> words_;  // a deque: the index's keys point into it
-  TextIndex index_;  // numbers the entries in choice order; keys point into words_
-  // The trie of all entries: child of (node, character), and the entry
-  // that ends at each node.
-  static constexpr std::uint32_t kNone = 0xFFFFFFFF;
-  static std::uint64_t Key(std::uint32_t node, unsigned char c) { return (std::uint64_t{node} << 8) | c; }
-  static constexpr std::uint64_t kNoKey = ~std::uint64_t{0};
+  TextIndex index_;  // the entries, numbered in choice order
+  // The trie of all entries: the child of (node, character), and the
+  // entry that ends at each node. The block's byte limit keeps the nodes
+  // below 2^24, so an edge's key fits in 32 bits.
+  struct Edge {
+    std::uint32_t key = kNone;  // node << 8 | character
+    std::uint32_t child = 0;
+  };
+  static std::uint32_t Key(std::uint32_t node, unsigned char c) { return (node << 8) | c; }
   // The slot of KEY in the edge table, or the empty slot where it would go.
-  std::size_t Slot(std::uint64_t key) const;
-  std::vector<std::uint64_t> edgeKey_;     // the edges: (parent node, character) ...
-  std::vector<std::uint32_t> edgeChild_;   // ... and the child node
+  std::size_t Slot(std::uint32_t key) const;
+  std::vector<Edge> edges_;
+  std::vector<std::uint32_t> rootChild_;  // the root's children, by character: most walks start there
   std::vector<std::uint32_t> entryAt_;
   // Work space of Spell, kept to spare an allocation per token.
   mutable std::vector<std::uint32_t> best_, from_, piece_;
