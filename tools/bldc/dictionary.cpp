@@ -324,6 +324,64 @@ std::uint64_t EstimateBytes(const EntrySet& set, std::vector<std::uint64_t> uses
   return bytes;
 }
 
+// The phrase entries, found by the pieces they are made of: a run of
+// pieces in a text is one when the first two begin one and the rest follow.
+class PhraseEntries {
+ public:
+  // Entry ENTRY is the pieces RANKS[0] .. RANKS[LENGTH - 1].
+  void Add(const std::array<std::uint32_t, kPhraseTokensMax>& ranks, std::uint32_t length, std::uint32_t entry) {
+    list_.push_back({ranks, length, entry});
+  }
+
+  // Called once all are added.
+  void Index() {
+    std::sort(list_.begin(), list_.end(), [](const Phrase& a, const Phrase& b) { return a.Start() < b.Start(); });
+    std::size_t slots = 16;
+    while (slots < list_.size() * 2 + 2) slots *= 2;
+    slots_.assign(slots, Slot{});
+    for (std::uint32_t i = 0; i < list_.size(); ++i) {
+      Slot& slot = slots_[Find(list_[i].Start())];
+      if (slot.start == kEmpty) slot = {list_[i].Start(), i, i};
+      slot.end = i + 1;
+    }
+  }
+
+  // Calls F(length, entry) for each phrase entry the pieces RANKS begin with.
+  template <typename F>
+  void ForEachAt(std::span<const std::uint32_t> ranks, F&& f) const {
+    if (ranks.size() < 2 || slots_.empty()) return;
+    const Slot& slot = slots_[Find(StartOf(ranks[0], ranks[1]))];
+    for (std::uint32_t i = slot.begin; i < slot.end; ++i) {
+      const Phrase& p = list_[i];
+      if (p.length <= ranks.size() && std::equal(p.ranks.begin() + 2, p.ranks.begin() + p.length, ranks.begin() + 2))
+        f(p.length, p.entry);
+    }
+  }
+
+ private:
+  static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
+  static std::uint64_t StartOf(std::uint32_t first, std::uint32_t second) { return std::uint64_t{first} << 32 | second; }
+  struct Phrase {
+    std::array<std::uint32_t, kPhraseTokensMax> ranks;
+    std::uint32_t length;
+    std::uint32_t entry;
+    std::uint64_t Start() const { return StartOf(ranks[0], ranks[1]); }
+  };
+  // The phrases that start with the same two pieces: list_[begin] .. list_[end - 1].
+  struct Slot {
+    std::uint64_t start = kEmpty;
+    std::uint32_t begin = 0, end = 0;
+  };
+  std::size_t Find(std::uint64_t start) const {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = static_cast<std::size_t>((start * 0x9E3779B97F4A7C15ull) >> 24) & mask;
+    while (slots_[at].start != kEmpty && slots_[at].start != start) at = (at + 1) & mask;
+    return at;
+  }
+  std::vector<Phrase> list_;
+  std::vector<Slot> slots_;
+};
+
 }  // namespace
 
 Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
@@ -441,18 +499,22 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
   std::vector<std::uint32_t>().swap(triples);
 
   // Each text at the least cost in bytes, taking a phrase entry wherever
-  // one pays. Phrases were only taken from pieces that recur often enough,
-  // and can only start with the first piece of a phrase entry.
-  std::vector<bool> phraseStart(byCount.size(), false);
+  // one pays. Phrases were only taken from pieces that recur often enough.
+  PhraseEntries phrases;
   for (std::uint32_t e = 0; e < set.size(); ++e) {
-    std::string_view start;
-    std::size_t n = 0;
+    if (set.Word(e).size() > kPhraseLengthMax) continue;
+    std::array<std::uint32_t, kPhraseTokensMax> ranks;
+    std::uint32_t n = 0;
+    bool fits = true;  // a phrase of pieces the texts hold
     ForEachToken(set.Word(e), [&](std::string_view token) {
-      if (n++ == 0) start = token;
+      const std::uint32_t id = tokens.index.Find(token);
+      if (id == kNone || n == kPhraseTokensMax) fits = false;
+      else ranks[n] = tokens.rankOf[id];
+      ++n;
     });
-    if (std::uint32_t id = n > 1 ? tokens.index.Find(start) : kNone; id != kNone)
-      phraseStart[tokens.rankOf[id]] = tokens.Count(tokens.rankOf[id]) >= phraseMinimum;
+    if (fits && n >= 2) phrases.Add(ranks, n, e);
   }
+  phrases.Index();
   // Each id costs what it will in the file once the entries are numbered by use.
   const std::vector<std::uint8_t> cost = IdCosts(pieceUses);
   std::vector<std::uint32_t> spellCost(byCount.size(), 0);
@@ -465,7 +527,6 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
   std::vector<std::uint64_t> uses(set.size(), 0);
   flat.reserve(tokens.ranks.size() + tokens.ranks.size() / 2);
   std::vector<std::uint32_t> best, from, phrase, steps;
-  std::vector<std::size_t> start;
   for (std::size_t i = 0; i < texts.size(); ++i) {
     flatStart[i] = static_cast<std::uint32_t>(flat.size());
     std::span<const std::uint32_t> ranks = tokens.Of(i);
@@ -473,8 +534,6 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
     best.assign(m + 1, kNone);
     from.assign(m + 1, 0);
     phrase.assign(m + 1, kNone);  // the phrase entry that ends there, or kNone for a single piece
-    start.assign(1, 0);
-    for (std::uint32_t r : ranks) start.push_back(start.back() + byCount[r].text.size());
     best[0] = 0;
     for (std::size_t k = 0; k < m; ++k) {
       if (best[k] + spellCost[ranks[k]] < best[k + 1]) {
@@ -482,16 +541,14 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
         from[k + 1] = static_cast<std::uint32_t>(k);
         phrase[k + 1] = kNone;
       }
-      if (k + 1 == m || !phraseStart[ranks[k]]) continue;
-      for (std::size_t length = 2; length <= kPhraseTokensMax && k + length <= m; ++length) {
-        if (start[k + length] - start[k] > kPhraseLengthMax) break;
-        const std::uint32_t entry = set.Find(texts[i].substr(start[k], start[k + length] - start[k]));
-        if (entry != kNone && best[k] + cost[entry] < best[k + length]) {
+      if (tokens.Count(ranks[k]) < phraseMinimum) continue;
+      phrases.ForEachAt(ranks.subspan(k), [&](std::size_t length, std::uint32_t entry) {
+        if (best[k] + cost[entry] < best[k + length]) {
           best[k + length] = best[k] + cost[entry];
           from[k + length] = static_cast<std::uint32_t>(k);
           phrase[k + length] = entry;
         }
-      }
+      });
     }
     // Walk back, then lay the pieces out in text order.
     steps.clear();

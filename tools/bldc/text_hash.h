@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -65,7 +66,7 @@ class TextIndex {
   // Room for COUNT texts of BYTES bytes in all without growing.
   void Reserve(std::size_t count, std::size_t bytes = 0) {
     std::size_t slots = 16;
-    while (slots < count * 2) slots *= 2;
+    while (slots * 3 < count * 4) slots *= 2;
     if (slots > slots_.size()) Rehash(slots);
     ends_.reserve(count);
     texts_.reserve(bytes);
@@ -84,7 +85,7 @@ class TextIndex {
 
   // The number of KEY, given the next one when it is new; and whether it was.
   std::pair<std::uint32_t, bool> Insert(std::string_view key) {
-    if ((size() + 1) * 2 > slots_.size()) Rehash(slots_.empty() ? 16 : slots_.size() * 2);
+    if ((size() + 1) * 4 > slots_.size() * 3) Rehash(slots_.empty() ? 16 : slots_.size() * 2);
     const std::uint64_t h = TextHash()(key);
     std::size_t at = h & mask_;
     for (;; at = (at + 1) & mask_) {
@@ -92,10 +93,11 @@ class TextIndex {
       if (s.id == kNone) break;
       if (s.hash == static_cast<std::uint32_t>(h >> 32) && Text(s.id) == key) return {s.id, false};
     }
+    if (texts_.size() + key.size() >= kNone) throw std::length_error("too many texts to index");
     const auto id = static_cast<std::uint32_t>(size());
     slots_[at] = {static_cast<std::uint32_t>(h >> 32), id};
     texts_.append(key);
-    ends_.push_back(texts_.size());
+    ends_.push_back(static_cast<std::uint32_t>(texts_.size()));
     return {id, true};
   }
 
@@ -118,6 +120,6 @@ class TextIndex {
 
   std::vector<Slot> slots_;
   std::string texts_;               // every text, one after another
-  std::vector<std::size_t> ends_;   // where text id ends in texts_
+  std::vector<std::uint32_t> ends_; // where text id ends in texts_
   std::size_t mask_ = 0;
 };
