@@ -269,7 +269,7 @@ void AddLetterGroups(EntrySet& set, const Parts& parts, const std::vector<PartUs
   }
 }
 
-// The fewest entries of a sealed SET that spell each distinct piece: the
+// The fewest entries of a set that spell each distinct piece: the
 // entries of rank r are pieces[start[r]] .. pieces[start[r + 1] - 1].
 struct Spellings {
   std::vector<std::uint32_t> pieces;
@@ -280,19 +280,33 @@ struct Spellings {
   }
 };
 
-Spellings SpellTokens(const EntrySet& set, const Tokens& tokens) {
-  const std::vector<std::uint32_t> entry = EntriesOf(set, tokens.index);
-  Spellings spellings;
-  spellings.start.resize(tokens.byCount.size() + 1);
-  spellings.pieces.reserve(tokens.byCount.size() * 2);
-  for (std::uint32_t r = 0; r < tokens.byCount.size(); ++r) {
-    spellings.start[r] = static_cast<std::uint32_t>(spellings.pieces.size());
-    if (std::uint32_t whole = entry[tokens.idAt[r]]; whole != kNone)
-      spellings.pieces.push_back(whole);
-    else if (!set.Spell(tokens.byCount[r].text, spellings.pieces))
-      throw std::logic_error("a text holds a character with no entry");
+// The spellings of the pieces with each of SETS, found together.
+std::vector<Spellings> SpellTokens(const std::vector<EntrySet>& sets, const Tokens& tokens) {
+  std::vector<const EntrySet*> each;
+  std::vector<std::vector<std::uint32_t>> entry;  // by set, the entry of each piece that is one
+  std::vector<Spellings> spellings(sets.size());
+  std::vector<std::vector<std::uint32_t>*> pieces;
+  for (std::size_t k = 0; k < sets.size(); ++k) {
+    each.push_back(&sets[k]);
+    entry.push_back(EntriesOf(sets[k], tokens.index));
+    spellings[k].start.resize(tokens.byCount.size() + 1);
+    spellings[k].pieces.reserve(tokens.byCount.size() * 2);
+    pieces.push_back(&spellings[k].pieces);
   }
-  spellings.start.back() = static_cast<std::uint32_t>(spellings.pieces.size());
+  const Speller speller(each);
+  for (std::uint32_t r = 0; r < tokens.byCount.size(); ++r) {
+    bool whole = true;
+    for (std::size_t k = 0; k < sets.size(); ++k) {
+      spellings[k].start[r] = static_cast<std::uint32_t>(spellings[k].pieces.size());
+      whole = whole && entry[k][tokens.idAt[r]] != kNone;
+    }
+    if (whole) {
+      for (std::size_t k = 0; k < sets.size(); ++k) spellings[k].pieces.push_back(entry[k][tokens.idAt[r]]);
+    } else if (!speller.Spell(tokens.byCount[r].text, pieces)) {
+      throw std::logic_error("a text holds a character with no entry");
+    }
+  }
+  for (Spellings& s : spellings) s.start.back() = static_cast<std::uint32_t>(s.pieces.size());
   return spellings;
 }
 
@@ -444,8 +458,6 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
       }
     }
     {
-      // The rest split into word and punctuation: frequent bare words and
-      // punctuation runs.
       const std::vector<std::uint32_t> entry = EntriesOf(set, tokens.index);
       std::vector<std::uint64_t> partCount(parts.index.size(), 0);
       for (std::uint32_t r = 0; r < byCount.size(); ++r) {
@@ -470,31 +482,29 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
       }
       AddLetterGroups(set, parts, partList, pairs, triples);
     }
-    set.Seal();
     return set;
   };
   // How much room whole pieces should leave for the parts that spell the
   // rest depends on how long the tail of rare words is: try a few shares
   // and keep the one whose texts come out smallest. Each distinct piece is
   // spelled once with the fewest entries.
-  EntrySet set = choose(kWholeShares[0]);
-  Spellings spellings = SpellTokens(set, tokens);
-  std::vector<std::uint64_t> pieceUses = PieceUses(set, tokens, spellings);
-  if (!small) {
-    std::uint64_t bestBytes = EstimateBytes(set, pieceUses);
-    for (std::size_t k = 1; k < std::size(kWholeShares); ++k) {
-      EntrySet other = choose(kWholeShares[k]);
-      Spellings otherSpellings = SpellTokens(other, tokens);
-      std::vector<std::uint64_t> otherUses = PieceUses(other, tokens, otherSpellings);
-      std::uint64_t bytes = EstimateBytes(other, otherUses);
-      if (bytes < bestBytes) {
-        bestBytes = bytes;
-        set = std::move(other);
-        spellings = std::move(otherSpellings);
-        pieceUses = std::move(otherUses);
-      }
+  std::vector<EntrySet> tried;
+  tried.push_back(choose(kWholeShares[0]));
+  for (std::size_t k = 1; k < std::size(kWholeShares) && !small; ++k) tried.push_back(choose(kWholeShares[k]));
+  std::vector<Spellings> spellings = SpellTokens(tried, tokens);
+  std::size_t chosen = 0;
+  std::vector<std::uint64_t> pieceUses = PieceUses(tried[0], tokens, spellings[0]);
+  std::uint64_t bestBytes = EstimateBytes(tried[0], pieceUses);
+  for (std::size_t k = 1; k < tried.size(); ++k) {
+    std::vector<std::uint64_t> uses = PieceUses(tried[k], tokens, spellings[k]);
+    if (std::uint64_t bytes = EstimateBytes(tried[k], uses); bytes < bestBytes) {
+      bestBytes = bytes;
+      chosen = k;
+      pieceUses = std::move(uses);
     }
   }
+  const EntrySet& set = tried[chosen];
+  const Spellings& spelling = spellings[chosen];
   std::vector<std::uint32_t>().swap(pairs);
   std::vector<std::uint32_t>().swap(triples);
 
@@ -519,7 +529,7 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
   const std::vector<std::uint8_t> cost = IdCosts(pieceUses);
   std::vector<std::uint32_t> spellCost(byCount.size(), 0);
   for (std::uint32_t r = 0; r < byCount.size(); ++r)
-    for (std::uint32_t piece : spellings.Of(r)) spellCost[r] += cost[piece];
+    for (std::uint32_t piece : spelling.Of(r)) spellCost[r] += cost[piece];
 
   // Every text's entries (below 65,535, so two bytes each) one after another.
   std::vector<std::uint16_t> flat;
@@ -559,7 +569,7 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
         flat.push_back(static_cast<std::uint16_t>(phrase[k]));
         ++uses[phrase[k]];
       } else {
-        for (std::uint32_t piece : spellings.Of(ranks[from[k]])) {
+        for (std::uint32_t piece : spelling.Of(ranks[from[k]])) {
           flat.push_back(static_cast<std::uint16_t>(piece));
           ++uses[piece];
         }

@@ -1,11 +1,12 @@
 // The dictionary's entries while they are chosen, in the order chosen,
-// within a byte budget; once sealed, spells any text from them with the
-// fewest entries.
+// within a byte budget; and the speller that spells any text from them
+// with the fewest entries.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -38,32 +39,44 @@ class EntrySet {
     return true;
   }
 
-  // Called once the entries are chosen: builds the trie Spell walks.
-  void Seal();
-
-  // The fewest entries that spell TOKEN (as indices in choice order), or
-  // false when some character of it has no entry (or the set is not
-  // sealed). A token that is an entry comes out as that entry, but Find
-  // tells so sooner.
-  bool Spell(std::string_view token, std::vector<std::uint32_t>& out) const;
-
  private:
   std::size_t budget_;
   std::size_t used_ = 0;
   TextIndex index_;  // the entries, numbered in choice order
-  // The trie of all entries: the child of (node, character), and the
-  // entry that ends at each node. The block's byte limit keeps the nodes
+};
+
+// Spells texts with the fewest entries of each of several entry sets. The
+// sets share one trie, so a text is walked once however many sets are
+// compared.
+class Speller {
+ public:
+  static constexpr std::uint32_t kNone = TextIndex::kNone;
+
+  // The sets must outlive the speller and not change.
+  explicit Speller(std::vector<const EntrySet*> sets);
+
+  // Appends to *OUT[k] the fewest entries of set k that spell TOKEN (as
+  // indices in the set's choice order); false when some character of it
+  // has no entry in one of the sets. A token that is an entry comes out
+  // as that entry, but EntrySet::Find tells so sooner.
+  bool Spell(std::string_view token, std::span<std::vector<std::uint32_t>* const> out) const;
+
+ private:
+  std::size_t sets_;
+  // The trie of all entries of all sets: an edge leads from a node on a
+  // character to a child node. The block's byte limit keeps the nodes
   // below 2^24, so an edge's key fits in 32 bits.
   struct Edge {
-    std::uint32_t key = kNone;  // node << 8 | character
+    std::uint32_t key = kNone;  // parent node << 8 | character
     std::uint32_t child = 0;
+    std::uint32_t ends = kNone;  // where in ends_ the entries ending at the child are, or kNone
   };
   static std::uint32_t Key(std::uint32_t node, unsigned char c) { return (node << 8) | c; }
   // The slot of KEY in the edge table, or the empty slot where it would go.
   std::size_t Slot(std::uint32_t key) const;
   std::vector<Edge> edges_;
-  std::vector<std::uint32_t> rootChild_;  // the root's children, by character: most walks start there
-  std::vector<std::uint32_t> entryAt_;
+  std::vector<Edge> rootEdges_;   // the root's edges, by character: every walk starts there
+  std::vector<std::uint32_t> ends_;  // for each node where entries end, set k's entry or kNone
   // Work space of Spell, kept to spare an allocation per token.
-  mutable std::vector<std::uint32_t> best_, from_, piece_;
+  mutable std::vector<std::uint32_t> best_, from_, piece_;  // set k's at k * (length + 1) ...
 };
