@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <utility>
 
 #include "tools/bldc/text_hash.h"
 
@@ -143,13 +144,14 @@ void WordCount::Scan(std::string_view text, std::size_t question, bool isQuestio
     }
     Candidate& c = candidates_[id];
     if (c.filler) continue;
-    std::uint32_t* link = &c.firstForm;
-    while (*link != kNone && forms_[*link].capitals != capitals) link = &forms_[*link].next;
-    if (*link == kNone) {
-      *link = static_cast<std::uint32_t>(forms_.size());
+    std::uint32_t form = c.firstForm, last = kNone;
+    while (form != kNone && forms_[form].capitals != capitals) last = std::exchange(form, forms_[form].next);
+    if (form == kNone) {
+      form = static_cast<std::uint32_t>(forms_.size());
       forms_.push_back({capitals, 0, kNone});
+      (last == kNone ? c.firstForm : forms_[last].next) = form;
     }
-    ++forms_[*link].times;
+    ++forms_[form].times;
     const bool upper = (capitals & 1) != 0;
     ++c.total;
     c.capitalized += upper;
