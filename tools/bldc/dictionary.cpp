@@ -59,7 +59,6 @@ struct Tokens {
   TextIndex index;                    // the distinct pieces, numbered as first seen
   std::vector<Counted> byCount;       // by rank; the texts live in INDEX
   std::vector<std::uint32_t> rankOf;  // by number in INDEX
-  std::vector<std::uint32_t> idAt;    // the number in INDEX, by rank
   std::vector<std::uint32_t> ranks;   // every text's pieces, one text after another
   std::vector<std::uint32_t> first;   // where text i starts in RANKS; one more at the end
   bool present[256] = {};             // the characters the texts hold
@@ -91,8 +90,7 @@ Tokens CutIntoTokens(const std::vector<std::string_view>& texts) {
   tokens.first[texts.size()] = static_cast<std::uint32_t>(tokens.ranks.size());
 
   // Number the pieces by rank instead of by first sight.
-  std::vector<std::uint32_t>& idAt = tokens.idAt;
-  idAt.resize(tokens.index.size());
+  std::vector<std::uint32_t> idAt(tokens.index.size());
   for (std::uint32_t id = 0; id < idAt.size(); ++id) idAt[id] = id;
   std::sort(idAt.begin(), idAt.end(), [&](std::uint32_t a, std::uint32_t b) {
     return MoreFrequent({tokens.index.Text(a), count[a]}, {tokens.index.Text(b), count[b]});
@@ -107,12 +105,14 @@ Tokens CutIntoTokens(const std::vector<std::string_view>& texts) {
   return tokens;
 }
 
-// For each text INDEX numbers, the entry of SET that has that text, or kNone.
+// For each text INDEX holds, the entry of SET that has that text, or
+// kNone; by the text's number NUMBER[id] where id is its number in INDEX.
 // The set is much smaller than most indexes, so it is the one walked.
-std::vector<std::uint32_t> EntriesOf(const EntrySet& set, const TextIndex& index) {
+std::vector<std::uint32_t> EntriesOf(const EntrySet& set, const TextIndex& index,
+                                     const std::vector<std::uint32_t>& number) {
   std::vector<std::uint32_t> entry(index.size(), kNone);
   for (std::uint32_t e = 0; e < set.size(); ++e)
-    if (std::uint32_t id = index.Find(set.Word(e)); id != kNone) entry[id] = e;
+    if (std::uint32_t id = index.Find(set.Word(e)); id != kNone) entry[number[id]] = e;
   return entry;
 }
 
@@ -172,25 +172,27 @@ std::size_t CoreLength(std::string_view token) {
 }
 
 // Every piece splits into a bare word and a punctuation run (either may be
-// missing): the distinct parts, how often each occurs over all pieces, and
-// the parts of each piece.
+// missing): the distinct parts, numbered in text order, how often each
+// occurs over all pieces, and the parts of each piece.
 struct Parts {
   static constexpr std::uint32_t kNoPart = kNone;
-  TextIndex index;
+  TextIndex index;                                   // numbers the parts as first seen
+  std::vector<std::uint32_t> partOf;                 // by number in INDEX
+  std::vector<std::string_view> text;                // by part; the texts live in INDEX
   std::vector<std::uint64_t> total;                  // by part
-  std::vector<std::uint32_t> textOrder;              // by part: its place among all parts in text order
   std::vector<std::array<std::uint32_t, 2>> ofRank;  // the pieces' parts, by rank
 
-  std::string_view Text(std::uint32_t part) const { return index.Text(part); }
+  std::string_view Text(std::uint32_t part) const { return text[part]; }
 };
 
 Parts SplitIntoParts(const Tokens& tokens) {
   Parts parts;
   parts.ofRank.assign(tokens.byCount.size(), {Parts::kNoPart, Parts::kNoPart});
+  std::vector<std::uint64_t> total;  // by number in INDEX
   auto add = [&](std::string_view part, std::uint64_t count) {
     auto [id, added] = parts.index.Insert(part);
-    if (added) parts.total.push_back(0);
-    parts.total[id] += count;
+    if (added) total.push_back(0);
+    total[id] += count;
     return id;
   };
   for (std::size_t r = 0; r < tokens.byCount.size(); ++r) {
@@ -199,12 +201,20 @@ Parts SplitIntoParts(const Tokens& tokens) {
     if (core > 0) parts.ofRank[r][0] = add(text.substr(0, core), count);
     if (core < text.size()) parts.ofRank[r][1] = add(text.substr(core), count);
   }
+  // Renumber in text order, which breaks ties between equal counts.
   std::vector<std::uint32_t> order(parts.index.size());
-  for (std::uint32_t p = 0; p < order.size(); ++p) order[p] = p;
+  for (std::uint32_t id = 0; id < order.size(); ++id) order[id] = id;
   std::sort(order.begin(), order.end(),
-            [&](std::uint32_t a, std::uint32_t b) { return parts.Text(a) < parts.Text(b); });
-  parts.textOrder.resize(order.size());
-  for (std::uint32_t k = 0; k < order.size(); ++k) parts.textOrder[order[k]] = k;
+            [&](std::uint32_t a, std::uint32_t b) { return parts.index.Text(a) < parts.index.Text(b); });
+  parts.partOf.resize(order.size());
+  for (std::uint32_t p = 0; p < order.size(); ++p) {
+    parts.partOf[order[p]] = p;
+    parts.text.push_back(parts.index.Text(order[p]));
+    parts.total.push_back(total[order[p]]);
+  }
+  for (auto& two : parts.ofRank)
+    for (std::uint32_t& part : two)
+      if (part != Parts::kNoPart) part = parts.partOf[part];
   return parts;
 }
 
@@ -224,7 +234,7 @@ void AddLetterGroups(EntrySet& set, const Parts& parts, const std::vector<PartUs
   pairs.assign(kSpan * kSpan, 0);
   triples.assign(kSpan * kSpan * kSpan, 0);
   auto code = [](unsigned char c) { return c >= kFirst && c < kFirst + kSpan ? c - kFirst : kSpan; };
-  const std::vector<std::uint32_t> entry = EntriesOf(set, parts.index);
+  const std::vector<std::uint32_t> entry = EntriesOf(set, parts.index, parts.partOf);
   for (const PartUse& p : list) {
     if (entry[p.part] != kNone) continue;
     std::string_view text = parts.Text(p.part);
@@ -288,7 +298,7 @@ std::vector<Spellings> SpellTokens(const std::vector<EntrySet>& sets, const Toke
   std::vector<std::vector<std::uint32_t>*> pieces;
   for (std::size_t k = 0; k < sets.size(); ++k) {
     each.push_back(&sets[k]);
-    entry.push_back(EntriesOf(sets[k], tokens.index));
+    entry.push_back(EntriesOf(sets[k], tokens.index, tokens.rankOf));
     spellings[k].start.resize(tokens.byCount.size() + 1);
     spellings[k].pieces.reserve(tokens.byCount.size() * 2);
     pieces.push_back(&spellings[k].pieces);
@@ -298,10 +308,10 @@ std::vector<Spellings> SpellTokens(const std::vector<EntrySet>& sets, const Toke
     bool whole = true;
     for (std::size_t k = 0; k < sets.size(); ++k) {
       spellings[k].start[r] = static_cast<std::uint32_t>(spellings[k].pieces.size());
-      whole = whole && entry[k][tokens.idAt[r]] != kNone;
+      whole = whole && entry[k][r] != kNone;
     }
     if (whole) {
-      for (std::size_t k = 0; k < sets.size(); ++k) spellings[k].pieces.push_back(entry[k][tokens.idAt[r]]);
+      for (std::size_t k = 0; k < sets.size(); ++k) spellings[k].pieces.push_back(entry[k][r]);
     } else if (!speller.Spell(tokens.byCount[r].text, pieces)) {
       throw std::logic_error("a text holds a character with no entry");
     }
@@ -458,19 +468,18 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
       }
     }
     {
-      const std::vector<std::uint32_t> entry = EntriesOf(set, tokens.index);
+      const std::vector<std::uint32_t> entry = EntriesOf(set, tokens.index, tokens.rankOf);
       std::vector<std::uint64_t> partCount(parts.index.size(), 0);
       for (std::uint32_t r = 0; r < byCount.size(); ++r) {
-        if (entry[tokens.idAt[r]] != kNone) continue;
+        if (entry[r] != kNone) continue;
         for (std::uint32_t part : parts.ofRank[r])
           if (part != Parts::kNoPart) partCount[part] += byCount[r].count;
       }
       std::vector<PartUse> partList;
       for (std::uint32_t part = 0; part < partCount.size(); ++part)
         if (partCount[part] > 0) partList.push_back({part, partCount[part]});
-      std::sort(partList.begin(), partList.end(), [&](const PartUse& a, const PartUse& b) {
-        if (a.count != b.count) return a.count > b.count;
-        return parts.textOrder[a.part] < parts.textOrder[b.part];
+      std::sort(partList.begin(), partList.end(), [](const PartUse& a, const PartUse& b) {
+        return a.count != b.count ? a.count > b.count : a.part < b.part;
       });
       const std::size_t partShare = small ? budget : set.Used() + (budget - set.Used()) * kPartShare / 5;
       for (const PartUse& p : partList) {
@@ -536,11 +545,32 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
   std::vector<std::uint32_t> flatStart(texts.size() + 1, 0);
   std::vector<std::uint64_t> uses(set.size(), 0);
   flat.reserve(tokens.ranks.size() + tokens.ranks.size() / 2);
+  auto put = [&](std::uint32_t entry) {
+    flat.push_back(static_cast<std::uint16_t>(entry));
+    ++uses[entry];
+  };
+  // Where a phrase entry may start: phrases were only taken from pieces
+  // that recur often enough, which are the ranks below PHRASERANKS.
+  const auto phraseRanks = static_cast<std::uint32_t>(
+      std::partition_point(byCount.begin(), byCount.end(), [&](const Counted& t) { return t.count >= phraseMinimum; }) -
+      byCount.begin());
+  auto phrasesAt = [&](std::span<const std::uint32_t> ranks, auto&& f) {
+    if (ranks[0] < phraseRanks) phrases.ForEachAt(ranks, f);
+  };
   std::vector<std::uint32_t> best, from, phrase, steps;
   for (std::size_t i = 0; i < texts.size(); ++i) {
     flatStart[i] = static_cast<std::uint32_t>(flat.size());
     std::span<const std::uint32_t> ranks = tokens.Of(i);
     const std::size_t m = ranks.size();
+    // Most texts hold no phrase entry: they are spelled piece by piece.
+    bool hasPhrase = false;
+    for (std::size_t k = 0; k < m && !hasPhrase; ++k)
+      phrasesAt(ranks.subspan(k), [&](std::size_t, std::uint32_t) { hasPhrase = true; });
+    if (!hasPhrase) {
+      for (std::uint32_t r : ranks)
+        for (std::uint32_t piece : spelling.Of(r)) put(piece);
+      continue;
+    }
     best.assign(m + 1, kNone);
     from.assign(m + 1, 0);
     phrase.assign(m + 1, kNone);  // the phrase entry that ends there, or kNone for a single piece
@@ -551,8 +581,7 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
         from[k + 1] = static_cast<std::uint32_t>(k);
         phrase[k + 1] = kNone;
       }
-      if (tokens.Count(ranks[k]) < phraseMinimum) continue;
-      phrases.ForEachAt(ranks.subspan(k), [&](std::size_t length, std::uint32_t entry) {
+      phrasesAt(ranks.subspan(k), [&](std::size_t length, std::uint32_t entry) {
         if (best[k] + cost[entry] < best[k + length]) {
           best[k + length] = best[k] + cost[entry];
           from[k + length] = static_cast<std::uint32_t>(k);
@@ -564,15 +593,10 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
     steps.clear();
     for (std::size_t k = m; k > 0; k = from[k]) steps.push_back(static_cast<std::uint32_t>(k));
     for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
-      const std::size_t k = *it;
-      if (phrase[k] != kNone) {
-        flat.push_back(static_cast<std::uint16_t>(phrase[k]));
-        ++uses[phrase[k]];
+      if (phrase[*it] != kNone) {
+        put(phrase[*it]);
       } else {
-        for (std::uint32_t piece : spelling.Of(ranks[from[k]])) {
-          flat.push_back(static_cast<std::uint16_t>(piece));
-          ++uses[piece];
-        }
+        for (std::uint32_t piece : spelling.Of(ranks[from[*it]])) put(piece);
       }
     }
   }
