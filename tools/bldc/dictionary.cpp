@@ -31,6 +31,15 @@ bool MoreFrequent(const Counted& a, const Counted& b) {
   return a.text < b.text;
 }
 
+// The first eight bytes of TEXT as a number that orders as the text does
+// (a shorter text as if padded with zero bytes): it settles most
+// comparisons of distinct texts without reading them again.
+std::uint64_t OrderPrefix(std::string_view text) {
+  std::uint64_t prefix = 0;
+  for (std::size_t i = 0; i < 8; ++i) prefix = prefix << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+  return prefix;
+}
+
 // Phrases run over at most this many pieces and bytes.
 constexpr std::size_t kPhraseTokensMax = 4;
 constexpr std::size_t kPhraseLengthMax = 48;
@@ -90,11 +99,20 @@ Tokens CutIntoTokens(const std::vector<std::string_view>& texts) {
   tokens.first[texts.size()] = static_cast<std::uint32_t>(tokens.ranks.size());
 
   // Number the pieces by rank instead of by first sight.
-  std::vector<std::uint32_t> idAt(tokens.index.size());
-  for (std::uint32_t id = 0; id < idAt.size(); ++id) idAt[id] = id;
-  std::sort(idAt.begin(), idAt.end(), [&](std::uint32_t a, std::uint32_t b) {
-    return MoreFrequent({tokens.index.Text(a), count[a]}, {tokens.index.Text(b), count[b]});
+  struct Ranked {
+    std::uint64_t count;
+    std::uint64_t prefix;
+    std::uint32_t id;
+  };
+  std::vector<Ranked> ranked(tokens.index.size());
+  for (std::uint32_t id = 0; id < ranked.size(); ++id) ranked[id] = {count[id], OrderPrefix(tokens.index.Text(id)), id};
+  std::sort(ranked.begin(), ranked.end(), [&](const Ranked& a, const Ranked& b) {
+    if (a.count != b.count) return a.count > b.count;
+    if (a.prefix != b.prefix) return a.prefix < b.prefix;
+    return tokens.index.Text(a.id) < tokens.index.Text(b.id);
   });
+  std::vector<std::uint32_t> idAt(ranked.size());
+  for (std::uint32_t r = 0; r < ranked.size(); ++r) idAt[r] = ranked[r].id;
   tokens.byCount.reserve(idAt.size());
   tokens.rankOf.resize(idAt.size());
   for (std::uint32_t r = 0; r < idAt.size(); ++r) {
@@ -202,10 +220,13 @@ Parts SplitIntoParts(const Tokens& tokens) {
     if (core < text.size()) parts.ofRank[r][1] = add(text.substr(core), count);
   }
   // Renumber in text order, which breaks ties between equal counts.
-  std::vector<std::uint32_t> order(parts.index.size());
-  for (std::uint32_t id = 0; id < order.size(); ++id) order[id] = id;
-  std::sort(order.begin(), order.end(),
-            [&](std::uint32_t a, std::uint32_t b) { return parts.index.Text(a) < parts.index.Text(b); });
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> sorted(parts.index.size());  // (prefix, id)
+  for (std::uint32_t id = 0; id < sorted.size(); ++id) sorted[id] = {OrderPrefix(parts.index.Text(id)), id};
+  std::sort(sorted.begin(), sorted.end(), [&](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : parts.index.Text(a.second) < parts.index.Text(b.second);
+  });
+  std::vector<std::uint32_t> order(sorted.size());
+  for (std::uint32_t p = 0; p < sorted.size(); ++p) order[p] = sorted[p].second;
   parts.partOf.resize(order.size());
   for (std::uint32_t p = 0; p < order.size(); ++p) {
     parts.partOf[order[p]] = p;
@@ -224,15 +245,62 @@ struct PartUse {
   std::uint64_t count;
 };
 
+// How often each of a sparse set of numbers occurs (letter groups of three,
+// by their code): an open addressing table that grows, so only the groups
+// the texts hold take room.
+class GroupCounts {
+ public:
+  void Clear() {
+    std::fill(slots_.begin(), slots_.end(), Slot{});
+    used_ = 0;
+  }
+
+  void Add(std::uint32_t code, std::uint32_t count) {
+    if ((used_ + 1) * 2 > slots_.size()) Grow();
+    Slot& slot = slots_[Find(code)];
+    if (slot.code == kNone) {
+      slot.code = code;
+      ++used_;
+    }
+    slot.count += count;
+  }
+
+  // Calls F(code, count) for every group counted, in no particular order.
+  template <typename F>
+  void ForEach(F&& f) const {
+    for (const Slot& slot : slots_)
+      if (slot.code != kNone) f(slot.code, slot.count);
+  }
+
+ private:
+  struct Slot {
+    std::uint32_t code = kNone;
+    std::uint32_t count = 0;
+  };
+  std::size_t Find(std::uint32_t code) const {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = static_cast<std::size_t>((code * 0x9E3779B97F4A7C15ull) >> 20) & mask;
+    while (slots_[at].code != kNone && slots_[at].code != code) at = (at + 1) & mask;
+    return at;
+  }
+  void Grow() {
+    std::vector<Slot> old(std::max<std::size_t>(1024, slots_.size() * 2));
+    old.swap(slots_);
+    for (const Slot& slot : old)
+      if (slot.code != kNone) slots_[Find(slot.code)] = slot;
+  }
+  std::vector<Slot> slots_;
+  std::size_t used_ = 0;
+};
+
 // Adds the commonest letter groups of two and three characters of the
 // PARTS the set does not hold yet, while they fit: they spell rare words.
-// PAIRS and TRIPLES are work space, counted densely over the printable
-// characters.
+// PAIRS and TRIPLES are work space, counted over the printable characters.
 void AddLetterGroups(EntrySet& set, const Parts& parts, const std::vector<PartUse>& list,
-                     std::vector<std::uint32_t>& pairs, std::vector<std::uint32_t>& triples) {
+                     std::vector<std::uint32_t>& pairs, GroupCounts& triples) {
   constexpr unsigned kFirst = 32, kSpan = 95;
   pairs.assign(kSpan * kSpan, 0);
-  triples.assign(kSpan * kSpan * kSpan, 0);
+  triples.Clear();
   auto code = [](unsigned char c) { return c >= kFirst && c < kFirst + kSpan ? c - kFirst : kSpan; };
   const std::vector<std::uint32_t> entry = EntriesOf(set, parts.index, parts.partOf);
   for (const PartUse& p : list) {
@@ -245,7 +313,7 @@ void AddLetterGroups(EntrySet& set, const Parts& parts, const std::vector<PartUs
       pairs[a * kSpan + b] += count;
       if (i + 3 > text.size()) continue;
       unsigned c = code(text[i + 2]);
-      if (c != kSpan) triples[(a * kSpan + b) * kSpan + c] += count;
+      if (c != kSpan) triples.Add((a * kSpan + b) * kSpan + c, count);
     }
   }
   struct Gram {
@@ -255,8 +323,9 @@ void AddLetterGroups(EntrySet& set, const Parts& parts, const std::vector<PartUs
   std::vector<Gram> grams;
   for (std::uint32_t i = 0; i < pairs.size(); ++i)
     if (pairs[i] >= 2) grams.push_back({pairs[i], i});
-  for (std::uint32_t i = 0; i < triples.size(); ++i)
-    if (triples[i] >= 2) grams.push_back({std::uint64_t{triples[i]} * 2, static_cast<std::uint32_t>(pairs.size()) + i});
+  triples.ForEach([&](std::uint32_t i, std::uint32_t count) {
+    if (count >= 2) grams.push_back({std::uint64_t{count} * 2, static_cast<std::uint32_t>(pairs.size()) + i});
+  });
   std::sort(grams.begin(), grams.end(), [](const Gram& a, const Gram& b) {
     return a.score != b.score ? a.score > b.score : a.index < b.index;
   });
@@ -432,7 +501,8 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
   // Chooses the entries; in a large database WHOLESHARE20 twentieths of the
   // room left after the phrases go to whole pieces.
   bool small = false;
-  std::vector<std::uint32_t> pairs, triples;  // letter group counts, kept between tries
+  std::vector<std::uint32_t> pairs;  // letter group counts, kept between tries
+  GroupCounts triples;
   auto choose = [&](std::size_t wholeShare20) {
     EntrySet set(budget);
     for (const std::string& w : whole) {
@@ -515,7 +585,7 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
   const EntrySet& set = tried[chosen];
   const Spellings& spelling = spellings[chosen];
   std::vector<std::uint32_t>().swap(pairs);
-  std::vector<std::uint32_t>().swap(triples);
+  triples = GroupCounts();
 
   // Each text at the least cost in bytes, taking a phrase entry wherever
   // one pays. Phrases were only taken from pieces that recur often enough.
