@@ -50,25 +50,21 @@ constexpr std::uint32_t kNone = TextIndex::kNone;
 // so a spelling is the word in lower case and which of its letters are
 // capitals; the spellings of a word are linked in the order first seen.
 struct Form {
-  std::uint16_t capitals;  // bit i: character i is a capital
-  std::uint32_t times;
-  std::uint32_t next;      // the word's next spelling, or kNone
+  std::uint16_t capitals = 0;  // bit i: character i is a capital
+  std::uint32_t times = 0;
+  std::uint32_t next = kNone;  // the word's next spelling, or kNone
 };
 
 struct Candidate {
-  std::uint32_t firstForm = kNone;
+  Form first;  // the first spelling seen, kept here as most words have no other
   std::uint32_t questions = 0;  // how many questions it is found in
-  std::size_t lastQuestion = 0;
+  std::uint32_t lastQuestion = 0;
   // How the word is written inside questions (not as their first word):
   // mostly capitalized means a name, a place or a title.
   int inside = 0;
   int insideCapitalized = 0;
-  int capitalized = 0;
-  int total = 0;
   bool number = false;
   bool filler = false;  // never a browse word
-
-  bool Name() const { return inside > 0 ? insideCapitalized * 2 > inside : capitalized * 2 > total; }
 };
 
 std::string Upper(std::string_view s) {
@@ -77,13 +73,14 @@ std::string Upper(std::string_view s) {
   return u;
 }
 
-// How much a player gains from a word: the questions it leads to, names
-// and titles counted double and numbers (mostly answers to "how many")
-// half; a word of one question comes after all others.
-std::size_t Score(const Candidate& c) {
-  if (c.questions < 2) return 0;
-  if (c.number) return c.questions;
-  return std::size_t{c.questions} * (c.Name() ? 4 : 2);
+// How much a player gains from a word found in QUESTIONS questions, a
+// NAME or not: names and titles counted double and numbers (mostly
+// answers to "how many") half; a word of one question comes after all
+// others.
+std::size_t Score(std::size_t questions, bool number, bool name) {
+  if (questions < 2) return 0;
+  if (number) return questions;
+  return questions * (name ? 4 : 2);
 }
 
 // Every word of the questions and their right answers that could be a
@@ -98,6 +95,8 @@ class WordCount {
 
   // Shown as most often written ("Paris", "DNA"); ties go to the first seen.
   std::string Shown(std::uint32_t word) const;
+  // Mostly capitalized inside questions, or anywhere when never inside one.
+  bool Name(std::uint32_t word) const;
 
   // The questions of each word of CHOSEN (word numbers), ascending.
   std::vector<std::vector<std::uint16_t>> Questions(const std::vector<std::uint32_t>& chosen) const;
@@ -144,24 +143,25 @@ void WordCount::Scan(std::string_view text, std::size_t question, bool isQuestio
     }
     Candidate& c = candidates_[id];
     if (c.filler) continue;
-    std::uint32_t form = c.firstForm, last = kNone;
-    while (form != kNone && forms_[form].capitals != capitals) last = std::exchange(form, forms_[form].next);
-    if (form == kNone) {
-      form = static_cast<std::uint32_t>(forms_.size());
-      forms_.push_back({capitals, 0, kNone});
-      (last == kNone ? c.firstForm : forms_[last].next) = form;
+    Form* form = &c.first;
+    if (form->times > 0) {
+      while (form->capitals != capitals && form->next != kNone) form = &forms_[form->next];
+      if (form->capitals != capitals) {
+        form->next = static_cast<std::uint32_t>(forms_.size());
+        form = &forms_.emplace_back();
+        form->capitals = capitals;
+      }
+    } else {
+      form->capitals = capitals;
     }
-    ++forms_[form].times;
-    const bool upper = (capitals & 1) != 0;
-    ++c.total;
-    c.capitalized += upper;
+    ++form->times;
     if (isQuestion && start > 0) {
       ++c.inside;
-      c.insideCapitalized += upper;
+      c.insideCapitalized += capitals & 1;
     }
     if (c.questions == 0 || c.lastQuestion != question) {
       ++c.questions;
-      c.lastQuestion = question;
+      c.lastQuestion = static_cast<std::uint32_t>(question);
       postingWord_.push_back(id);
       postingQuestion_.push_back(static_cast<std::uint32_t>(question));
     }
@@ -169,13 +169,25 @@ void WordCount::Scan(std::string_view text, std::size_t question, bool isQuestio
 }
 
 std::string WordCount::Shown(std::uint32_t word) const {
-  const Form* best = &forms_[candidates_[word].firstForm];
+  const Form* best = &candidates_[word].first;
   for (std::uint32_t f = best->next; f != kNone; f = forms_[f].next)
     if (forms_[f].times > best->times) best = &forms_[f];
   std::string shown(index_.Text(word));
   for (std::size_t k = 0; k < shown.size(); ++k)
     if (best->capitals >> k & 1) shown[k] = static_cast<char>(shown[k] - 'a' + 'A');
   return shown;
+}
+
+bool WordCount::Name(std::uint32_t word) const {
+  const Candidate& c = candidates_[word];
+  if (c.inside > 0) return c.insideCapitalized * 2 > c.inside;
+  std::uint64_t capitalized = 0, total = 0;
+  for (const Form* f = &c.first;; f = &forms_[f->next]) {
+    total += f->times;
+    if (f->capitals & 1) capitalized += f->times;
+    if (f->next == kNone) break;
+  }
+  return capitalized * 2 > total;
 }
 
 std::vector<std::vector<std::uint16_t>> WordCount::Questions(const std::vector<std::uint32_t>& chosen) const {
@@ -207,10 +219,13 @@ std::vector<BrowseWord> ChooseBrowseWords(const CheckedDatabase& db, std::size_t
   // that lead to the most questions come first, names and titles ahead of
   // common words, and words found in a single question last.
   std::vector<std::uint32_t> ranked;
-  for (std::uint32_t w = 0; w < count.size(); ++w)
-    if (!count[w].filler && count[w].questions <= kBrowseQuestionsMax) ranked.push_back(w);
-  std::stable_sort(ranked.begin(), ranked.end(),
-                   [&](std::uint32_t a, std::uint32_t b) { return Score(count[a]) > Score(count[b]); });
+  std::vector<std::size_t> score(count.size(), 0);
+  for (std::uint32_t w = 0; w < count.size(); ++w) {
+    if (count[w].filler || count[w].questions > kBrowseQuestionsMax) continue;
+    ranked.push_back(w);
+    score[w] = Score(count[w].questions, count[w].number, count.Name(w));
+  }
+  std::stable_sort(ranked.begin(), ranked.end(), [&](std::uint32_t a, std::uint32_t b) { return score[a] > score[b]; });
 
   std::vector<BrowseWord> words;
   std::vector<std::uint32_t> chosen;
