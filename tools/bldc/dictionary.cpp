@@ -495,8 +495,8 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
   const std::size_t step = std::max<std::size_t>(1, texts.size() / 20000);
   // Pieces used this often are likely to get one-byte ids.
   const std::uint64_t oneByteCount = byCount.size() > kOneByteIds ? byCount[kOneByteIds - 1].count : 1;
-  const std::vector<Counted> phraseList = FindPhrases(texts, tokens, phraseMinimum, step, oneByteCount);
-  const Parts parts = SplitIntoParts(tokens);
+  std::vector<Counted> phraseList = FindPhrases(texts, tokens, phraseMinimum, step, oneByteCount);
+  Parts parts = SplitIntoParts(tokens);
 
   // Chooses the entries; in a large database WHOLESHARE20 twentieths of the
   // room left after the phrases go to whole pieces.
@@ -582,8 +582,13 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
       pieceUses = std::move(uses);
     }
   }
-  const EntrySet& set = tried[chosen];
-  const Spellings& spelling = spellings[chosen];
+  // What the choice needed is let go before the texts are spelled.
+  const EntrySet set = std::move(tried[chosen]);
+  const Spellings spelling = std::move(spellings[chosen]);
+  std::vector<EntrySet>().swap(tried);
+  std::vector<Spellings>().swap(spellings);
+  std::vector<Counted>().swap(phraseList);
+  parts = Parts();
   std::vector<std::uint32_t>().swap(pairs);
   triples = GroupCounts();
 
