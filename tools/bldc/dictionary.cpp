@@ -538,17 +538,23 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
       }
     }
     {
-      const std::vector<std::uint32_t> entry = EntriesOf(set, tokens.index, tokens.rankOf);
-      std::vector<std::uint64_t> partCount(parts.index.size(), 0);
-      for (std::uint32_t r = 0; r < byCount.size(); ++r) {
-        if (entry[r] != kNone) continue;
+      // The parts of all pieces, less those of the pieces that are entries
+      // (far fewer than the pieces).
+      std::vector<std::uint64_t> partCount = parts.total;
+      for (std::uint32_t e = 0; e < set.size(); ++e) {
+        const std::uint32_t id = tokens.index.Find(set.Word(e));
+        if (id == kNone) continue;
+        const std::uint32_t r = tokens.rankOf[id];
         for (std::uint32_t part : parts.ofRank[r])
-          if (part != Parts::kNoPart) partCount[part] += byCount[r].count;
+          if (part != Parts::kNoPart) partCount[part] -= byCount[r].count;
       }
+      // Only the parts used twice or more become entries here, so only
+      // they need an order; the letter groups count all alike.
       std::vector<PartUse> partList;
       for (std::uint32_t part = 0; part < partCount.size(); ++part)
         if (partCount[part] > 0) partList.push_back({part, partCount[part]});
-      std::sort(partList.begin(), partList.end(), [](const PartUse& a, const PartUse& b) {
+      auto once = std::partition(partList.begin(), partList.end(), [](const PartUse& p) { return p.count >= 2; });
+      std::sort(partList.begin(), once, [](const PartUse& a, const PartUse& b) {
         return a.count != b.count ? a.count > b.count : a.part < b.part;
       });
       const std::size_t partShare = small ? budget : set.Used() + (budget - set.Used()) * kPartShare / 5;
