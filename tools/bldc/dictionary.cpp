@@ -88,7 +88,6 @@ Tokens CutIntoTokens(const std::vector<std::string_view>& texts) {
   std::vector<std::uint64_t> count;
   for (std::size_t i = 0; i < texts.size(); ++i) {
     tokens.first[i] = static_cast<std::uint32_t>(tokens.ranks.size());
-    for (unsigned char c : texts[i]) tokens.present[c] = true;
     ForEachToken(texts[i], [&](std::string_view token) {
       auto [id, added] = tokens.index.Insert(token);
       if (added) count.push_back(0);
@@ -113,6 +112,9 @@ Tokens CutIntoTokens(const std::vector<std::string_view>& texts) {
   });
   std::vector<std::uint32_t> idAt(ranked.size());
   for (std::uint32_t r = 0; r < ranked.size(); ++r) idAt[r] = ranked[r].id;
+  // Every character is in some piece, and the distinct pieces are far shorter to read.
+  for (std::uint32_t id = 0; id < idAt.size(); ++id)
+    for (unsigned char c : tokens.index.Text(id)) tokens.present[c] = true;
   tokens.byCount.reserve(idAt.size());
   tokens.rankOf.resize(idAt.size());
   for (std::uint32_t r = 0; r < idAt.size(); ++r) {
