@@ -110,17 +110,15 @@ Tokens CutIntoTokens(const std::vector<std::string_view>& texts) {
     if (a.prefix != b.prefix) return a.prefix < b.prefix;
     return tokens.index.Text(a.id) < tokens.index.Text(b.id);
   });
-  std::vector<std::uint32_t> idAt(ranked.size());
-  for (std::uint32_t r = 0; r < ranked.size(); ++r) idAt[r] = ranked[r].id;
-  // Every character is in some piece, and the distinct pieces are far shorter to read.
-  for (std::uint32_t id = 0; id < idAt.size(); ++id)
-    for (unsigned char c : tokens.index.Text(id)) tokens.present[c] = true;
-  tokens.byCount.reserve(idAt.size());
-  tokens.rankOf.resize(idAt.size());
-  for (std::uint32_t r = 0; r < idAt.size(); ++r) {
-    tokens.byCount.push_back({tokens.index.Text(idAt[r]), count[idAt[r]]});
-    tokens.rankOf[idAt[r]] = r;
+  tokens.byCount.reserve(ranked.size());
+  tokens.rankOf.resize(ranked.size());
+  for (std::uint32_t r = 0; r < ranked.size(); ++r) {
+    tokens.byCount.push_back({tokens.index.Text(ranked[r].id), ranked[r].count});
+    tokens.rankOf[ranked[r].id] = r;
   }
+  // Every character is in some piece, and the distinct pieces are far shorter to read.
+  for (const Counted& t : tokens.byCount)
+    for (unsigned char c : t.text) tokens.present[c] = true;
   for (std::uint32_t& t : tokens.ranks) t = tokens.rankOf[t];
   return tokens;
 }
@@ -227,13 +225,12 @@ Parts SplitIntoParts(const Tokens& tokens) {
   std::sort(sorted.begin(), sorted.end(), [&](const auto& a, const auto& b) {
     return a.first != b.first ? a.first < b.first : parts.index.Text(a.second) < parts.index.Text(b.second);
   });
-  std::vector<std::uint32_t> order(sorted.size());
-  for (std::uint32_t p = 0; p < sorted.size(); ++p) order[p] = sorted[p].second;
-  parts.partOf.resize(order.size());
-  for (std::uint32_t p = 0; p < order.size(); ++p) {
-    parts.partOf[order[p]] = p;
-    parts.text.push_back(parts.index.Text(order[p]));
-    parts.total.push_back(total[order[p]]);
+  parts.partOf.resize(sorted.size());
+  for (std::uint32_t p = 0; p < sorted.size(); ++p) {
+    const std::uint32_t id = sorted[p].second;
+    parts.partOf[id] = p;
+    parts.text.push_back(parts.index.Text(id));
+    parts.total.push_back(total[id]);
   }
   for (auto& two : parts.ofRank)
     for (std::uint32_t& part : two)
@@ -601,7 +598,7 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
   triples = GroupCounts();
 
   // Each text at the least cost in bytes, taking a phrase entry wherever
-  // one pays. Phrases were only taken from pieces that recur often enough.
+  // one pays.
   PhraseEntries phrases;
   for (std::uint32_t e = 0; e < set.size(); ++e) {
     if (set.Word(e).size() > kPhraseLengthMax) continue;
