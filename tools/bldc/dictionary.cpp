@@ -342,8 +342,7 @@ void AddLetterGroups(EntrySet& set, const Parts& parts, const std::vector<PartUs
       text[2] = static_cast<char>(kFirst + t % kSpan);
       length = 3;
     }
-    if (set.Used() + length + 1 > set.Budget()) continue;
-    set.Add(std::string_view(text, length), set.Budget());
+    set.Offer(std::string_view(text, length), set.Budget());
   }
 }
 
@@ -517,7 +516,7 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
     // large ones the most frequent pieces up to their share of the block.
     small = set.Used() + allTokens <= budget;
     const std::size_t phraseShare = small ? budget : set.Used() + (budget - set.Used()) * kPhraseShare / 20;
-    for (const Counted& p : phraseList) set.Add(p.text, phraseShare);
+    for (const Counted& p : phraseList) set.Offer(p.text, phraseShare);
     {
       // The ids a part would take without an entry of the whole piece.
       auto partIds = [&](std::uint32_t part) -> double {
@@ -533,7 +532,7 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
         if (small && EntryGain(static_cast<double>(t.count), partIds(parts.ofRank[r][0]) + partIds(parts.ofRank[r][1]),
                                t.text.size()) <= 0)
           continue;
-        set.Add(t.text, wholeShare);
+        set.Offer(t.text, wholeShare);
       }
     }
     {
@@ -562,7 +561,7 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
         std::string_view text = parts.Text(p.part);
         if (small && EntryGain(static_cast<double>(p.count), static_cast<double>(text.size() + 2) / 3, text.size()) <= 0)
           continue;
-        set.Add(text, partShare);
+        set.Offer(text, partShare);
       }
       AddLetterGroups(set, parts, partList, pairs, triples);
     }

@@ -30,13 +30,16 @@ class EntrySet {
 
   // Adds TEXT when it fits within LIMIT bytes; true when it is an entry now.
   bool Add(std::string_view text, std::size_t limit) {
-    if (text.empty()) return false;
-    // Checked before the lookup: once the block is full most texts offered
-    // do not fit, and whether they are entries already changes nothing.
-    if (used_ + text.size() + 1 > std::min(limit, budget_) || size() >= 65535) return Has(text);
-    if (!index_.Insert(text).second) return true;
-    used_ += text.size() + 1;
-    return true;
+    Offer(text, limit);
+    return Has(text);
+  }
+
+  // Adds TEXT when it fits within LIMIT bytes and is not an entry yet. The
+  // room is checked first: once the block is full most texts offered do
+  // not fit, and then there is no need to look them up.
+  void Offer(std::string_view text, std::size_t limit) {
+    if (text.empty() || used_ + text.size() + 1 > std::min(limit, budget_) || size() >= 65535) return;
+    if (index_.Insert(text).second) used_ += text.size() + 1;
   }
 
  private:
