@@ -84,7 +84,7 @@ Tokens CutIntoTokens(const std::vector<std::string_view>& texts) {
   for (std::string_view text : texts) bytes += text.size();
   if (bytes >= std::numeric_limits<std::uint32_t>::max()) throw std::length_error("the texts are too large for one database");
   tokens.first.resize(texts.size() + 1);
-  tokens.ranks.reserve(bytes / 6);
+  tokens.ranks.reserve(bytes / 4);  // more than the texts are likely to hold: growing would copy
   std::vector<std::uint64_t> count;
   for (std::size_t i = 0; i < texts.size(); ++i) {
     tokens.first[i] = static_cast<std::uint32_t>(tokens.ranks.size());
@@ -363,11 +363,13 @@ std::vector<Spellings> SpellTokens(const std::vector<EntrySet>& sets, const Toke
   std::vector<std::vector<std::uint32_t>> entry;  // by set, the entry of each piece that is one
   std::vector<Spellings> spellings(sets.size());
   std::vector<std::vector<std::uint32_t>*> pieces;
+  std::size_t most = 0;  // a piece takes one entry per character at most
+  for (const Counted& t : tokens.byCount) most += t.text.size();
   for (std::size_t k = 0; k < sets.size(); ++k) {
     each.push_back(&sets[k]);
     entry.push_back(EntriesOf(sets[k], tokens.index, tokens.rankOf));
     spellings[k].start.resize(tokens.byCount.size() + 1);
-    spellings[k].pieces.reserve(tokens.byCount.size() * 2);
+    spellings[k].pieces.reserve(most);
     pieces.push_back(&spellings[k].pieces);
   }
   const Speller speller(each);
