@@ -4,6 +4,7 @@
 #include <random>
 
 #include "tools/bldc/dictionary.h"
+#include "tools/bldc/entry_set.h"
 
 namespace {
 
@@ -99,4 +100,27 @@ TEST(Dictionary, AnyCorpusFitsTheBlock) {
   EXPECT_LT(encodedIds, storage.size() * 3 * 5);
   // The shares tried for a large corpus settle the same way every time.
   EXPECT_EQ(Dictionary::Build(texts, {"Words"}).Words(), dict.Words());
+}
+
+// The entry sets tried for a database are spelled together: each text comes
+// out in the fewest entries of each set, numbered as that set numbers them.
+TEST(Speller, SpellsWithEachSetsOwnFewestEntries) {
+  EntrySet first(1000), second(1000);
+  for (const char* w : {"c", "a", "t", "s", "x", "cat", "ca"}) first.Add(w, 1000);
+  for (const char* w : {"s", "t", "a", "c", "at", "ts"}) second.Add(w, 1000);
+  const Speller speller({&first, &second});
+  auto spell = [&](std::string_view text, std::vector<std::string>& inFirst, std::vector<std::string>& inSecond) {
+    std::vector<std::uint32_t> a, b;
+    std::vector<std::uint32_t>* out[] = {&a, &b};
+    if (!speller.Spell(text, out)) return false;
+    for (std::uint32_t e : a) inFirst.emplace_back(first.Word(e));
+    for (std::uint32_t e : b) inSecond.emplace_back(second.Word(e));
+    return true;
+  };
+  std::vector<std::string> inFirst, inSecond;
+  ASSERT_TRUE(spell("cats", inFirst, inSecond));
+  EXPECT_EQ(inFirst, (std::vector<std::string>{"cat", "s"}));
+  EXPECT_EQ(inSecond, (std::vector<std::string>{"c", "a", "ts"}));  // of equal spellings, the first found
+  // A character one of the sets cannot spell.
+  EXPECT_FALSE(spell("tax", inFirst, inSecond));
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <unordered_map>
+#include <utility>
 
 #include "tools/bldc/text_hash.h"
 
@@ -40,31 +40,31 @@ bool IsQuizFrameWord(std::string_view lower) {
   return std::binary_search(kQuizFrame.begin(), kQuizFrame.end(), lower);
 }
 
+bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool IsUpper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
+bool IsAlnum(unsigned char c) { return IsDigit(c) || IsUpper(c) || (c >= 'a' && c <= 'z'); }
+
+constexpr std::uint32_t kNone = TextIndex::kNone;
+
+// One way a word is written. All spellings of a word differ only in case,
+// so a spelling is the word in lower case and which of its letters are
+// capitals; the spellings of a word are linked in the order first seen.
 struct Form {
-  std::string text;
-  int times = 0;
+  std::uint16_t capitals = 0;  // bit i: character i is a capital
+  std::uint32_t times = 0;
+  std::uint32_t next = kNone;  // the word's next spelling, or kNone
 };
 
 struct Candidate {
-  std::vector<Form> forms;  // the spellings seen, first seen first
-  std::vector<std::uint16_t> questions;
+  Form first;  // the first spelling seen, kept here as most words have no other
+  std::uint32_t questions = 0;  // how many questions it is found in
+  std::uint32_t lastQuestion = 0;
   // How the word is written inside questions (not as their first word):
   // mostly capitalized means a name, a place or a title.
   int inside = 0;
   int insideCapitalized = 0;
-  int capitalized = 0;
-  int total = 0;
   bool number = false;
   bool filler = false;  // never a browse word
-
-  bool Name() const { return inside > 0 ? insideCapitalized * 2 > inside : capitalized * 2 > total; }
-
-  // Shown as most often written ("Paris", "DNA"); ties go to the first seen.
-  const std::string& Shown() const {
-    const Form* best = &forms.front();
-    for (const Form& f : forms) if (f.times > best->times) best = &f;
-    return best->text;
-  }
 };
 
 std::string Upper(std::string_view s) {
@@ -73,13 +73,133 @@ std::string Upper(std::string_view s) {
   return u;
 }
 
-// How much a player gains from a word: the questions it leads to, names
-// and titles counted double and numbers (mostly answers to "how many")
-// half; a word of one question comes after all others.
-std::size_t Score(const Candidate& c) {
-  if (c.questions.size() < 2) return 0;
-  if (c.number) return c.questions.size();
-  return c.questions.size() * (c.Name() ? 4 : 2);
+// How much a player gains from a word found in QUESTIONS questions, a
+// NAME or not: names and titles counted double and numbers (mostly
+// answers to "how many") half; a word of one question comes after all
+// others.
+std::size_t Score(std::size_t questions, bool number, bool name) {
+  if (questions < 2) return 0;
+  if (number) return questions;
+  return questions * (name ? 4 : 2);
+}
+
+// Every word of the questions and their right answers that could be a
+// browse word, counted; the questions each is found in are kept as one
+// list of (question, word) pairs in question order.
+class WordCount {
+ public:
+  void Scan(std::string_view text, std::size_t question, bool isQuestion);
+
+  std::size_t size() const { return candidates_.size(); }
+  Candidate& operator[](std::uint32_t word) { return candidates_[word]; }
+
+  // Shown as most often written ("Paris", "DNA"); ties go to the first seen.
+  std::string Shown(std::uint32_t word) const;
+  // Mostly capitalized inside questions, or anywhere when never inside one.
+  bool Name(std::uint32_t word) const;
+
+  // The questions of each word of CHOSEN (word numbers), ascending.
+  std::vector<std::vector<std::uint16_t>> Questions(const std::vector<std::uint32_t>& chosen) const;
+
+ private:
+  TextIndex index_;  // the words in lower case
+  std::vector<Candidate> candidates_;
+  std::vector<Form> forms_;
+  std::vector<std::uint32_t> postingWord_;
+  std::vector<std::uint32_t> postingQuestion_;
+};
+
+void WordCount::Scan(std::string_view text, std::size_t question, bool isQuestion) {
+  char lower[kBrowseWordMax];
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (!IsAlnum(static_cast<unsigned char>(text[i]))) { ++i; continue; }
+    std::size_t start = i;
+    bool digits = true;
+    while (i < text.size()) {
+      unsigned char c = static_cast<unsigned char>(text[i]);
+      // A number keeps its separators: "300,000", "3.14".
+      bool separator = digits && (c == ',' || c == '.') && i + 1 < text.size() &&
+                       IsDigit(static_cast<unsigned char>(text[i + 1]));
+      if (!IsAlnum(c) && !separator) break;
+      digits = digits && (IsDigit(c) || separator);
+      ++i;
+    }
+    std::string_view word = text.substr(start, i - start);
+    if (word.size() > kBrowseWordMax || word.size() < 2) continue;
+    if (!digits && word.size() < 3) continue;
+    std::uint16_t capitals = 0;
+    for (std::size_t k = 0; k < word.size(); ++k) {
+      const bool capital = IsUpper(static_cast<unsigned char>(word[k]));
+      capitals = static_cast<std::uint16_t>(capitals | (capital << k));
+      lower[k] = capital ? static_cast<char>(word[k] - 'A' + 'a') : word[k];
+    }
+    const std::string_view key(lower, word.size());
+    auto [id, added] = index_.Insert(key);
+    if (added) {
+      Candidate& fresh = candidates_.emplace_back();
+      fresh.number = digits;
+      fresh.filler = IsFillerWord(key) || IsQuizFrameWord(key);
+    }
+    Candidate& c = candidates_[id];
+    if (c.filler) continue;
+    Form* form = &c.first;
+    if (form->times > 0) {
+      while (form->capitals != capitals && form->next != kNone) form = &forms_[form->next];
+      if (form->capitals != capitals) {
+        form->next = static_cast<std::uint32_t>(forms_.size());
+        form = &forms_.emplace_back();
+        form->capitals = capitals;
+      }
+    } else {
+      form->capitals = capitals;
+    }
+    ++form->times;
+    if (isQuestion && start > 0) {
+      ++c.inside;
+      c.insideCapitalized += capitals & 1;
+    }
+    if (c.questions == 0 || c.lastQuestion != question) {
+      ++c.questions;
+      c.lastQuestion = static_cast<std::uint32_t>(question);
+      postingWord_.push_back(id);
+      postingQuestion_.push_back(static_cast<std::uint32_t>(question));
+    }
+  }
+}
+
+std::string WordCount::Shown(std::uint32_t word) const {
+  const Form* best = &candidates_[word].first;
+  for (std::uint32_t f = best->next; f != kNone; f = forms_[f].next)
+    if (forms_[f].times > best->times) best = &forms_[f];
+  std::string shown(index_.Text(word));
+  for (std::size_t k = 0; k < shown.size(); ++k)
+    if (best->capitals >> k & 1) shown[k] = static_cast<char>(shown[k] - 'a' + 'A');
+  return shown;
+}
+
+bool WordCount::Name(std::uint32_t word) const {
+  const Candidate& c = candidates_[word];
+  if (c.inside > 0) return c.insideCapitalized * 2 > c.inside;
+  std::uint64_t capitalized = 0, total = 0;
+  for (const Form* f = &c.first;; f = &forms_[f->next]) {
+    total += f->times;
+    if (f->capitals & 1) capitalized += f->times;
+    if (f->next == kNone) break;
+  }
+  return capitalized * 2 > total;
+}
+
+std::vector<std::vector<std::uint16_t>> WordCount::Questions(const std::vector<std::uint32_t>& chosen) const {
+  std::vector<std::uint32_t> slot(candidates_.size(), kNone);
+  std::vector<std::vector<std::uint16_t>> lists(chosen.size());
+  for (std::uint32_t k = 0; k < chosen.size(); ++k) {
+    slot[chosen[k]] = k;
+    lists[k].reserve(candidates_[chosen[k]].questions);
+  }
+  for (std::size_t p = 0; p < postingWord_.size(); ++p)
+    if (slot[postingWord_[p]] != kNone) lists[slot[postingWord_[p]]].push_back(static_cast<std::uint16_t>(postingQuestion_[p]));
+  return lists;
 }
 
 }  // namespace
@@ -89,78 +209,40 @@ bool IsFillerWord(std::string_view lower) {
 }
 
 std::vector<BrowseWord> ChooseBrowseWords(const CheckedDatabase& db, std::size_t budget) {
-  TextMap<std::size_t> index;
-  index.reserve(db.questions.size());
-  std::vector<Candidate> candidates;
-  std::string key;
+  WordCount count;
   for (std::size_t q = 0; q < db.questions.size(); ++q) {
-    const CheckedQuestion& question = db.questions[q];
-    auto scan = [&](std::string_view text, bool isQuestion) {
-      std::size_t i = 0;
-      while (i < text.size()) {
-        if (!std::isalnum(static_cast<unsigned char>(text[i]))) { ++i; continue; }
-        std::size_t start = i;
-        bool digits = true;
-        while (i < text.size()) {
-          unsigned char c = static_cast<unsigned char>(text[i]);
-          // A number keeps its separators: "300,000", "3.14".
-          bool separator = digits && (c == ',' || c == '.') && i + 1 < text.size() &&
-                           std::isdigit(static_cast<unsigned char>(text[i + 1]));
-          if (!std::isalnum(c) && !separator) break;
-          digits = digits && (std::isdigit(c) || separator);
-          ++i;
-        }
-        std::string_view word = text.substr(start, i - start);
-        if (word.size() > kBrowseWordMax || word.size() < 2) continue;
-        if (!digits && word.size() < 3) continue;
-        key.assign(word);
-        for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        auto [it, added] = index.try_emplace(key, candidates.size());
-        if (added) {
-          Candidate& fresh = candidates.emplace_back();
-          fresh.number = digits;
-          fresh.filler = IsFillerWord(key) || IsQuizFrameWord(key);
-        }
-        Candidate& c = candidates[it->second];
-        if (c.filler) continue;
-        auto form = std::find_if(c.forms.begin(), c.forms.end(), [&](const Form& f) { return f.text == word; });
-        if (form == c.forms.end()) c.forms.push_back({std::string(word), 1});
-        else ++form->times;
-        const bool upper = std::isupper(static_cast<unsigned char>(word[0])) != 0;
-        ++c.total;
-        c.capitalized += upper;
-        if (isQuestion && start > 0) {
-          ++c.inside;
-          c.insideCapitalized += upper;
-        }
-        if (c.questions.empty() || c.questions.back() != q) c.questions.push_back(static_cast<std::uint16_t>(q));
-      }
-    };
-    scan(question.question, true);
-    scan(question.answers.back(), false);
+    count.Scan(db.questions[q].question, q, true);
+    count.Scan(db.questions[q].answers.back(), q, false);
   }
 
   // A word found in too many questions is no help to a player. The words
   // that lead to the most questions come first, names and titles ahead of
   // common words, and words found in a single question last.
-  std::vector<Candidate*> ranked;
-  for (Candidate& c : candidates)
-    if (!c.filler && c.questions.size() <= kBrowseQuestionsMax) ranked.push_back(&c);
-  std::stable_sort(ranked.begin(), ranked.end(),
-                   [](const Candidate* a, const Candidate* b) { return Score(*a) > Score(*b); });
+  std::vector<std::uint32_t> ranked;
+  std::vector<std::size_t> score(count.size(), 0);
+  for (std::uint32_t w = 0; w < count.size(); ++w) {
+    if (count[w].filler || count[w].questions > kBrowseQuestionsMax) continue;
+    ranked.push_back(w);
+    score[w] = Score(count[w].questions, count[w].number, count.Name(w));
+  }
+  std::stable_sort(ranked.begin(), ranked.end(), [&](std::uint32_t a, std::uint32_t b) { return score[a] > score[b]; });
 
   std::vector<BrowseWord> words;
+  std::vector<std::uint32_t> chosen;
   std::size_t used = 0;
   std::size_t postings = 0;
   const std::size_t maxPostings =
       std::max(kBrowsePostingsMin, db.questions.size() * kBrowsePostingsPerQuestion);
-  for (Candidate* c : ranked) {
-    const std::string& form = c->Shown();
-    if (used + form.size() + 1 > budget || postings + c->questions.size() > maxPostings) continue;
+  for (std::uint32_t w : ranked) {
+    std::string form = count.Shown(w);
+    if (used + form.size() + 1 > budget || postings + count[w].questions > maxPostings) continue;
     used += form.size() + 1;
-    postings += c->questions.size();
-    words.push_back({form, std::move(c->questions)});
+    postings += count[w].questions;
+    words.push_back({std::move(form), {}});
+    chosen.push_back(w);
   }
+  std::vector<std::vector<std::uint16_t>> questions = count.Questions(chosen);
+  for (std::size_t k = 0; k < words.size(); ++k) words[k].questions = std::move(questions[k]);
   std::sort(words.begin(), words.end(), [](const BrowseWord& a, const BrowseWord& b) {
     std::string ua = Upper(a.word), ub = Upper(b.word);
     if (ua != ub) return ua < ub;

@@ -50,7 +50,7 @@ class Dictionary {
   std::vector<std::string> words_;
   TextViewMap<std::uint16_t> idOf_;  // keys point into words_
   std::vector<std::uint16_t> encoded_;      // every text's ids, one after another
-  std::vector<std::size_t> encodedStart_;   // where text i starts in encoded_; one more at the end
+  std::vector<std::uint32_t> encodedStart_;  // where text i starts in encoded_; one more at the end
   std::size_t longest_ = 1;
 
   void Spell(std::string_view token, std::vector<std::uint16_t>& ids) const;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -49,18 +50,26 @@ using TextMap = std::unordered_map<std::string, T, TextHash, TextEqual>;
 
 // Numbers distinct texts 0, 1, 2 ... in the order first seen: an open
 // addressing table, several times quicker than a node map for the millions
-// of lookups of short pieces of text. The texts must outlive the index.
+// of lookups of short pieces of text. It keeps its own copy of each text,
+// packed in one block, so that a lookup touches little memory; the views
+// it hands out stay valid until the next Insert.
 class TextIndex {
  public:
   static constexpr std::uint32_t kNone = 0xFFFFFFFF;
 
-  std::size_t size() const { return keys_.size(); }
-  std::string_view Text(std::uint32_t id) const { return keys_[id]; }
+  std::size_t size() const { return ends_.size(); }
+  std::string_view Text(std::uint32_t id) const {
+    const std::size_t start = id == 0 ? 0 : ends_[id - 1];
+    return std::string_view(texts_).substr(start, ends_[id] - start);
+  }
 
-  void Reserve(std::size_t count) {
+  // Room for COUNT texts of BYTES bytes in all without growing.
+  void Reserve(std::size_t count, std::size_t bytes = 0) {
     std::size_t slots = 16;
-    while (slots < count * 2) slots *= 2;
+    while (slots * 3 < count * 4) slots *= 2;
     if (slots > slots_.size()) Rehash(slots);
+    ends_.reserve(count);
+    texts_.reserve(bytes);
   }
 
   // The number of KEY, or kNone.
@@ -70,23 +79,25 @@ class TextIndex {
     for (std::size_t at = h & mask_;; at = (at + 1) & mask_) {
       const Slot& s = slots_[at];
       if (s.id == kNone) return kNone;
-      if (s.hash == static_cast<std::uint32_t>(h >> 32) && keys_[s.id] == key) return s.id;
+      if (s.hash == static_cast<std::uint32_t>(h >> 32) && Text(s.id) == key) return s.id;
     }
   }
 
   // The number of KEY, given the next one when it is new; and whether it was.
   std::pair<std::uint32_t, bool> Insert(std::string_view key) {
-    if ((keys_.size() + 1) * 2 > slots_.size()) Rehash(slots_.empty() ? 16 : slots_.size() * 2);
+    if ((size() + 1) * 4 > slots_.size() * 3) Rehash(slots_.empty() ? 16 : slots_.size() * 2);
     const std::uint64_t h = TextHash()(key);
     std::size_t at = h & mask_;
     for (;; at = (at + 1) & mask_) {
       const Slot& s = slots_[at];
       if (s.id == kNone) break;
-      if (s.hash == static_cast<std::uint32_t>(h >> 32) && keys_[s.id] == key) return {s.id, false};
+      if (s.hash == static_cast<std::uint32_t>(h >> 32) && Text(s.id) == key) return {s.id, false};
     }
-    const auto id = static_cast<std::uint32_t>(keys_.size());
+    if (texts_.size() + key.size() >= kNone) throw std::length_error("too many texts to index");
+    const auto id = static_cast<std::uint32_t>(size());
     slots_[at] = {static_cast<std::uint32_t>(h >> 32), id};
-    keys_.push_back(key);
+    texts_.append(key);
+    ends_.push_back(static_cast<std::uint32_t>(texts_.size()));
     return {id, true};
   }
 
@@ -99,8 +110,8 @@ class TextIndex {
   void Rehash(std::size_t count) {
     slots_.assign(count, Slot{});
     mask_ = count - 1;
-    for (std::uint32_t id = 0; id < keys_.size(); ++id) {
-      const std::uint64_t h = TextHash()(keys_[id]);
+    for (std::uint32_t id = 0; id < size(); ++id) {
+      const std::uint64_t h = TextHash()(Text(id));
       std::size_t at = h & mask_;
       while (slots_[at].id != kNone) at = (at + 1) & mask_;
       slots_[at] = {static_cast<std::uint32_t>(h >> 32), id};
@@ -108,6 +119,7 @@ class TextIndex {
   }
 
   std::vector<Slot> slots_;
-  std::vector<std::string_view> keys_;
+  std::string texts_;               // every text, one after another
+  std::vector<std::uint32_t> ends_; // where text id ends in texts_
   std::size_t mask_ = 0;
 };
