@@ -1,6 +1,5 @@
 #include "tools/bldc/compiler.h"
 
-#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -209,11 +208,6 @@ bool CompileFiles(const CompileRequest& request, Diagnostics& diags, CompileStat
       if (stats) stats->lint = lint;
     }
   }
-#ifdef __GLIBC__
-  // The sources were many small blocks; hand their pages back, since the
-  // dictionary's large tables are mapped afresh and could not reuse them.
-  malloc_trim(0);
-#endif
 
   std::vector<unsigned char> image;
   try {

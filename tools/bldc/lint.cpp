@@ -44,18 +44,13 @@ std::string Judged(std::string_view text) {
 class JudgedTexts {
  public:
   const std::string& Of(std::string_view text) {
-    std::uint32_t id = index_.Find(text);
-    if (id == TextIndex::kNone) {
-      texts_.emplace_back(text);
-      id = index_.Insert(texts_.back()).first;
-      judged_.push_back(Judged(text));
-    }
+    const auto [id, added] = index_.Insert(text);
+    if (added) judged_.push_back(Judged(text));
     return judged_[id];
   }
 
  private:
-  TextIndex index_;                // its keys are views of texts_
-  std::deque<std::string> texts_;  // never moved once added
+  TextIndex index_;
   std::deque<std::string> judged_;  // never moved: callers hold on to them
 };
 
@@ -202,12 +197,10 @@ class Vocabulary {
     w.ignored = Judged(key).empty();
     w.content = !w.ignored && (key.size() >= 4 || IsDigits(key)) && !IsFillerWord(Lower(key));
     words_.push_back(w);
-    keys_.push_back(key);
-    return static_cast<int>(index_.Insert(keys_.back()).first);
+    return static_cast<int>(index_.Insert(key).first);
   }
 
-  TextIndex index_;             // its keys are views of keys_
-  std::deque<std::string> keys_;  // never moved once added
+  TextIndex index_;  // the words in capitals
   std::vector<Word> words_;
   std::string key_;  // the word being looked up, reused
 };

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "tools/bldc/compiler.h"
+#include "tools/bldc/heap_pages.h"
 #include "tools/bldc/icon_file.h"
 
 namespace {
@@ -96,6 +97,7 @@ class ProgressLine {
 }  // namespace
 
 int main(int argc, char** argv) {
+  UseLargeHeapPages(std::size_t{128} << 20);  // what a 50,000-question import takes, and then some
   CompileRequest request;
   request.icons = IconChoice::Bundled;
   request.iconPlaces = BundledIconPlaces(ProgramDir());
