@@ -33,10 +33,9 @@ QL_Paragraph Paragraph(const LB_FontMetrics& font, std::string_view text, int x,
   QL_Paragraph p;
   p.wrapRight = width < 0 ? areaWidth - sw : x + width;
   p.wrapLeft = x == 0 ? sw : x;
-  p.text = LB_WrapText(text, p.Available(), font);
-  p.box = {p.wrapLeft, y, p.wrapRight, y + static_cast<int>(p.text.lines.size()) * font.height};
-  if (p.text.placed && !p.text.lines.empty())
-    p.box.x2 = p.box.x1 + font.Measure(p.text.lines.back()) + sw + 2;
+  p.text = LB_MeasureWrappedText(text, p.Available(), font);
+  p.box = {p.wrapLeft, y, p.wrapRight, y + p.text.lines * font.height};
+  if (p.text.placed && p.text.lines > 0) p.box.x2 = p.box.x1 + p.text.lastLineWidth + sw + 2;
   return p;
 }
 
@@ -70,6 +69,7 @@ void LayoutIntermediate(const LB_FontMetrics& font, QuestionLayout& l,
   l.answersTop = AnswerRow * h;
   l.columnWidth = (areaWidth - ColumnsLeft) / ((n + 1) / 2);
   int y = AnswerRow * h;
+  l.choices.reserve(n);
   for (int i = 0; i < n; ++i) {
     const int x = (i / 2) * l.columnWidth + ColumnsLeft;
     if (i % 2 == 0) y = AnswerRow * h;

@@ -24,11 +24,12 @@ inline constexpr int QL_ButtonRowOffset = 20;
 
 // A paragraph as the toolkit formats it: wrapped between wrapLeft and
 // wrapRight, then placed at box (box.x2 is the toolkit's right edge: the
-// last line's width plus a space and 2).
+// last line's width plus a space and 2). Only its measures are kept: the
+// controls wrap the text again as they draw it.
 struct QL_Paragraph {
   int wrapLeft = 0, wrapRight = 0;
   QL_Rect box;
-  LB_WrappedText text;
+  LB_TextShape text;
   int Available() const { return wrapRight - wrapLeft; }
 };
 

@@ -37,7 +37,7 @@ std::string Join(const std::vector<std::string>& parts) {
   return out;
 }
 
-int Lines(const QL_Paragraph& p) { return static_cast<int>(p.text.lines.size()); }
+int Lines(const QL_Paragraph& p) { return p.text.lines; }
 
 // The most lines a paragraph starting at TOP may take and still end by LIMIT.
 int LinesThatFit(int top, int limit, int lineHeight) {
