@@ -51,6 +51,7 @@ class Checker {
   Checker(const CheckOptions& options, Diagnostics& diags) : options_(options), diags_(diags) {}
 
   CheckedDatabase Run(const Corpus& corpus) {
+    db_.questions.reserve(corpus.questions.size());
     for (const SourceQuestion& q : corpus.questions) Question(q);
     SubjectCount();
     if (db_.questions.empty() && !diags_.HasErrors()) diags_.Error("", 0, "no questions: a database needs at least one");
@@ -119,7 +120,6 @@ class Checker {
   void Question(const SourceQuestion& src) {
     const std::string& file = src.file;
     CheckedQuestion q;
-    q.file = file;
     q.line = src.line;
     std::vector<RowProblem> problems;
     auto problem = [&](int line, const char* kind, std::string message) {

@@ -29,8 +29,7 @@ inline constexpr int kMaxAnswers = 8;
 inline constexpr int kMaxSubjects = 31;
 
 struct CheckedQuestion {
-  std::string file;
-  int line = 0;
+  int line = 0;  // where it begins in its source
   int subject = 0;  // index into CheckedDatabase::subjects
   std::string question;
   bool hasHint = false;

@@ -19,14 +19,17 @@ std::string Plural(int n, const char* one) {
 }
 
 // An answer quoted in a message, cut when long.
-std::string Quote(const std::string& text) {
+std::string Quote(std::string_view text) {
   constexpr std::size_t Shown = 40;
-  return "\"" + (text.size() > Shown ? text.substr(0, Shown) + "..." : text) + "\"";
+  return "\"" + std::string(text.substr(0, Shown)) + (text.size() > Shown ? "...\"" : "\"");
 }
+
+// Whether a word of the paragraph runs past its right edge.
+bool Overflows(const QL_Paragraph& p) { return p.text.widestLine > p.Available(); }
 
 // The widest word of a paragraph that runs past its right edge, if any.
 std::string Overflow(const QL_Paragraph& p, const std::string& what, const std::string& where) {
-  if (p.text.widestLine <= p.Available()) return {};
+  if (!Overflows(p)) return {};
   return what + " has a word " + std::to_string(p.text.widestLine) + " pixels wide; " + where +
          " is " + std::to_string(p.Available()) + " pixels wide";
 }
@@ -44,23 +47,29 @@ int LinesThatFit(int top, int limit, int lineHeight) {
   return lineHeight > 0 ? std::max(0, (limit - top) / lineHeight) : 0;
 }
 
+// "the answer \"...\"", as messages name an answer.
+std::string AnswerName(std::string_view answer) { return "the answer " + Quote(answer); }
+
 std::string BeginnerFits(const LB_FontMetrics& font, const std::vector<std::string_view>& answers,
-                         int shown, const std::string& name) {
+                         int shown) {
   const QuestionLayout l = LayoutQuestion(font, "", LEVEL_BEGINNER, answers, shown);
   const QL_Paragraph& p = l.shownAnswer;
+  const int pastWindow = p.box.x1 + p.text.widestLine - QL_AreaWidth;
+  const int intoButtons = l.trueButton.y2 - l.buttonRowTop;
+  if (!Overflows(p) && pastWindow <= 0 && intoButtons <= 0) return {};  // the usual case
+  const std::string name = AnswerName(answers[shown]);
   std::vector<std::string> problems;
-  if (std::string wide = Overflow(p, name, "the Beginner level's answer line"); !wide.empty())
-    problems.push_back(wide);
-  else if (p.box.x1 + p.text.widestLine > QL_AreaWidth)
-    problems.push_back(name + " runs " +
-                       std::to_string(p.box.x1 + p.text.widestLine - QL_AreaWidth) +
+  if (Overflows(p))
+    problems.push_back(Overflow(p, name, "the Beginner level's answer line"));
+  else if (pastWindow > 0)
+    problems.push_back(name + " runs " + std::to_string(pastWindow) +
                        " pixels past the question window's right edge at the Beginner level");
-  if (l.trueButton.y2 > l.buttonRowTop) {
+  if (intoButtons > 0) {
     const int room = l.buttonRowTop - (l.trueButton.y2 - p.box.y2);
     problems.push_back(name + " takes " + Plural(Lines(p), "line") +
                        " at the Beginner level; the True and False buttons under it then run " +
-                       Plural(l.trueButton.y2 - l.buttonRowTop, "pixel") + " into " + ButtonRow +
-                       " (" + Plural(LinesThatFit(p.box.y1, room, font.height), "line") + " fit)");
+                       Plural(intoButtons, "pixel") + " into " + ButtonRow + " (" +
+                       Plural(LinesThatFit(p.box.y1, room, font.height), "line") + " fit)");
   }
   return Join(problems);
 }
@@ -139,10 +148,10 @@ std::vector<std::string> AnswersFit(const LB_FontMetrics& font,
   std::vector<std::string> problems(answers.size());
   if (n == 0) return problems;
   std::vector<std::string_view> views(answers.begin(), answers.begin() + n);
-  const auto name = [&](int i) { return "the answer " + Quote(answers[i]); };
+  const auto name = [&](int i) { return AnswerName(answers[i]); };
 
   // Beginner: any answer may be the one shown.
-  for (int i = 0; i < n; ++i) problems[i] = BeginnerFits(font, views, i, name(i));
+  for (int i = 0; i < n; ++i) problems[i] = BeginnerFits(font, views, i);
 
   // Intermediate: the answers are shuffled, so any two may share a column;
   // the two tallest together are the worst case.
@@ -160,21 +169,22 @@ std::vector<std::string> AnswersFit(const LB_FontMetrics& font,
     return LayoutQuestion(font, "", LEVEL_INTERMEDIATE, shown, 0);
   };
   const QuestionLayout l = inOrder(n > 1 ? 1 : 0);
-  const std::string column = "the Intermediate level's column (" + Plural(n, "answer") + ")";
+  const auto column = [&] { return "the Intermediate level's column (" + Plural(n, "answer") + ")"; };
   const auto add = [&](int i, const std::string& text) {
     if (!text.empty()) problems[i] += (problems[i].empty() ? "" : "; ") + text;
   };
-  for (int i = 0; i < n; ++i) add(i, Overflow(asStored.choices[i].answer, name(i), column));
+  for (int i = 0; i < n; ++i)
+    if (Overflows(asStored.choices[i].answer)) add(i, Overflow(asStored.choices[i].answer, name(i), column()));
   const QL_Paragraph& first = l.choices[0].answer;
   const QuestionLayout shortest = inOrder(n - 1);
   if (first.box.y2 > l.buttonRowTop) {
-    add(order[0], name(order[0]) + " takes " + Plural(Lines(first), "line") + " in " + column +
+    add(order[0], name(order[0]) + " takes " + Plural(Lines(first), "line") + " in " + column() +
                       " and runs " + Plural(first.box.y2 - l.buttonRowTop, "pixel") + " into " +
                       ButtonRow);
   } else if (n > 1 && shortest.choices[1].answer.box.y2 > shortest.buttonRowTop) {
     // Too tall for any answer to stand under it.
     const QL_Paragraph& under = shortest.choices[1].answer;
-    add(order[0], name(order[0]) + " takes " + Plural(Lines(first), "line") + " in " + column +
+    add(order[0], name(order[0]) + " takes " + Plural(Lines(first), "line") + " in " + column() +
                       "; with even the shortest answer (" + Plural(Lines(under), "line") +
                       ") under it the column runs " +
                       Plural(under.box.y2 - shortest.buttonRowTop, "pixel") + " into " + ButtonRow);
@@ -186,14 +196,14 @@ std::vector<std::string> AnswersFit(const LB_FontMetrics& font,
       if (second.box.y2 <= pair.buttonRowTop) break;
       add(order[k], name(order[k]) + " and " + name(order[0]) + " take " +
                         std::to_string(Lines(second)) + " and " + Plural(Lines(first), "line") +
-                        " in " + column + "; shown in one column they run " +
+                        " in " + column() + "; shown in one column they run " +
                         Plural(second.box.y2 - pair.buttonRowTop, "pixel") + " into " + ButtonRow);
     }
   }
 
   // The right answer is shown in the result message.
   const int right = static_cast<int>(answers.size()) - 1;
-  const int width = font.Measure(std::string(QL_LongestVerdict) + answers[right]);
+  const int width = font.Measure(QL_LongestVerdict) + font.Measure(answers[right]);
   if (width > QL_ResultTextWidth(font))
     add(right, "the right answer is too wide for the result message \"" +
                    std::string(QL_LongestVerdict) + "...\": " + std::to_string(width) +
