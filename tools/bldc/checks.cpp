@@ -103,9 +103,10 @@ class Checker {
   }
 
   int SubjectIndex(const std::string& name) {
-    auto [it, added] = subjectIndex_.emplace(name, static_cast<int>(db_.subjects.size()));
-    if (added) db_.subjects.push_back(name);
-    return it->second;
+    if (auto known = subjectIndex_.find(name); known != subjectIndex_.end()) return known->second;
+    subjectIndex_.emplace(name, static_cast<int>(db_.subjects.size()));
+    db_.subjects.push_back(name);
+    return static_cast<int>(db_.subjects.size()) - 1;
   }
 
   // Questions that read the same (case, spacing and punctuation aside) are

@@ -158,11 +158,13 @@ std::vector<std::string> AnswersFit(const LB_FontMetrics& font,
   std::vector<int> order(n);
   std::iota(order.begin(), order.end(), 0);
   const QuestionLayout asStored = LayoutQuestion(font, "", LEVEL_INTERMEDIATE, views, 0);
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-    return Lines(asStored.choices[a].answer) > Lines(asStored.choices[b].answer);
+  std::sort(order.begin(), order.end(), [&](int a, int b) {  // tallest first, else as stored
+    const int linesA = Lines(asStored.choices[a].answer), linesB = Lines(asStored.choices[b].answer);
+    return linesA != linesB ? linesA > linesB : a < b;
   });
+  std::vector<std::string_view> shown;
   const auto inOrder = [&](int second) {  // the tallest first, SECOND (if any) under it
-    std::vector<std::string_view> shown{views[order[0]]};
+    shown.assign(1, views[order[0]]);
     if (second > 0) shown.push_back(views[order[second]]);
     for (int k = 1; k < n; ++k)
       if (k != second) shown.push_back(views[order[k]]);

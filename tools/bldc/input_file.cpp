@@ -1,6 +1,9 @@
 #include <cctype>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <system_error>
+#include <vector>
 
 #include "tools/bldc/readers.h"
 
@@ -20,13 +23,18 @@ void ReadInputFile(const std::string& path, Corpus& corpus, Diagnostics& diags, 
     diags.Error(path, 0, "cannot open for reading");
     return;
   }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
+  // Read in large pieces into room for the whole file (when its size is
+  // known: a pipe's is not), so that a large import is copied only once.
+  std::string content;
+  std::error_code noSize;
+  if (const std::uintmax_t size = std::filesystem::file_size(path, noSize); !noSize) content.reserve(size);
+  std::vector<char> piece(1 << 16);
+  while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0)
+    content.append(piece.data(), static_cast<std::size_t>(in.gcount()));
   if (in.bad()) {
     diags.Error(path, 0, "read error");
     return;
   }
-  std::string content = buffer.str();
   if (!DecodeInput(path, content, encoding, diags)) return;
   if (extension == "blq") ReadBlq(path, content, corpus, diags);
   else if (extension == "csv") ReadTable(path, content, ',', corpus, diags);

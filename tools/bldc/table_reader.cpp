@@ -1,6 +1,8 @@
 // CSV and TSV imports: a header row naming the columns, then one question
 // per row.
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -118,9 +120,13 @@ class TableParse {
     if (!q.question.present()) q.question = {"", rowLine};
     q.hint = cell(C_HINT);
     q.reference = cell(C_REFERENCE);
-    if (SourceText right = cell(C_ANSWER); right.present()) q.right.push_back(right);
+    if (SourceText right = cell(C_ANSWER); right.present()) q.right.push_back(std::move(right));
+    std::array<SourceText, kWrongColumns> wrong;
+    std::size_t wrongCount = 0;
     for (int w = 0; w < kWrongColumns; ++w)
-      if (SourceText wrong = cell(C_WRONG1 + w); wrong.present()) q.wrong.push_back(wrong);
+      if (SourceText text = cell(C_WRONG1 + w); text.present()) wrong[wrongCount++] = std::move(text);
+    q.wrong.reserve(wrongCount);  // just the room needed: a large import holds many of these
+    std::move(wrong.begin(), wrong.begin() + wrongCount, std::back_inserter(q.wrong));
     corpus_.questions.push_back(std::move(q));
   }
 
@@ -137,6 +143,9 @@ class TableParse {
 
 void ReadTable(const std::string& file, std::string_view content, char delimiter,
                Corpus& corpus, Diagnostics& diags) {
+  // A row a line: room for them all at once, since growing the list of
+  // large import row by row would copy it many times over.
+  corpus.questions.reserve(corpus.questions.size() + std::count(content.begin(), content.end(), '\n') + 1);
   TableParse parse(file, corpus, diags);
   TableScanner scanner(content, delimiter);
   TableRow row;
