@@ -40,18 +40,22 @@ LB_TextShape Wrap(std::string_view text, int available, const LB_FontMetrics& fo
     length = trailingSpaces = 0;
   };
   std::size_t start = 0;
+  int wordWidth = 0;  // of the word being read (its characters are all measured)
   for (std::size_t i = 0;; ++i) {
     const bool atEnd = i == text.size();
-    if (!atEnd && !EndsWord(static_cast<unsigned char>(text[i]))) continue;
+    if (!atEnd && !EndsWord(static_cast<unsigned char>(text[i]))) {
+      wordWidth += font.widths[static_cast<unsigned char>(text[i]) - FirstChar];
+      continue;
+    }
     const std::string_view word = text.substr(start, i - start);
     const char separator = atEnd ? '\0' : text[i];
     start = i + 1;
-    const int wordWidth = font.Measure(word);
     if (lineOpen && length > 0 && width + wordWidth + sw >= available) endLine(true);
     width += wordWidth;
     length += word.size();
     if (!word.empty()) trailingSpaces = 0;
     if (lines) line += word;
+    wordWidth = 0;
     lineOpen = true;
     shape.placed = true;
     if (BreaksLine(separator)) {

@@ -118,7 +118,8 @@ std::string QuestionFits(const LB_FontMetrics& font, const std::string& question
   int lines = 0, fitLines = 0, over = 0;
   std::string wide;
   for (int level : {LEVEL_BEGINNER, LEVEL_INTERMEDIATE, LEVEL_ADVANCED}) {
-    const QuestionLayout l = LayoutQuestion(font, question, level, {"A", "B"}, 0);
+    static const std::vector<std::string_view> someAnswers{"A", "B"};
+    const QuestionLayout l = LayoutQuestion(font, question, level, someAnswers, 0);
     if (wide.empty()) wide = Overflow(l.question, "the question", "the question window's text");
     if (l.question.box.y2 <= l.answersTop) continue;
     if (levels.empty()) {
