@@ -94,7 +94,7 @@ TEST(TableReader, RowsAsSpreadsheetsWriteThem) {
     Diagnostics diags;
     ReadTable("q", c.content, c.delimiter, corpus, diags);
     std::vector<std::string> questions;
-    for (const SourceQuestion& q : corpus.questions) questions.push_back(q.question.text);
+    for (const SourceQuestion& q : corpus.questions) questions.emplace_back(q.question.text);
     EXPECT_EQ(questions, c.questions) << c.name;
     EXPECT_EQ(diags.ErrorCount(), static_cast<int>(c.errors.size())) << c.name << "\n" << Messages(diags);
     for (const auto& [line, fragment] : c.errors)
