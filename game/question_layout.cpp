@@ -87,13 +87,18 @@ void LayoutIntermediate(const LB_FontMetrics& font, QuestionLayout& l,
 
 int QL_ControlHeight(const LB_FontMetrics& font) { return font.height + 3; }
 
+QL_Paragraph QL_LayoutQuestionText(const LB_FontMetrics& font, std::string_view question,
+                                   int areaWidth) {
+  return Paragraph(font, question, 0, QuestionTop, -1, areaWidth);
+}
+
 QuestionLayout LayoutQuestion(const LB_FontMetrics& font, std::string_view question, int level,
                               const std::vector<std::string_view>& answers, int shown,
                               int areaWidth, int areaHeight) {
   QuestionLayout l;
   l.lineHeight = font.height;
   l.buttonRowTop = areaHeight - QL_ButtonRowOffset;
-  l.question = Paragraph(font, question, 0, QuestionTop, -1, areaWidth);
+  l.question = QL_LayoutQuestionText(font, question, areaWidth);
   switch (level) {
     case LEVEL_BEGINNER: {
       const bool valid = shown >= 0 && shown < static_cast<int>(answers.size());

@@ -60,6 +60,10 @@ QuestionLayout LayoutQuestion(const LB_FontMetrics& font, std::string_view quest
                               const std::vector<std::string_view>& answers, int shown,
                               int areaWidth = QL_AreaWidth, int areaHeight = QL_AreaHeight);
 
+// The question's paragraph, the same at every level.
+QL_Paragraph QL_LayoutQuestionText(const LB_FontMetrics& font, std::string_view question,
+                                   int areaWidth = QL_AreaWidth);
+
 // The toolkit's automatic height of a control: one text line plus 3.
 int QL_ControlHeight(const LB_FontMetrics& font);
 

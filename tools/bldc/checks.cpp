@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -115,8 +114,10 @@ class Checker {
   // Questions that read the same (case, spacing and punctuation aside) are
   // duplicates: the player could not tell them apart. A question's key is
   // its letters and digits, in lower case.
-  static bool KeyCharacter(unsigned char c) { return std::isalnum(c) != 0; }
-  static char KeyForm(unsigned char c) { return static_cast<char>(std::tolower(c)); }
+  static bool KeyCharacter(unsigned char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  }
+  static char KeyForm(unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); }
 
   // The question that claimed TEXT's key before, or nullptr when SOURCE
   // now claims it.
@@ -124,8 +125,10 @@ class Checker {
     key_.clear();
     for (unsigned char c : text)
       if (KeyCharacter(c)) key_.push_back(KeyForm(c));
-    if (const std::uint32_t id = questionKeys_.Find(key_); id != TextIndex::kNone) return keyOwners_[id];
-    questionKeys_.Insert(keyTexts_.Keep(key_));
+    // Kept before it is known to be new: one look-up instead of two, for
+    // the few bytes of the rare duplicate.
+    const auto [id, added] = questionKeys_.Insert(keyTexts_.Keep(key_));
+    if (!added) return keyOwners_[id];
     keyOwners_.push_back(&source);
     return nullptr;
   }

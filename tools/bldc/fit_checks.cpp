@@ -114,18 +114,19 @@ bool FindGameFont(const std::string& file, const std::string& output, LB_FontMet
 }
 
 std::string QuestionFits(const LB_FontMetrics& font, const std::string& question) {
+  // The question is set alike at every level; what stands under it is not.
+  const QL_Paragraph text = QL_LayoutQuestionText(font, question);
+  const std::string wide = Overflow(text, "the question", "the question window's text");
   std::vector<std::string> levels;
   int lines = 0, fitLines = 0, over = 0;
-  std::string wide;
   for (int level : {LEVEL_BEGINNER, LEVEL_INTERMEDIATE, LEVEL_ADVANCED}) {
     static const std::vector<std::string_view> someAnswers{"A", "B"};
-    const QuestionLayout l = LayoutQuestion(font, question, level, someAnswers, 0);
-    if (wide.empty()) wide = Overflow(l.question, "the question", "the question window's text");
-    if (l.question.box.y2 <= l.answersTop) continue;
+    const QuestionLayout l = LayoutQuestion(font, "", level, someAnswers, 0);
+    if (text.box.y2 <= l.answersTop) continue;
     if (levels.empty()) {
-      lines = Lines(l.question);
-      fitLines = LinesThatFit(l.question.box.y1, l.answersTop, font.height);
-      over = l.question.box.y2 - l.answersTop;
+      lines = Lines(text);
+      fitLines = LinesThatFit(text.box.y1, l.answersTop, font.height);
+      over = text.box.y2 - l.answersTop;
     }
     levels.push_back(LevelNames[level]);
   }
@@ -163,8 +164,13 @@ std::vector<std::string> AnswersFit(const LB_FontMetrics& font,
     const int linesA = Lines(asStored.choices[a].answer), linesB = Lines(asStored.choices[b].answer);
     return linesA != linesB ? linesA > linesB : a < b;
   });
+  // Below, only the answers' lines and heights are looked at: when the
+  // answers all take as many lines, every order stacks them alike, and the
+  // layout as stored stands for each.
+  const bool sameHeights = Lines(asStored.choices[order.front()].answer) == Lines(asStored.choices[order.back()].answer);
   std::vector<std::string_view> shown;
   const auto inOrder = [&](int second) {  // the tallest first, SECOND (if any) under it
+    if (sameHeights) return asStored;
     shown.assign(1, views[order[0]]);
     if (second > 0) shown.push_back(views[order[second]]);
     for (int k = 1; k < n; ++k)
