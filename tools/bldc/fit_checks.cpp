@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <numeric>
+#include <optional>
 #include <string_view>
 
 #include "game/question_layout.h"
@@ -167,25 +168,32 @@ std::vector<std::string> AnswersFit(const LB_FontMetrics& font,
   // Below, only the answers' lines and heights are looked at: when the
   // answers all take as many lines, every order stacks them alike, and the
   // layout as stored stands for each.
-  const bool sameHeights = Lines(asStored.choices[order.front()].answer) == Lines(asStored.choices[order.back()].answer);
-  std::vector<std::string_view> shown;
-  const auto inOrder = [&](int second) {  // the tallest first, SECOND (if any) under it
+  const bool sameHeights =
+      Lines(asStored.choices[order.front()].answer) == Lines(asStored.choices[order.back()].answer);
+  // The tallest first, SECOND (if any) under it; each order laid out once.
+  std::vector<std::optional<QuestionLayout>> arranged(sameHeights ? 0 : n);
+  const auto inOrder = [&](int second) -> const QuestionLayout& {
     if (sameHeights) return asStored;
-    shown.assign(1, views[order[0]]);
-    if (second > 0) shown.push_back(views[order[second]]);
-    for (int k = 1; k < n; ++k)
-      if (k != second) shown.push_back(views[order[k]]);
-    return LayoutQuestion(font, "", LEVEL_INTERMEDIATE, shown, 0);
+    std::optional<QuestionLayout>& layout = arranged[second];
+    if (!layout) {
+      std::vector<std::string_view> shown{views[order[0]]};
+      if (second > 0) shown.push_back(views[order[second]]);
+      for (int k = 1; k < n; ++k)
+        if (k != second) shown.push_back(views[order[k]]);
+      layout = LayoutQuestion(font, "", LEVEL_INTERMEDIATE, shown, 0);
+    }
+    return *layout;
   };
-  const QuestionLayout l = inOrder(n > 1 ? 1 : 0);
+  const QuestionLayout& l = inOrder(n > 1 ? 1 : 0);
   const auto column = [&] { return "the Intermediate level's column (" + Plural(n, "answer") + ")"; };
   const auto add = [&](int i, const std::string& text) {
     if (!text.empty()) problems[i] += (problems[i].empty() ? "" : "; ") + text;
   };
   for (int i = 0; i < n; ++i)
-    if (Overflows(asStored.choices[i].answer)) add(i, Overflow(asStored.choices[i].answer, name(i), column()));
+    if (Overflows(asStored.choices[i].answer))
+      add(i, Overflow(asStored.choices[i].answer, name(i), column()));
   const QL_Paragraph& first = l.choices[0].answer;
-  const QuestionLayout shortest = inOrder(n - 1);
+  const QuestionLayout& shortest = inOrder(n - 1);
   if (first.box.y2 > l.buttonRowTop) {
     add(order[0], name(order[0]) + " takes " + Plural(Lines(first), "line") + " in " + column() +
                       " and runs " + Plural(first.box.y2 - l.buttonRowTop, "pixel") + " into " +
@@ -200,7 +208,7 @@ std::vector<std::string> AnswersFit(const LB_FontMetrics& font,
   } else {
     // Every answer too tall to stand under the tallest one.
     for (int k = 1; k < n; ++k) {
-      const QuestionLayout pair = inOrder(k);
+      const QuestionLayout& pair = inOrder(k);
       const QL_Paragraph& second = pair.choices[1].answer;
       if (second.box.y2 <= pair.buttonRowTop) break;
       add(order[k], name(order[k]) + " and " + name(order[0]) + " take " +

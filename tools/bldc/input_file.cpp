@@ -2,7 +2,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "tools/bldc/readers.h"
@@ -36,8 +38,12 @@ void ReadInputFile(const std::string& path, Corpus& corpus, Diagnostics& diags, 
     return;
   }
   if (!DecodeInput(path, content, encoding, diags)) return;
-  if (extension == "blq") ReadBlq(path, content, corpus, diags);
-  else if (extension == "csv") ReadTable(path, content, ',', corpus, diags);
-  else if (extension == "tsv") ReadTable(path, content, '\t', corpus, diags);
-  else ReadTriviaJson(path, content, corpus, diags);
+  if (extension == "json") {
+    ReadTriviaJson(path, content, corpus, diags);  // its texts are decoded copies
+    return;
+  }
+  // The corpus takes the content over: the texts read are views of it.
+  const std::string_view kept = corpus.texts.KeepWhole(std::move(content));
+  if (extension == "blq") ReadBlq(path, kept, corpus, diags);
+  else ReadTable(path, kept, extension == "csv" ? ',' : '\t', corpus, diags);
 }
