@@ -84,7 +84,7 @@ class Checker {
       report(skip_kind::kTooLong, std::string(what) + " is " + std::to_string(r.text.size()) +
                                       " characters long; the game shows at most " + std::to_string(limit));
     }
-    return r.text;
+    return std::move(r.text);
   }
 
   // Notes where a text of a question does not fit on the screen (PROBLEM

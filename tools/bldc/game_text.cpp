@@ -158,6 +158,12 @@ icu::UnicodeString Prepare(std::string_view utf8) {
     UChar32 c;
     U8_NEXT(s, i, length, c);
     if (c < 0) c = 0xFFFD;
+    if (c < 0x80) {  // ASCII stands for itself
+      out.append(static_cast<UChar>(c));
+      inSuperscript = false;
+      previous = c;
+      continue;
+    }
     UChar32 next = 0;
     if (i < length) {
       int32_t j = i;
