@@ -111,8 +111,8 @@ TEST(SkipInvalid, LeavesOutWhatCannotBeShownAndCountsItByKind) {
       "Art," + std::string(300, 'x') + "?,a,b,c\n"                          // 5 too long
       "Art,Broken row?,a\n"                                                 // 6 broken row
       "Art,Love \xE2\x99\xA5?,a,b,c\n"                                      // 7 cannot be shown
-      "Art,Which city?,Rome,Rome,Paris\n"                                   // 8 repeated answer
-      "Art,Which city is this?,Rome,Oslo,Paris\n";                          // 9 kept
+      "Art,Which city?,St. Ives,st ives,Paris\n"                            // 8 repeated answer
+      "Art,Which city is this?,Rome,Romeo,Paris\n";                         // 9 kept
   bl_test::TempDir dir;
   {
     Diagnostics diags;
