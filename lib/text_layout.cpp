@@ -123,6 +123,7 @@ LB_WrappedText LB_WrapText(std::string_view text, int available, const LB_FontMe
   return out;
 }
 
-LB_TextShape LB_MeasureWrappedText(std::string_view text, int available, const LB_FontMetrics& font) {
+LB_TextShape LB_MeasureWrappedText(std::string_view text, int available,
+                                   const LB_FontMetrics& font) {
   return Wrap(text, available, font, nullptr);
 }

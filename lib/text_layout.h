@@ -49,4 +49,5 @@ struct LB_TextShape {
   int widestLine = 0;     // pixels
   int lastLineWidth = 0;  // pixels
 };
-LB_TextShape LB_MeasureWrappedText(std::string_view text, int available, const LB_FontMetrics& font);
+LB_TextShape LB_MeasureWrappedText(std::string_view text, int available,
+                                   const LB_FontMetrics& font);

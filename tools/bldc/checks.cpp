@@ -117,7 +117,9 @@ class Checker {
   static bool KeyCharacter(unsigned char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
   }
-  static char KeyForm(unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); }
+  static char KeyForm(unsigned char c) {
+    return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  }
 
   // The question that claimed TEXT's key before, or nullptr when SOURCE
   // now claims it.

@@ -29,7 +29,8 @@ void ReadInputFile(const std::string& path, Corpus& corpus, Diagnostics& diags, 
   // known: a pipe's is not), so that a large import is copied only once.
   std::string content;
   std::error_code noSize;
-  if (const std::uintmax_t size = std::filesystem::file_size(path, noSize); !noSize) content.reserve(size);
+  if (const std::uintmax_t size = std::filesystem::file_size(path, noSize); !noSize)
+    content.reserve(size);
   std::vector<char> piece(1 << 16);
   while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0)
     content.append(piece.data(), static_cast<std::size_t>(in.gcount()));

@@ -190,8 +190,10 @@ void ReadTriviaJson(const std::string& file, std::string_view content, Corpus& c
         diags.Error(file, line, "\"incorrect_answers\" must be an array");
       } else {
         for (const json& w : *wrong) {
-          if (w.is_string()) q.wrong.push_back({corpus.texts.Keep(DecodeHtmlEntities(w.get<std::string>())), line});
-          else diags.Error(file, line, "an incorrect answer is not a string");
+          if (w.is_string())
+            q.wrong.push_back({corpus.texts.Keep(DecodeHtmlEntities(w.get<std::string>())), line});
+          else
+            diags.Error(file, line, "an incorrect answer is not a string");
         }
       }
     }
