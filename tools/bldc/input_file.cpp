@@ -5,7 +5,6 @@
 #include <string_view>
 #include <system_error>
 #include <utility>
-#include <vector>
 
 #include "tools/bldc/readers.h"
 
@@ -25,15 +24,21 @@ void ReadInputFile(const std::string& path, Corpus& corpus, Diagnostics& diags, 
     diags.Error(path, 0, "cannot open for reading");
     return;
   }
-  // Read in large pieces into room for the whole file (when its size is
-  // known: a pipe's is not), so that a large import is copied only once.
-  std::string content;
+  // Read straight into place, into room for the whole file and a byte
+  // more, so that the first read ends at the end of a file of the size its
+  // directory entry tells; a pipe (no size) or a growing file gets more
+  // room as it goes.
   std::error_code noSize;
-  if (const std::uintmax_t size = std::filesystem::file_size(path, noSize); !noSize)
-    content.reserve(size);
-  std::vector<char> piece(1 << 16);
-  while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0)
-    content.append(piece.data(), static_cast<std::size_t>(in.gcount()));
+  const std::uintmax_t size = std::filesystem::file_size(path, noSize);
+  std::string content(noSize ? std::size_t{1} << 16 : static_cast<std::size_t>(size) + 1, '\0');
+  std::size_t filled = 0;
+  while (true) {
+    in.read(content.data() + filled, static_cast<std::streamsize>(content.size() - filled));
+    filled += static_cast<std::size_t>(in.gcount());
+    if (!in) break;  // the end, or an error (told below)
+    content.resize(content.size() * 2);
+  }
+  content.resize(filled);
   if (in.bad()) {
     diags.Error(path, 0, "read error");
     return;
