@@ -62,7 +62,7 @@ void LayoutBeginner(const LB_FontMetrics& font, QuestionLayout& l, std::string_v
 }
 
 void LayoutIntermediate(const LB_FontMetrics& font, QuestionLayout& l,
-                        const std::vector<std::string_view>& answers, int areaWidth) {
+                        std::span<const std::string_view> answers, int areaWidth) {
   const int h = font.height;
   const int n = answers.size() > MaxChoices ? MaxChoices : static_cast<int>(answers.size());
   if (n == 0) return;
@@ -93,7 +93,7 @@ QL_Paragraph QL_LayoutQuestionText(const LB_FontMetrics& font, std::string_view 
 }
 
 QuestionLayout LayoutQuestion(const LB_FontMetrics& font, std::string_view question, int level,
-                              const std::vector<std::string_view>& answers, int shown,
+                              std::span<const std::string_view> answers, int shown,
                               int areaWidth, int areaHeight) {
   QuestionLayout l;
   l.lineHeight = font.height;

@@ -3,6 +3,7 @@
 // it, and bldc uses it to accept exactly the texts that fit.
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -57,7 +58,7 @@ struct QuestionLayout {
 // Lays out QUESTION at LEVEL with ANSWERS in the order shown (at most 8 are
 // used); SHOWN is the answer judged at the Beginner level.
 QuestionLayout LayoutQuestion(const LB_FontMetrics& font, std::string_view question, int level,
-                              const std::vector<std::string_view>& answers, int shown,
+                              std::span<const std::string_view> answers, int shown,
                               int areaWidth = QL_AreaWidth, int areaHeight = QL_AreaHeight);
 
 // The question's paragraph, the same at every level.

@@ -1,9 +1,11 @@
 #include "tools/bldc/fit_checks.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <numeric>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "game/question_layout.h"
@@ -14,6 +16,7 @@ namespace {
 
 const char* const LevelNames[] = {"Beginner", "Intermediate", "Advanced"};
 const char* const ButtonRow = "the row of Hint and Icon Bonus buttons";
+constexpr std::size_t MostShown = 8;  // answers the question window shows
 
 std::string Plural(int n, const char* one) {
   return std::to_string(n) + " " + one + (n == 1 ? "" : "s");
@@ -51,7 +54,7 @@ int LinesThatFit(int top, int limit, int lineHeight) {
 // "the answer \"...\"", as messages name an answer.
 std::string AnswerName(std::string_view answer) { return "the answer " + Quote(answer); }
 
-std::string BeginnerFits(const LB_FontMetrics& font, const std::vector<std::string_view>& answers,
+std::string BeginnerFits(const LB_FontMetrics& font, std::span<const std::string_view> answers,
                          int shown) {
   const QuestionLayout l = LayoutQuestion(font, "", LEVEL_BEGINNER, answers, shown);
   const QL_Paragraph& p = l.shownAnswer;
@@ -121,7 +124,7 @@ std::string QuestionFits(const LB_FontMetrics& font, const std::string& question
   std::vector<std::string> levels;
   int lines = 0, fitLines = 0, over = 0;
   for (int level : {LEVEL_BEGINNER, LEVEL_INTERMEDIATE, LEVEL_ADVANCED}) {
-    static const std::vector<std::string_view> someAnswers{"A", "B"};
+    static constexpr std::string_view someAnswers[] = {"A", "B"};
     const QuestionLayout l = LayoutQuestion(font, "", level, someAnswers, 0);
     if (text.box.y2 <= l.answersTop) continue;
     if (levels.empty()) {
@@ -147,10 +150,12 @@ std::string QuestionFits(const LB_FontMetrics& font, const std::string& question
 
 std::vector<std::string> AnswersFit(const LB_FontMetrics& font,
                                     const std::vector<std::string>& answers) {
-  const int n = static_cast<int>(std::min<std::size_t>(answers.size(), 8));
+  const int n = static_cast<int>(std::min(answers.size(), MostShown));
   std::vector<std::string> problems(answers.size());
   if (n == 0) return problems;
-  std::vector<std::string_view> views(answers.begin(), answers.begin() + n);
+  std::array<std::string_view, MostShown> shownAnswers;
+  std::copy(answers.begin(), answers.begin() + n, shownAnswers.begin());
+  const std::span<const std::string_view> views(shownAnswers.data(), n);
   const auto name = [&](int i) { return AnswerName(answers[i]); };
 
   // Beginner: any answer may be the one shown.
@@ -158,7 +163,8 @@ std::vector<std::string> AnswersFit(const LB_FontMetrics& font,
 
   // Intermediate: the answers are shuffled, so any two may share a column;
   // the two tallest together are the worst case.
-  std::vector<int> order(n);
+  std::array<int, MostShown> allOrder;
+  const std::span<int> order(allOrder.data(), n);
   std::iota(order.begin(), order.end(), 0);
   const QuestionLayout asStored = LayoutQuestion(font, "", LEVEL_INTERMEDIATE, views, 0);
   std::sort(order.begin(), order.end(), [&](int a, int b) {  // tallest first, else as stored
@@ -176,11 +182,13 @@ std::vector<std::string> AnswersFit(const LB_FontMetrics& font,
     if (sameHeights) return asStored;
     std::optional<QuestionLayout>& layout = arranged[second];
     if (!layout) {
-      std::vector<std::string_view> shown{views[order[0]]};
-      if (second > 0) shown.push_back(views[order[second]]);
+      std::array<std::string_view, MostShown> shown;
+      int count = 0;
+      shown[count++] = views[order[0]];
+      if (second > 0) shown[count++] = views[order[second]];
       for (int k = 1; k < n; ++k)
-        if (k != second) shown.push_back(views[order[k]]);
-      layout = LayoutQuestion(font, "", LEVEL_INTERMEDIATE, shown, 0);
+        if (k != second) shown[count++] = views[order[k]];
+      layout = LayoutQuestion(font, "", LEVEL_INTERMEDIATE, std::span(shown.data(), count), 0);
     }
     return *layout;
   };
