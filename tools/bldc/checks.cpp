@@ -149,6 +149,7 @@ class Checker {
   void Question(const SourceQuestion& src) {
     const std::string& file = src.file;
     CheckedQuestion q;
+    q.file = file;
     q.line = src.line;
     std::vector<RowProblem> problems;
     auto problem = [&](int line, const char* kind, std::string message) {

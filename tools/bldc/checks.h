@@ -29,7 +29,8 @@ inline constexpr int kMaxAnswers = 8;
 inline constexpr int kMaxSubjects = 31;
 
 struct CheckedQuestion {
-  int line = 0;  // where it begins in its source
+  std::string file;
+  int line = 0;
   int subject = 0;  // index into CheckedDatabase::subjects
   std::string question;
   bool hasHint = false;
