@@ -33,10 +33,9 @@ QL_Paragraph Paragraph(const LB_FontMetrics& font, std::string_view text, int x,
   QL_Paragraph p;
   p.wrapRight = width < 0 ? areaWidth - sw : x + width;
   p.wrapLeft = x == 0 ? sw : x;
-  p.text = LB_WrapText(text, p.Available(), font);
-  p.box = {p.wrapLeft, y, p.wrapRight, y + static_cast<int>(p.text.lines.size()) * font.height};
-  if (p.text.placed && !p.text.lines.empty())
-    p.box.x2 = p.box.x1 + font.Measure(p.text.lines.back()) + sw + 2;
+  p.text = LB_MeasureWrappedText(text, p.Available(), font);
+  p.box = {p.wrapLeft, y, p.wrapRight, y + p.text.lines * font.height};
+  if (p.text.placed && p.text.lines > 0) p.box.x2 = p.box.x1 + p.text.lastLineWidth + sw + 2;
   return p;
 }
 
@@ -63,13 +62,14 @@ void LayoutBeginner(const LB_FontMetrics& font, QuestionLayout& l, std::string_v
 }
 
 void LayoutIntermediate(const LB_FontMetrics& font, QuestionLayout& l,
-                        const std::vector<std::string_view>& answers, int areaWidth) {
+                        std::span<const std::string_view> answers, int areaWidth) {
   const int h = font.height;
   const int n = answers.size() > MaxChoices ? MaxChoices : static_cast<int>(answers.size());
   if (n == 0) return;
   l.answersTop = AnswerRow * h;
   l.columnWidth = (areaWidth - ColumnsLeft) / ((n + 1) / 2);
   int y = AnswerRow * h;
+  l.choices.reserve(n);
   for (int i = 0; i < n; ++i) {
     const int x = (i / 2) * l.columnWidth + ColumnsLeft;
     if (i % 2 == 0) y = AnswerRow * h;
@@ -87,13 +87,18 @@ void LayoutIntermediate(const LB_FontMetrics& font, QuestionLayout& l,
 
 int QL_ControlHeight(const LB_FontMetrics& font) { return font.height + 3; }
 
+QL_Paragraph QL_LayoutQuestionText(const LB_FontMetrics& font, std::string_view question,
+                                   int areaWidth) {
+  return Paragraph(font, question, 0, QuestionTop, -1, areaWidth);
+}
+
 QuestionLayout LayoutQuestion(const LB_FontMetrics& font, std::string_view question, int level,
-                              const std::vector<std::string_view>& answers, int shown,
+                              std::span<const std::string_view> answers, int shown,
                               int areaWidth, int areaHeight) {
   QuestionLayout l;
   l.lineHeight = font.height;
   l.buttonRowTop = areaHeight - QL_ButtonRowOffset;
-  l.question = Paragraph(font, question, 0, QuestionTop, -1, areaWidth);
+  l.question = QL_LayoutQuestionText(font, question, areaWidth);
   switch (level) {
     case LEVEL_BEGINNER: {
       const bool valid = shown >= 0 && shown < static_cast<int>(answers.size());

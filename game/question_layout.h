@@ -3,6 +3,7 @@
 // it, and bldc uses it to accept exactly the texts that fit.
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -24,11 +25,12 @@ inline constexpr int QL_ButtonRowOffset = 20;
 
 // A paragraph as the toolkit formats it: wrapped between wrapLeft and
 // wrapRight, then placed at box (box.x2 is the toolkit's right edge: the
-// last line's width plus a space and 2).
+// last line's width plus a space and 2). Only its measures are kept: the
+// controls wrap the text again as they draw it.
 struct QL_Paragraph {
   int wrapLeft = 0, wrapRight = 0;
   QL_Rect box;
-  LB_WrappedText text;
+  LB_TextShape text;
   int Available() const { return wrapRight - wrapLeft; }
 };
 
@@ -56,8 +58,12 @@ struct QuestionLayout {
 // Lays out QUESTION at LEVEL with ANSWERS in the order shown (at most 8 are
 // used); SHOWN is the answer judged at the Beginner level.
 QuestionLayout LayoutQuestion(const LB_FontMetrics& font, std::string_view question, int level,
-                              const std::vector<std::string_view>& answers, int shown,
+                              std::span<const std::string_view> answers, int shown,
                               int areaWidth = QL_AreaWidth, int areaHeight = QL_AreaHeight);
+
+// The question's paragraph, the same at every level.
+QL_Paragraph QL_LayoutQuestionText(const LB_FontMetrics& font, std::string_view question,
+                                   int areaWidth = QL_AreaWidth);
 
 // The toolkit's automatic height of a control: one text line plus 3.
 int QL_ControlHeight(const LB_FontMetrics& font);

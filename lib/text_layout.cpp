@@ -9,27 +9,68 @@ constexpr int FirstChar = 32;
 constexpr int CharCount = 96;
 constexpr int HeaderWords = 3;  // height, bytes per row, descent
 
-struct Word {
-  std::string_view text;
-  char separator;  // '\0' at the end of the text
-};
-
 bool EndsWord(unsigned char ch) { return ch < '!' || ch >= 127 || ch == '~'; }
 bool BreaksLine(char separator) {
   return separator == '\r' || separator == '\n' || separator == '~';
 }
 
-std::vector<Word> SplitWords(std::string_view text) {
-  std::vector<Word> words;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (EndsWord(static_cast<unsigned char>(text[i]))) {
-      words.push_back({text.substr(start, i - start), text[i]});
-      start = i + 1;
+// Wraps TEXT by the rule of LB_WrapText on widths alone, word by word, so
+// that measuring allocates nothing; with LINES, the lines' text is built too.
+LB_TextShape Wrap(std::string_view text, int available, const LB_FontMetrics& font,
+                  std::vector<std::string>* lines) {
+  LB_TextShape shape;
+  const int sw = font.Measure(" ");
+  std::string line;         // the open line's text, when asked for
+  int width = 0;            // the open line's width, its trailing spaces included
+  std::size_t length = 0;   // and its characters
+  std::size_t trailingSpaces = 0;
+  bool lineOpen = false;
+  const auto endLine = [&](bool trim) {
+    if (trim) {
+      width -= static_cast<int>(trailingSpaces) * sw;
+      length -= trailingSpaces;
+      if (lines) line.resize(length);
     }
+    if (width > shape.widestLine) shape.widestLine = width;
+    shape.lastLineWidth = width;
+    ++shape.lines;
+    if (lines) lines->push_back(std::move(line));
+    line.clear();
+    width = 0;
+    length = trailingSpaces = 0;
+  };
+  std::size_t start = 0;
+  int wordWidth = 0;  // of the word being read (its characters are all measured)
+  for (std::size_t i = 0;; ++i) {
+    const bool atEnd = i == text.size();
+    if (!atEnd && !EndsWord(static_cast<unsigned char>(text[i]))) {
+      wordWidth += font.widths[static_cast<unsigned char>(text[i]) - FirstChar];
+      continue;
+    }
+    const std::string_view word = text.substr(start, i - start);
+    const char separator = atEnd ? '\0' : text[i];
+    start = i + 1;
+    if (lineOpen && length > 0 && width + wordWidth + sw >= available) endLine(true);
+    width += wordWidth;
+    length += word.size();
+    if (!word.empty()) trailingSpaces = 0;
+    if (lines) line += word;
+    wordWidth = 0;
+    lineOpen = true;
+    shape.placed = true;
+    if (BreaksLine(separator)) {
+      endLine(false);
+      lineOpen = false;
+    } else if (separator != '\0') {
+      width += sw;
+      ++length;
+      ++trailingSpaces;
+      if (lines) line += ' ';
+    }
+    if (atEnd) break;
   }
-  words.push_back({text.substr(start), '\0'});
-  return words;
+  if (lineOpen) endLine(false);
+  return shape;
 }
 
 struct FileCloser {
@@ -76,30 +117,13 @@ int LB_ControlWidth(const LB_FontMetrics& font, std::string_view shownTitle, boo
 
 LB_WrappedText LB_WrapText(std::string_view text, int available, const LB_FontMetrics& font) {
   LB_WrappedText out;
-  const int sw = font.Measure(" ");
-  std::string line;
-  bool lineOpen = false;
-  const auto endLine = [&](bool trim) {
-    if (trim)
-      while (!line.empty() && line.back() == ' ') line.pop_back();
-    const int width = font.Measure(line);
-    if (width > out.widestLine) out.widestLine = width;
-    out.lines.push_back(std::move(line));
-    line.clear();
-  };
-  for (const Word& word : SplitWords(text)) {
-    if (lineOpen && !line.empty() && font.Measure(line) + font.Measure(word.text) + sw >= available)
-      endLine(true);
-    line += word.text;
-    lineOpen = true;
-    out.placed = true;
-    if (BreaksLine(word.separator)) {
-      endLine(false);
-      lineOpen = false;
-    } else if (word.separator != '\0') {
-      line += ' ';
-    }
-  }
-  if (lineOpen) endLine(false);
+  const LB_TextShape shape = Wrap(text, available, font, &out.lines);
+  out.placed = shape.placed;
+  out.widestLine = shape.widestLine;
   return out;
+}
+
+LB_TextShape LB_MeasureWrappedText(std::string_view text, int available,
+                                   const LB_FontMetrics& font) {
+  return Wrap(text, available, font, nullptr);
 }

@@ -40,3 +40,14 @@ struct LB_WrappedText {
   int widestLine = 0;   // pixels
 };
 LB_WrappedText LB_WrapText(std::string_view text, int available, const LB_FontMetrics& font);
+
+// The same wrapping, measured only: what a layout needs to place the
+// paragraph, without building its lines.
+struct LB_TextShape {
+  int lines = 0;
+  bool placed = false;
+  int widestLine = 0;     // pixels
+  int lastLineWidth = 0;  // pixels
+};
+LB_TextShape LB_MeasureWrappedText(std::string_view text, int available,
+                                   const LB_FontMetrics& font);

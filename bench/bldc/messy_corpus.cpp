@@ -48,7 +48,8 @@ void WriteMessyQuizCorpusCsv(const std::string& path, const std::string& cleanPa
   std::stringstream buffer;
   buffer << in.rdbuf();
   const std::string clean = buffer.str();
-  TableScanner scanner(clean, ',');
+  TextStore rewrittenCells;
+  TableScanner scanner(clean, ',', rewrittenCells);
   TableRow row;
   scanner.Next(row);  // the header
 
@@ -57,7 +58,7 @@ void WriteMessyQuizCorpusCsv(const std::string& path, const std::string& cleanPa
   out << "subject,question,answer,wrong1,wrong2,wrong3,hint,reference\n";
   std::vector<std::string> earlier;
   while (scanner.Next(row)) {
-    std::vector<std::string>& c = row.cells;
+    std::vector<std::string> c(row.cells.begin(), row.cells.end());
     c.resize(kCells);
     const unsigned roll = rng() % 1000;
     if (roll < 100) {

@@ -6,7 +6,7 @@ namespace {
 
 std::vector<std::string> Texts(const std::vector<SourceText>& list) {
   std::vector<std::string> out;
-  for (const SourceText& t : list) out.push_back(t.text);
+  for (const SourceText& t : list) out.emplace_back(t.text);
   return out;
 }
 

@@ -94,7 +94,7 @@ TEST(TableReader, RowsAsSpreadsheetsWriteThem) {
     Diagnostics diags;
     ReadTable("q", c.content, c.delimiter, corpus, diags);
     std::vector<std::string> questions;
-    for (const SourceQuestion& q : corpus.questions) questions.push_back(q.question.text);
+    for (const SourceQuestion& q : corpus.questions) questions.emplace_back(q.question.text);
     EXPECT_EQ(questions, c.questions) << c.name;
     EXPECT_EQ(diags.ErrorCount(), static_cast<int>(c.errors.size())) << c.name << "\n" << Messages(diags);
     for (const auto& [line, fragment] : c.errors)
@@ -111,8 +111,8 @@ TEST(SkipInvalid, LeavesOutWhatCannotBeShownAndCountsItByKind) {
       "Art," + std::string(300, 'x') + "?,a,b,c\n"                          // 5 too long
       "Art,Broken row?,a\n"                                                 // 6 broken row
       "Art,Love \xE2\x99\xA5?,a,b,c\n"                                      // 7 cannot be shown
-      "Art,Which city?,Rome,Rome,Paris\n"                                   // 8 repeated answer
-      "Art,Which city is this?,Rome,Oslo,Paris\n";                          // 9 kept
+      "Art,Which city?,St. Ives,st ives,Paris\n"                            // 8 repeated answer
+      "Art,Which city is this?,Rome,Romeo,Paris\n";                         // 9 kept
   bl_test::TempDir dir;
   {
     Diagnostics diags;

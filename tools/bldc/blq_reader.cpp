@@ -61,16 +61,16 @@ class BlqReader {
     } else if (EqualNoCase(key, "lint-ok")) {
       LintOk(value);
     } else if (EqualNoCase(key, "subject")) {
-      subject_ = {std::string(value), line_};
+      subject_ = {value, line_};
       if (value.empty()) Error("empty subject name");
       question_ = -1;
     } else if (EqualNoCase(key, "humor")) {
-      corpus_.humor.push_back({file_, {std::string(value), line_}});
+      corpus_.humor.push_back({file_, {value, line_}});
       last_ = Last::Humor;
       question_ = -1;
     } else if (key.size() > 9 && EqualNoCase(key.substr(0, 9), "resource ")) {
       std::string tag(Trim(key.substr(9)));
-      corpus_.resources.push_back({file_, tag, {std::string(value), line_}});
+      corpus_.resources.push_back({file_, tag, {value, line_}});
       last_ = Last::Resource;
       question_ = -1;
     } else {
@@ -94,7 +94,7 @@ class BlqReader {
     q.file = file_;
     q.line = line_;
     q.subject = subject_;
-    q.question = {std::string(text), line_};
+    q.question = {text, line_};
     corpus_.questions.push_back(std::move(q));
     question_ = static_cast<long>(corpus_.questions.size()) - 1;
     last_ = Last::Field;
@@ -109,7 +109,7 @@ class BlqReader {
       Error(std::string("second ") + name + " for the question of line " + std::to_string(q->line));
       return;
     }
-    slot = {std::string(text), line_};
+    slot = {text, line_};
     last_ = Last::Field;
     lastField_ = field;
   }
@@ -118,7 +118,7 @@ class BlqReader {
     SourceQuestion* q = Current("answer");
     if (!q) return;
     auto& list = right ? q->right : q->wrong;
-    list.push_back({std::string(text), line_});
+    list.push_back({text, line_});
     last_ = right ? Last::Right : Last::Wrong;
   }
 
@@ -132,26 +132,32 @@ class BlqReader {
     last_ = Last::LintOk;
   }
 
-  // An indented line continues the field above it.
+  // An indented line continues the field above it, joined by a space.
   void Continue(std::string_view text) {
-    std::string* target = LastText();
-    if (!target) {
+    const auto join = [&](std::string& joined) {
+      if (!joined.empty()) joined.push_back(' ');
+      joined.append(text);
+    };
+    if (last_ == Last::LintOk) {
+      join(corpus_.questions[question_].lintOk.back().reason);
+    } else if (SourceText* target = LastText()) {
+      std::string joined(target->text);
+      join(joined);
+      target->text = corpus_.texts.Keep(joined);
+    } else {
       Error("indented line continues nothing");
-      return;
     }
-    if (!target->empty()) target->push_back(' ');
-    target->append(text);
   }
 
-  std::string* LastText() {
+  SourceText* LastText() {
     switch (last_) {
       case Last::None: return nullptr;
-      case Last::Field: return &(corpus_.questions[question_].*lastField_).text;
-      case Last::Right: return &corpus_.questions[question_].right.back().text;
-      case Last::Wrong: return &corpus_.questions[question_].wrong.back().text;
-      case Last::Humor: return &corpus_.humor.back().text.text;
-      case Last::Resource: return &corpus_.resources.back().text.text;
-      case Last::LintOk: return &corpus_.questions[question_].lintOk.back().reason;
+      case Last::Field: return &(corpus_.questions[question_].*lastField_);
+      case Last::Right: return &corpus_.questions[question_].right.back();
+      case Last::Wrong: return &corpus_.questions[question_].wrong.back();
+      case Last::Humor: return &corpus_.humor.back().text;
+      case Last::Resource: return &corpus_.resources.back().text;
+      case Last::LintOk: return nullptr;  // its own text (see Continue)
     }
     return nullptr;
   }
@@ -171,6 +177,7 @@ class BlqReader {
 
 void ReadBlq(const std::string& file, std::string_view content, Corpus& corpus,
              Diagnostics& diags) {
+  content = corpus.texts.Keep(content);  // the texts are views of it
   BlqReader reader(file, corpus, diags);
   int number = 0;
   std::size_t start = 0;

@@ -6,12 +6,13 @@
 #include <cstdlib>
 #include <utility>
 #include <map>
-#include <unordered_map>
+#include <string_view>
 
 #include "game/humor.h"
 #include "tools/bldc/fit_checks.h"
 #include "tools/bldc/game_text.h"
 #include "tools/bldc/text_hash.h"
+#include "tools/bldc/text_store.h"
 
 namespace {
 
@@ -51,6 +52,8 @@ class Checker {
   Checker(const CheckOptions& options, Diagnostics& diags) : options_(options), diags_(diags) {}
 
   CheckedDatabase Run(const Corpus& corpus) {
+    db_.questions.reserve(corpus.questions.size());
+    questionKeys_.Reserve(corpus.questions.size());
     for (const SourceQuestion& q : corpus.questions) Question(q);
     SubjectCount();
     if (db_.questions.empty() && !diags_.HasErrors()) diags_.Error("", 0, "no questions: a database needs at least one");
@@ -81,7 +84,7 @@ class Checker {
       report(skip_kind::kTooLong, std::string(what) + " is " + std::to_string(r.text.size()) +
                                       " characters long; the game shows at most " + std::to_string(limit));
     }
-    return r.text;
+    return std::move(r.text);
   }
 
   // Notes where a text of a question does not fit on the screen (PROBLEM
@@ -102,18 +105,45 @@ class Checker {
   }
 
   int SubjectIndex(const std::string& name) {
-    auto [it, added] = subjectIndex_.emplace(name, static_cast<int>(db_.subjects.size()));
-    if (added) db_.subjects.push_back(name);
-    return it->second;
+    if (auto known = subjectIndex_.find(name); known != subjectIndex_.end()) return known->second;
+    subjectIndex_.emplace(name, static_cast<int>(db_.subjects.size()));
+    db_.subjects.push_back(name);
+    return static_cast<int>(db_.subjects.size()) - 1;
   }
 
   // Questions that read the same (case, spacing and punctuation aside) are
-  // duplicates: the player could not tell them apart.
-  static std::string DuplicateKey(const std::string& text) {
-    std::string key;
+  // duplicates: the player could not tell them apart. A question's key is
+  // its letters and digits, in lower case.
+  static bool KeyCharacter(unsigned char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  }
+  static char KeyForm(unsigned char c) {
+    return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  }
+
+  // The question that claimed TEXT's key before, or nullptr when SOURCE
+  // now claims it.
+  const SourceQuestion* ClaimQuestion(const std::string& text, const SourceQuestion& source) {
+    key_.clear();
     for (unsigned char c : text)
-      if (std::isalnum(c)) key.push_back(static_cast<char>(std::tolower(c)));
-    return key;
+      if (KeyCharacter(c)) key_.push_back(KeyForm(c));
+    // Kept before it is known to be new: one look-up instead of two, for
+    // the few bytes of the rare duplicate.
+    const auto [id, added] = questionKeys_.Insert(keyTexts_.Keep(key_));
+    if (!added) return keyOwners_[id];
+    keyOwners_.push_back(&source);
+    return nullptr;
+  }
+
+  // Whether A and B have the same key, told without making it.
+  static bool ReadSame(std::string_view a, std::string_view b) {
+    std::size_t i = 0, j = 0;
+    while (true) {
+      while (i < a.size() && !KeyCharacter(a[i])) ++i;
+      while (j < b.size() && !KeyCharacter(b[j])) ++j;
+      if (i == a.size() || j == b.size()) return i == a.size() && j == b.size();
+      if (KeyForm(a[i++]) != KeyForm(b[j++])) return false;
+    }
   }
 
   void Question(const SourceQuestion& src) {
@@ -148,6 +178,7 @@ class Checker {
       q.hasReference = !q.reference.empty();
       Fits(src.reference, MessageFits(options_.font, q.reference, "the reference"), problems);
     }
+    q.answers.reserve(src.wrong.size() + src.right.size());
     for (const SourceText& w : src.wrong) q.answers.push_back(Convert(file, w, "the answer", 0, &problems));
     for (const SourceText& r : src.right) q.answers.push_back(Convert(file, r, "the answer", 0, &problems));
 
@@ -172,25 +203,21 @@ class Checker {
       const std::vector<std::string> fits = AnswersFit(options_.font, q.answers);
       for (std::size_t i = 0; i < fits.size(); ++i) Fits(origin(i), fits[i], problems);
     }
-    std::vector<std::string> seen;  // a handful: a list beats a tree
     for (std::size_t i = 0; i < q.answers.size(); ++i) {
+      const auto sameAsThis = [&](const std::string& other) { return ReadSame(other, q.answers[i]); };
       if (q.answers[i].empty()) {
         problem(origin(i).line, skip_kind::kEmptyAnswer, "empty answer");
-      } else if (std::string key = DuplicateKey(q.answers[i]);
-                 std::find(seen.begin(), seen.end(), key) != seen.end()) {
+      } else if (std::any_of(q.answers.begin(), q.answers.begin() + i, sameAsThis)) {
         problem(origin(i).line, skip_kind::kRepeatedAnswer, "the answer \"" + q.answers[i] + "\" is given twice");
-      } else {
-        seen.push_back(std::move(key));
       }
     }
 
     // Only a question that is kept claims its text: under --skip-invalid a
     // later, sound copy of a skipped question is kept.
     if (!q.question.empty() && (problems.empty() || !diags_.SkipInvalid())) {
-      auto [it, added] = questionKeys_.emplace(DuplicateKey(q.question), &src);
-      if (!added)
+      if (const SourceQuestion* first = ClaimQuestion(q.question, src))
         problem(src.line, skip_kind::kDuplicateQuestion,
-                "duplicate question: the same as at " + it->second->file + ":" + std::to_string(it->second->line));
+                "duplicate question: the same as at " + first->file + ":" + std::to_string(first->line));
     }
     if (problems.empty() && diags_.SkipInvalid() && db_.questions.size() >= static_cast<std::size_t>(kMaxQuestions))
       problem(src.line, skip_kind::kOverQuestionLimit, "the database is full (65,535 questions)");
@@ -342,7 +369,12 @@ class Checker {
   Diagnostics& diags_;
   CheckedDatabase db_;
   TextMap<int> subjectIndex_;
-  TextMap<const SourceQuestion*> questionKeys_;  // the corpus outlives the checks
+  // The questions' keys so far, numbered, and the question that claimed
+  // each (the corpus outlives the checks).
+  TextIndex questionKeys_;
+  TextStore keyTexts_;
+  std::vector<const SourceQuestion*> keyOwners_;
+  std::string key_;  // the key being looked up
   std::map<std::string, std::string> resourcePlace_;
   std::map<std::string, std::string> resourceText_;
 };

@@ -2,25 +2,54 @@
 
 #include <algorithm>
 #include <sstream>
+#include <utility>
 
 namespace {
 
-void PrintPlace(std::ostream& out, const Diagnostic& d) {
+void AppendPlace(std::string& out, const Diagnostic& d) {
   if (d.file.empty()) return;
-  out << d.file << ':';
-  if (d.line > 0) out << d.line << ':';
-  out << ' ';
+  out += d.file;
+  out += ':';
+  if (d.line > 0) {
+    out += std::to_string(d.line);
+    out += ':';
+  }
+  out += ' ';
 }
+
+// Lines are gathered into blocks and each block written whole: on an
+// unbuffered stream such as std::cerr every insertion would be a system
+// call, and a large import has tens of thousands of lines to report.
+class BlockWriter {
+ public:
+  explicit BlockWriter(std::ostream& out) : out_(out) {}
+  ~BlockWriter() { Flush(); }
+  // The block to append a line to; EndLine then closes the line.
+  std::string& Buffer() { return block_; }
+  void EndLine() {
+    block_ += '\n';
+    if (block_.size() >= kBlockSize) Flush();
+  }
+
+ private:
+  static constexpr std::size_t kBlockSize = 64 * 1024;
+  void Flush() {
+    out_.write(block_.data(), static_cast<std::streamsize>(block_.size()));
+    block_.clear();
+  }
+  std::ostream& out_;
+  std::string block_;
+};
 
 }  // namespace
 
-void Diagnostics::Error(const std::string& file, int line, const std::string& message) {
-  all_.push_back({file, line, message, false});
+void Diagnostics::Error(const std::string& file, int line, std::string message) {
+  all_.push_back({file, line, std::move(message), false});
   ++errorCount_;
 }
 
-void Diagnostics::Warning(const std::string& file, int line, const std::string& message) {
-  all_.push_back({file, line, message, true});
+void Diagnostics::Warning(const std::string& file, int line, std::string message) {
+  all_.push_back({file, line, std::move(message), true});
 }
 
 bool Diagnostics::RowProblems(const std::string& file, int rowLine, const std::vector<RowProblem>& problems) {
@@ -31,15 +60,19 @@ bool Diagnostics::RowProblems(const std::string& file, int rowLine, const std::v
   }
   std::string reason;
   for (const RowProblem& p : problems) reason += (reason.empty() ? "" : "; ") + p.message;
-  skipped_.push_back({file, rowLine, reason, false});
+  skipped_.push_back({file, rowLine, std::move(reason), false});
   ++skippedByKind_[problems.front().kind];
   return false;
 }
 
 void Diagnostics::Print(std::ostream& out) const {
+  BlockWriter writer(out);
   for (const Diagnostic& d : all_) {
-    PrintPlace(out, d);
-    out << (d.warning ? "warning: " : "error: ") << d.message << '\n';
+    std::string& line = writer.Buffer();
+    AppendPlace(line, d);
+    line += d.warning ? "warning: " : "error: ";
+    line += d.message;
+    writer.EndLine();
   }
 }
 
@@ -55,9 +88,11 @@ void Diagnostics::PrintSkipped(std::ostream& out) const {
     auto fa = fileIndex(a), fb = fileIndex(b);
     return fa != fb ? fa < fb : a.line < b.line;
   });
+  BlockWriter writer(out);
   for (const Diagnostic& d : sorted) {
-    PrintPlace(out, d);
-    out << d.message << '\n';
+    AppendPlace(writer.Buffer(), d);
+    writer.Buffer() += d.message;
+    writer.EndLine();
   }
 }
 

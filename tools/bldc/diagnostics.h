@@ -28,8 +28,8 @@ struct RowProblem {
 
 class Diagnostics {
  public:
-  void Error(const std::string& file, int line, const std::string& message);
-  void Warning(const std::string& file, int line, const std::string& message);
+  void Error(const std::string& file, int line, std::string message);
+  void Warning(const std::string& file, int line, std::string message);
 
   // Reports the problems of one row (the row begins at ROWLINE): as errors,
   // or, with skipping on, as one skipped row counted under the first

@@ -1,8 +1,11 @@
 #include "tools/bldc/fit_checks.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <numeric>
+#include <optional>
+#include <span>
 #include <string_view>
 
 #include "game/question_layout.h"
@@ -13,20 +16,24 @@ namespace {
 
 const char* const LevelNames[] = {"Beginner", "Intermediate", "Advanced"};
 const char* const ButtonRow = "the row of Hint and Icon Bonus buttons";
+constexpr std::size_t MostShown = 8;  // answers the question window shows
 
 std::string Plural(int n, const char* one) {
   return std::to_string(n) + " " + one + (n == 1 ? "" : "s");
 }
 
 // An answer quoted in a message, cut when long.
-std::string Quote(const std::string& text) {
+std::string Quote(std::string_view text) {
   constexpr std::size_t Shown = 40;
-  return "\"" + (text.size() > Shown ? text.substr(0, Shown) + "..." : text) + "\"";
+  return "\"" + std::string(text.substr(0, Shown)) + (text.size() > Shown ? "...\"" : "\"");
 }
+
+// Whether a word of the paragraph runs past its right edge.
+bool Overflows(const QL_Paragraph& p) { return p.text.widestLine > p.Available(); }
 
 // The widest word of a paragraph that runs past its right edge, if any.
 std::string Overflow(const QL_Paragraph& p, const std::string& what, const std::string& where) {
-  if (p.text.widestLine <= p.Available()) return {};
+  if (!Overflows(p)) return {};
   return what + " has a word " + std::to_string(p.text.widestLine) + " pixels wide; " + where +
          " is " + std::to_string(p.Available()) + " pixels wide";
 }
@@ -37,30 +44,36 @@ std::string Join(const std::vector<std::string>& parts) {
   return out;
 }
 
-int Lines(const QL_Paragraph& p) { return static_cast<int>(p.text.lines.size()); }
+int Lines(const QL_Paragraph& p) { return p.text.lines; }
 
 // The most lines a paragraph starting at TOP may take and still end by LIMIT.
 int LinesThatFit(int top, int limit, int lineHeight) {
   return lineHeight > 0 ? std::max(0, (limit - top) / lineHeight) : 0;
 }
 
-std::string BeginnerFits(const LB_FontMetrics& font, const std::vector<std::string_view>& answers,
-                         int shown, const std::string& name) {
+// "the answer \"...\"", as messages name an answer.
+std::string AnswerName(std::string_view answer) { return "the answer " + Quote(answer); }
+
+std::string BeginnerFits(const LB_FontMetrics& font, std::span<const std::string_view> answers,
+                         int shown) {
   const QuestionLayout l = LayoutQuestion(font, "", LEVEL_BEGINNER, answers, shown);
   const QL_Paragraph& p = l.shownAnswer;
+  const int pastWindow = p.box.x1 + p.text.widestLine - QL_AreaWidth;
+  const int intoButtons = l.trueButton.y2 - l.buttonRowTop;
+  if (!Overflows(p) && pastWindow <= 0 && intoButtons <= 0) return {};  // the usual case
+  const std::string name = AnswerName(answers[shown]);
   std::vector<std::string> problems;
-  if (std::string wide = Overflow(p, name, "the Beginner level's answer line"); !wide.empty())
-    problems.push_back(wide);
-  else if (p.box.x1 + p.text.widestLine > QL_AreaWidth)
-    problems.push_back(name + " runs " +
-                       std::to_string(p.box.x1 + p.text.widestLine - QL_AreaWidth) +
+  if (Overflows(p))
+    problems.push_back(Overflow(p, name, "the Beginner level's answer line"));
+  else if (pastWindow > 0)
+    problems.push_back(name + " runs " + std::to_string(pastWindow) +
                        " pixels past the question window's right edge at the Beginner level");
-  if (l.trueButton.y2 > l.buttonRowTop) {
+  if (intoButtons > 0) {
     const int room = l.buttonRowTop - (l.trueButton.y2 - p.box.y2);
     problems.push_back(name + " takes " + Plural(Lines(p), "line") +
                        " at the Beginner level; the True and False buttons under it then run " +
-                       Plural(l.trueButton.y2 - l.buttonRowTop, "pixel") + " into " + ButtonRow +
-                       " (" + Plural(LinesThatFit(p.box.y1, room, font.height), "line") + " fit)");
+                       Plural(intoButtons, "pixel") + " into " + ButtonRow + " (" +
+                       Plural(LinesThatFit(p.box.y1, room, font.height), "line") + " fit)");
   }
   return Join(problems);
 }
@@ -105,17 +118,19 @@ bool FindGameFont(const std::string& file, const std::string& output, LB_FontMet
 }
 
 std::string QuestionFits(const LB_FontMetrics& font, const std::string& question) {
+  // The question is set alike at every level; what stands under it is not.
+  const QL_Paragraph text = QL_LayoutQuestionText(font, question);
+  const std::string wide = Overflow(text, "the question", "the question window's text");
   std::vector<std::string> levels;
   int lines = 0, fitLines = 0, over = 0;
-  std::string wide;
   for (int level : {LEVEL_BEGINNER, LEVEL_INTERMEDIATE, LEVEL_ADVANCED}) {
-    const QuestionLayout l = LayoutQuestion(font, question, level, {"A", "B"}, 0);
-    if (wide.empty()) wide = Overflow(l.question, "the question", "the question window's text");
-    if (l.question.box.y2 <= l.answersTop) continue;
+    static constexpr std::string_view someAnswers[] = {"A", "B"};
+    const QuestionLayout l = LayoutQuestion(font, "", level, someAnswers, 0);
+    if (text.box.y2 <= l.answersTop) continue;
     if (levels.empty()) {
-      lines = Lines(l.question);
-      fitLines = LinesThatFit(l.question.box.y1, l.answersTop, font.height);
-      over = l.question.box.y2 - l.answersTop;
+      lines = Lines(text);
+      fitLines = LinesThatFit(text.box.y1, l.answersTop, font.height);
+      over = text.box.y2 - l.answersTop;
     }
     levels.push_back(LevelNames[level]);
   }
@@ -135,65 +150,85 @@ std::string QuestionFits(const LB_FontMetrics& font, const std::string& question
 
 std::vector<std::string> AnswersFit(const LB_FontMetrics& font,
                                     const std::vector<std::string>& answers) {
-  const int n = static_cast<int>(std::min<std::size_t>(answers.size(), 8));
+  const int n = static_cast<int>(std::min(answers.size(), MostShown));
   std::vector<std::string> problems(answers.size());
   if (n == 0) return problems;
-  std::vector<std::string_view> views(answers.begin(), answers.begin() + n);
-  const auto name = [&](int i) { return "the answer " + Quote(answers[i]); };
+  std::array<std::string_view, MostShown> shownAnswers;
+  std::copy(answers.begin(), answers.begin() + n, shownAnswers.begin());
+  const std::span<const std::string_view> views(shownAnswers.data(), n);
+  const auto name = [&](int i) { return AnswerName(answers[i]); };
 
   // Beginner: any answer may be the one shown.
-  for (int i = 0; i < n; ++i) problems[i] = BeginnerFits(font, views, i, name(i));
+  for (int i = 0; i < n; ++i) problems[i] = BeginnerFits(font, views, i);
 
   // Intermediate: the answers are shuffled, so any two may share a column;
   // the two tallest together are the worst case.
-  std::vector<int> order(n);
+  std::array<int, MostShown> allOrder;
+  const std::span<int> order(allOrder.data(), n);
   std::iota(order.begin(), order.end(), 0);
   const QuestionLayout asStored = LayoutQuestion(font, "", LEVEL_INTERMEDIATE, views, 0);
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-    return Lines(asStored.choices[a].answer) > Lines(asStored.choices[b].answer);
+  std::sort(order.begin(), order.end(), [&](int a, int b) {  // tallest first, else as stored
+    const int linesA = Lines(asStored.choices[a].answer), linesB = Lines(asStored.choices[b].answer);
+    return linesA != linesB ? linesA > linesB : a < b;
   });
-  const auto inOrder = [&](int second) {  // the tallest first, SECOND (if any) under it
-    std::vector<std::string_view> shown{views[order[0]]};
-    if (second > 0) shown.push_back(views[order[second]]);
-    for (int k = 1; k < n; ++k)
-      if (k != second) shown.push_back(views[order[k]]);
-    return LayoutQuestion(font, "", LEVEL_INTERMEDIATE, shown, 0);
+  // Below, only the answers' lines and heights are looked at: when the
+  // answers all take as many lines, every order stacks them alike, and the
+  // layout as stored stands for each.
+  const bool sameHeights =
+      Lines(asStored.choices[order.front()].answer) == Lines(asStored.choices[order.back()].answer);
+  // The tallest first, SECOND (if any) under it; each order laid out once.
+  std::vector<std::optional<QuestionLayout>> arranged(sameHeights ? 0 : n);
+  const auto inOrder = [&](int second) -> const QuestionLayout& {
+    if (sameHeights) return asStored;
+    std::optional<QuestionLayout>& layout = arranged[second];
+    if (!layout) {
+      std::array<std::string_view, MostShown> shown;
+      int count = 0;
+      shown[count++] = views[order[0]];
+      if (second > 0) shown[count++] = views[order[second]];
+      for (int k = 1; k < n; ++k)
+        if (k != second) shown[count++] = views[order[k]];
+      layout = LayoutQuestion(font, "", LEVEL_INTERMEDIATE, std::span(shown.data(), count), 0);
+    }
+    return *layout;
   };
-  const QuestionLayout l = inOrder(n > 1 ? 1 : 0);
-  const std::string column = "the Intermediate level's column (" + Plural(n, "answer") + ")";
+  const QuestionLayout& l = inOrder(n > 1 ? 1 : 0);
+  const auto column = [&] { return "the Intermediate level's column (" + Plural(n, "answer") + ")"; };
   const auto add = [&](int i, const std::string& text) {
     if (!text.empty()) problems[i] += (problems[i].empty() ? "" : "; ") + text;
   };
-  for (int i = 0; i < n; ++i) add(i, Overflow(asStored.choices[i].answer, name(i), column));
+  for (int i = 0; i < n; ++i)
+    if (Overflows(asStored.choices[i].answer))
+      add(i, Overflow(asStored.choices[i].answer, name(i), column()));
   const QL_Paragraph& first = l.choices[0].answer;
-  const QuestionLayout shortest = inOrder(n - 1);
+  const QuestionLayout& shortest = inOrder(n - 1);
   if (first.box.y2 > l.buttonRowTop) {
-    add(order[0], name(order[0]) + " takes " + Plural(Lines(first), "line") + " in " + column +
+    add(order[0], name(order[0]) + " takes " + Plural(Lines(first), "line") + " in " + column() +
                       " and runs " + Plural(first.box.y2 - l.buttonRowTop, "pixel") + " into " +
                       ButtonRow);
   } else if (n > 1 && shortest.choices[1].answer.box.y2 > shortest.buttonRowTop) {
     // Too tall for any answer to stand under it.
     const QL_Paragraph& under = shortest.choices[1].answer;
-    add(order[0], name(order[0]) + " takes " + Plural(Lines(first), "line") + " in " + column +
+    add(order[0], name(order[0]) + " takes " + Plural(Lines(first), "line") + " in " + column() +
                       "; with even the shortest answer (" + Plural(Lines(under), "line") +
                       ") under it the column runs " +
                       Plural(under.box.y2 - shortest.buttonRowTop, "pixel") + " into " + ButtonRow);
   } else {
     // Every answer too tall to stand under the tallest one.
     for (int k = 1; k < n; ++k) {
-      const QuestionLayout pair = inOrder(k);
+      const QuestionLayout& pair = inOrder(k);
       const QL_Paragraph& second = pair.choices[1].answer;
       if (second.box.y2 <= pair.buttonRowTop) break;
       add(order[k], name(order[k]) + " and " + name(order[0]) + " take " +
                         std::to_string(Lines(second)) + " and " + Plural(Lines(first), "line") +
-                        " in " + column + "; shown in one column they run " +
+                        " in " + column() + "; shown in one column they run " +
                         Plural(second.box.y2 - pair.buttonRowTop, "pixel") + " into " + ButtonRow);
     }
   }
 
   // The right answer is shown in the result message.
   const int right = static_cast<int>(answers.size()) - 1;
-  const int width = font.Measure(std::string(QL_LongestVerdict) + answers[right]);
+  const int width = font.Measure(QL_LongestVerdict) + font.Measure(answers[right]);
   if (width > QL_ResultTextWidth(font))
     add(right, "the right answer is too wide for the result message \"" +
                    std::string(QL_LongestVerdict) + "...\": " + std::to_string(width) +

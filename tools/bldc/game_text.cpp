@@ -158,6 +158,12 @@ icu::UnicodeString Prepare(std::string_view utf8) {
     UChar32 c;
     U8_NEXT(s, i, length, c);
     if (c < 0) c = 0xFFFD;
+    if (c < 0x80) {  // ASCII stands for itself
+      out.append(static_cast<UChar>(c));
+      inSuperscript = false;
+      previous = c;
+      continue;
+    }
     UChar32 next = 0;
     if (i < length) {
       int32_t j = i;
@@ -196,9 +202,21 @@ icu::UnicodeString Prepare(std::string_view utf8) {
 
 GameTextResult ToGameText(std::string_view utf8) {
   GameTextResult result;
-  bool plain = true;
-  for (unsigned char c : utf8) {
-    if (!Printable(c) && !Blank(c)) { plain = false; break; }
+  // Most texts are printable ASCII, spaced singly already (tidy), and kept
+  // as they are.
+  bool plain = true, tidy = true;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    if (c == ' ') {
+      tidy = tidy && i > 0 && i + 1 < utf8.size() && utf8[i - 1] != ' ';
+    } else if (!Printable(c)) {
+      if (!Blank(c)) { plain = false; break; }
+      tidy = false;
+    }
+  }
+  if (plain && tidy) {
+    result.text = utf8;
+    return result;
   }
   if (plain) {
     result.text.reserve(utf8.size());

@@ -109,7 +109,7 @@ std::string ParseErrorForAuthor(const std::string& what) {
 
 // A text field: a string, or an object holding it under "text" (as one of
 // the services sends its questions).
-SourceText Text(const json& item, const char* key, int line) {
+SourceText Text(const json& item, const char* key, int line, TextStore& store) {
   auto it = item.find(key);
   if (it == item.end()) return {};
   const json* value = &*it;
@@ -119,7 +119,7 @@ SourceText Text(const json& item, const char* key, int line) {
     value = &*text;
   }
   if (!value->is_string()) return {};
-  return {DecodeHtmlEntities(value->get<std::string>()), line};
+  return {store.Keep(DecodeHtmlEntities(value->get<std::string>())), line};
 }
 
 const json* Member(const json& item, const char* a, const char* b) {
@@ -179,19 +179,21 @@ void ReadTriviaJson(const std::string& file, std::string_view content, Corpus& c
     SourceQuestion q;
     q.file = file;
     q.line = line;
-    q.subject = Text(item, "category", line);
+    q.subject = Text(item, "category", line, corpus.texts);
     if (!q.subject.present()) q.subject = {"", line};
-    q.question = Text(item, "question", line);
+    q.question = Text(item, "question", line, corpus.texts);
     if (!q.question.present()) q.question = {"", line};
     if (const json* right = Member(item, "correct_answer", "correctAnswer"); right && right->is_string())
-      q.right.push_back({DecodeHtmlEntities(right->get<std::string>()), line});
+      q.right.push_back({corpus.texts.Keep(DecodeHtmlEntities(right->get<std::string>())), line});
     if (const json* wrong = Member(item, "incorrect_answers", "incorrectAnswers")) {
       if (!wrong->is_array()) {
         diags.Error(file, line, "\"incorrect_answers\" must be an array");
       } else {
         for (const json& w : *wrong) {
-          if (w.is_string()) q.wrong.push_back({DecodeHtmlEntities(w.get<std::string>()), line});
-          else diags.Error(file, line, "an incorrect answer is not a string");
+          if (w.is_string())
+            q.wrong.push_back({corpus.texts.Keep(DecodeHtmlEntities(w.get<std::string>())), line});
+          else
+            diags.Error(file, line, "an incorrect answer is not a string");
         }
       }
     }

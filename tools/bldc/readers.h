@@ -1,6 +1,7 @@
 // The input formats bldc understands. Each reader appends what it finds to
 // the corpus and reports what it cannot read, with file and line; texts are
-// left as written for the checks (transliteration, limits, duplicates).
+// left as written for the checks (transliteration, limits, duplicates), and
+// kept by the corpus (the content need not outlive the call).
 #pragma once
 
 #include <string>

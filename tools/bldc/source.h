@@ -5,10 +5,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "tools/bldc/text_store.h"
+
 struct SourceText {
-  std::string text;
+  std::string_view text;  // kept by the corpus (Corpus::texts)
   int line = 0;  // 0: the field is absent
   bool present() const { return line != 0; }
 };
@@ -51,4 +54,8 @@ struct Corpus {
   std::vector<SourceQuestion> questions;
   std::vector<SourceResource> resources;
   std::vector<SourceHumor> humor;
+  // The texts above, in the readers' copies of their files or, where a
+  // reader had to rewrite a text (quotes, entities, continued lines), on
+  // their own: a large import costs no allocation per text.
+  TextStore texts;
 };

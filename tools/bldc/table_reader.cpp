@@ -1,5 +1,6 @@
 // CSV and TSV imports: a header row naming the columns, then one question
 // per row.
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <string>
@@ -14,7 +15,8 @@ enum Column { C_SUBJECT, C_QUESTION, C_ANSWER, C_HINT, C_REFERENCE, C_WRONG1 };
 constexpr int kWrongColumns = 7;
 constexpr int kColumnKinds = C_WRONG1 + kWrongColumns;
 
-std::string Lower(std::string s) {
+std::string Lower(std::string_view view) {
+  std::string s(view);
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   while (!s.empty() && s.back() == ' ') s.pop_back();
   while (!s.empty() && s.front() == ' ') s.erase(s.begin());
@@ -22,7 +24,7 @@ std::string Lower(std::string s) {
 }
 
 // The column kind a header names, or -1.
-int ColumnKind(const std::string& header) {
+int ColumnKind(std::string_view header) {
   std::string h = Lower(header);
   if (h.rfind("\xEF\xBB\xBF", 0) == 0) h.erase(0, 3);  // byte-order mark
   if (h == "subject" || h == "category") return C_SUBJECT;
@@ -59,16 +61,16 @@ class TableParse {
   bool HaveHeader() const { return haveHeader_; }
 
  private:
-  void Header(const std::vector<std::string>& fields, int rowLine) {
+  void Header(const std::vector<std::string_view>& fields, int rowLine) {
     haveHeader_ = true;
     columns_ = fields.size();
     columnOf_.fill(-1);
     for (std::size_t i = 0; i < fields.size(); ++i) {
       int kind = ColumnKind(fields[i]);
       if (kind < 0) {
-        diags_.Warning(file_, rowLine, "column \"" + fields[i] + "\" is not used");
+        diags_.Warning(file_, rowLine, "column \"" + std::string(fields[i]) + "\" is not used");
       } else if (columnOf_[kind] >= 0) {
-        diags_.Error(file_, rowLine, "column \"" + fields[i] + "\" appears twice");
+        diags_.Error(file_, rowLine, "column \"" + std::string(fields[i]) + "\" appears twice");
         headerBroken_ = true;
       } else {
         columnOf_[kind] = static_cast<int>(i);
@@ -89,9 +91,9 @@ class TableParse {
   // A row with fewer cells than the header, or with text beyond its last
   // column, has lost or gained a separator: its cells are not where their
   // column names say.
-  bool CellsMatchHeader(const std::vector<std::string>& fields, int rowLine) {
+  bool CellsMatchHeader(const std::vector<std::string_view>& fields, int rowLine) {
     std::size_t used = fields.size();
-    while (used > columns_ && fields[used - 1].find_first_not_of(" \t\r\n") == std::string::npos) --used;
+    while (used > columns_ && fields[used - 1].find_first_not_of(" \t\r\n") == std::string_view::npos) --used;
     if (used == columns_) return true;
     std::string message = "the row has " + std::to_string(used) + " cells where the header has " +
                           std::to_string(columns_) +
@@ -101,13 +103,13 @@ class TableParse {
     return false;
   }
 
-  void Question(std::vector<std::string>& fields, int rowLine) {
+  void Question(const std::vector<std::string_view>& fields, int rowLine) {
     if (!CellsMatchHeader(fields, rowLine)) return;
     auto cell = [&](int kind) -> SourceText {
       int column = columnOf_[kind];
       if (column < 0 || column >= static_cast<int>(fields.size())) return {};
-      if (fields[column].find_first_not_of(" \t\r\n") == std::string::npos) return {};
-      return {std::move(fields[column]), rowLine};
+      if (fields[column].find_first_not_of(" \t\r\n") == std::string_view::npos) return {};
+      return {fields[column], rowLine};
     };
     SourceQuestion q;
     q.file = file_;
@@ -119,8 +121,12 @@ class TableParse {
     q.hint = cell(C_HINT);
     q.reference = cell(C_REFERENCE);
     if (SourceText right = cell(C_ANSWER); right.present()) q.right.push_back(right);
+    std::array<SourceText, kWrongColumns> wrong;
+    std::size_t wrongCount = 0;
     for (int w = 0; w < kWrongColumns; ++w)
-      if (SourceText wrong = cell(C_WRONG1 + w); wrong.present()) q.wrong.push_back(wrong);
+      if (SourceText text = cell(C_WRONG1 + w); text.present()) wrong[wrongCount++] = text;
+    // Just the room needed: a large import holds many of these.
+    q.wrong.assign(wrong.begin(), wrong.begin() + wrongCount);
     corpus_.questions.push_back(std::move(q));
   }
 
@@ -137,8 +143,12 @@ class TableParse {
 
 void ReadTable(const std::string& file, std::string_view content, char delimiter,
                Corpus& corpus, Diagnostics& diags) {
+  // A row a line: room for them all at once, since growing the list of
+  // large import row by row would copy it many times over.
+  corpus.questions.reserve(corpus.questions.size() + std::count(content.begin(), content.end(), '\n') + 1);
   TableParse parse(file, corpus, diags);
-  TableScanner scanner(content, delimiter);
+  // The cells are views of the corpus's own copy of the content.
+  TableScanner scanner(corpus.texts.Keep(content), delimiter, corpus.texts);
   TableRow row;
   while (scanner.Next(row)) parse.Row(row);
   if (!parse.HaveHeader()) diags.Error(file, 0, "empty file: a header row naming the columns is needed");

@@ -24,7 +24,7 @@ bool TableScanner::Next(TableRow& row) {
   row.line = line_;
   const std::size_t n = text_.size();
   while (true) {
-    std::string cell;
+    std::string_view cell;
     std::size_t at = pos_;
     if (delimiter_ != '\t')
       while (at < n && text_[at] == ' ') ++at;  // padding before a quoted CSV cell
@@ -32,20 +32,17 @@ bool TableScanner::Next(TableRow& row) {
     if (quoted) {
       const int quoteLine = line_;
       const std::size_t quote = at++;
-      bool closed = false;
-      while (at < n) {
-        char c = text_[at++];
-        if (c == '"') {
-          if (at < n && text_[at] == '"') {
-            cell.push_back('"');
-            ++at;
-            continue;
-          }
-          closed = true;
-          break;
+      bool doubled = false, closed = false;
+      for (; at < n; ++at) {
+        if (text_[at] == '\n') ++line_;
+        if (text_[at] != '"') continue;
+        if (at + 1 < n && text_[at + 1] == '"') {
+          doubled = true;
+          ++at;
+          continue;
         }
-        if (c == '\n') ++line_;
-        cell.push_back(c);
+        closed = true;
+        break;
       }
       if (!closed) {
         // Resume at the line after the quote, so that one stray quote
@@ -56,17 +53,27 @@ bool TableScanner::Next(TableRow& row) {
         line_ = quoteLine + 1;
         return true;
       }
+      cell = text_.substr(quote + 1, at - quote - 1);
+      const std::size_t tail = ++at;
+      while (!EndOfCell(at)) ++at;
       // Text after the closing quote is kept, as spreadsheets read it.
-      while (!EndOfCell(at)) {
-        if (text_[at] != ' ') cell.push_back(text_[at]);
-        ++at;
+      const std::string_view after = text_.substr(tail, at - tail);
+      if (doubled || after.find_first_not_of(' ') != std::string_view::npos) {
+        std::string rewritten;
+        for (std::size_t i = 0; i < cell.size(); ++i) {
+          rewritten.push_back(cell[i]);
+          if (cell[i] == '"') ++i;  // the second of a doubled quote
+        }
+        for (char c : after)
+          if (c != ' ') rewritten.push_back(c);
+        cell = store_.Keep(rewritten);
       }
     } else {
       at = pos_;
       while (!EndOfCell(at)) ++at;
-      cell.assign(text_.substr(pos_, at - pos_));
+      cell = text_.substr(pos_, at - pos_);
     }
-    row.cells.push_back(std::move(cell));
+    row.cells.push_back(cell);
     if (at < n && text_[at] == delimiter_) {
       pos_ = at + 1;
       continue;

@@ -8,9 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/bldc/text_store.h"
+
 struct TableRow {
   int line = 0;  // where the row begins
-  std::vector<std::string> cells;
+  // Views of the content, or of the scanner's store where a cell had to
+  // be rewritten (doubled quotes, text after the closing quote).
+  std::vector<std::string_view> cells;
   // A quoted cell ran to the end of the file; its row is cut short there
   // and scanning goes on at the line after the opening quote.
   int unterminatedQuoteLine = 0;
@@ -18,7 +22,9 @@ struct TableRow {
 
 class TableScanner {
  public:
-  TableScanner(std::string_view content, char delimiter) : text_(content), delimiter_(delimiter) {}
+  // CONTENT and STORE must outlive the rows.
+  TableScanner(std::string_view content, char delimiter, TextStore& store)
+      : text_(content), delimiter_(delimiter), store_(store) {}
 
   // The next row, or false at the end of the text.
   bool Next(TableRow& row);
@@ -29,6 +35,7 @@ class TableScanner {
 
   std::string_view text_;
   char delimiter_;
+  TextStore& store_;
   std::size_t pos_ = 0;
   int line_ = 1;
 };
