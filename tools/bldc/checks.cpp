@@ -54,7 +54,7 @@ class Checker {
   CheckedDatabase Run(const Corpus& corpus) {
     db_.questions.reserve(corpus.questions.size());
     questionKeys_.Reserve(corpus.questions.size());
-    for (const SourceQuestion& q : corpus.questions) Question(q);
+    for (std::size_t n = 0; n < corpus.questions.size(); ++n) Question(corpus.questions[n], n);
     SubjectCount();
     if (db_.questions.empty() && !diags_.HasErrors()) diags_.Error("", 0, "no questions: a database needs at least one");
     if (db_.questions.size() > static_cast<std::size_t>(kMaxQuestions))
@@ -146,10 +146,10 @@ class Checker {
     }
   }
 
-  void Question(const SourceQuestion& src) {
+  void Question(const SourceQuestion& src, std::size_t index) {
     const std::string& file = src.file;
     CheckedQuestion q;
-    q.file = file;
+    q.source = index;
     q.line = src.line;
     std::vector<RowProblem> problems;
     auto problem = [&](int line, const char* kind, std::string message) {

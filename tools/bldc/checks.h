@@ -29,8 +29,8 @@ inline constexpr int kMaxAnswers = 8;
 inline constexpr int kMaxSubjects = 31;
 
 struct CheckedQuestion {
-  std::string file;
-  int line = 0;
+  std::size_t source = 0;  // its question in the corpus it was checked from
+  int line = 0;            // where it begins there
   int subject = 0;  // index into CheckedDatabase::subjects
   std::string question;
   bool hasHint = false;

@@ -289,29 +289,12 @@ class Linter {
     return r;
   }
 
-  // The sources of the database's questions, in its order: the checks keep
-  // the questions in the order read, less the rows they left out.
-  static std::vector<const SourceQuestion*> Sources(const Corpus& corpus, const CheckedDatabase& db) {
-    std::vector<const SourceQuestion*> sources;
-    sources.reserve(db.questions.size());
-    std::size_t s = 0;
-    for (const CheckedQuestion& q : db.questions) {
-      while (s < corpus.questions.size() &&
-             (corpus.questions[s].line != q.line || corpus.questions[s].file != q.file))
-        ++s;
-      if (s == corpus.questions.size()) break;
-      sources.push_back(&corpus.questions[s++]);
-    }
-    return sources;
-  }
-
   void Prepare(const Corpus& corpus, const CheckedDatabase& db) {
-    const std::vector<const SourceQuestion*> sources = Sources(corpus, db);
-    questions_.resize(sources.size());
-    ids_.reserve(sources.size() * 32);  // about what a quiz question's texts give
-    for (std::size_t n = 0; n < sources.size(); ++n) {
+    questions_.resize(db.questions.size());
+    ids_.reserve(db.questions.size() * 32);  // about what a quiz question's texts give
+    for (std::size_t n = 0; n < db.questions.size(); ++n) {
       Prepared& p = questions_[n];
-      p.source = sources[n];
+      p.source = &corpus.questions[db.questions[n].source];
       p.checked = &db.questions[n];
       p.questionWords = AddWords(p.checked->question);
       p.hintWords = AddWords(p.checked->hint);  // right after the question's
