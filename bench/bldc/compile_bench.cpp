@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -215,23 +216,36 @@ void BM_Compile50kMessyQuizSkipInvalid(benchmark::State& state) {
   state.counters["browse_words_10plus"] = static_cast<double>(stats.browseWordsInTenOrMore);
   state.counters["bld_bytes"] = static_cast<double>(stats.fileBytes);
 
-  // The bldc program itself, so that the figures are a user's.
-  pid_t child = fork();
-  if (child == 0) {
-    const std::string out = Data().dir + "/MESSY_CLI.BLD";
-    execl(BLDC_PATH, "bldc", "-q", "--skip-invalid", "--no-icons", "-o", out.c_str(), Data().messy.c_str(),
-          static_cast<char*>(nullptr));
-    _exit(127);
+  // The bldc program itself, so that the figures are a user's: the median
+  // CPU time of three runs (a shared machine varies from run to run) and
+  // the largest peak memory. Its warnings go to a file, as an author
+  // keeping them would send them.
+  std::vector<double> cpu;
+  double peakMb = 0;
+  for (int run = 0; run < 3; ++run) {
+    pid_t child = fork();
+    if (child == 0) {
+      const std::string out = Data().dir + "/MESSY_CLI.BLD";
+      const std::string warnings = Data().dir + "/messy_warnings.txt";
+      if (!std::freopen(warnings.c_str(), "w", stderr)) _exit(126);
+      execl(BLDC_PATH, "bldc", "-q", "--skip-invalid", "--no-icons", "-o", out.c_str(), Data().messy.c_str(),
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (child <= 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+      state.SkipWithError("the bldc program failed");
+      return;
+    }
+    cpu.push_back(static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                  static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6);
+    peakMb = std::max(peakMb, static_cast<double>(usage.ru_maxrss) / 1024.0);
   }
-  int status = 0;
-  rusage usage{};
-  if (child > 0 && wait4(child, &status, 0, &usage) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-    state.counters["bldc_cpu_s"] = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                                   static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    state.counters["bldc_peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
-  } else {
-    state.SkipWithError("the bldc program failed");
-  }
+  std::sort(cpu.begin(), cpu.end());
+  state.counters["bldc_cpu_s"] = cpu[1];
+  state.counters["bldc_peak_rss_mb"] = peakMb;
 }
 BENCHMARK(BM_Compile50kMessyQuizSkipInvalid)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -275,11 +275,18 @@ class Linter {
  private:
   std::span<const int> Ids(IdRange r) const { return {ids_.data() + r.begin, r.end - r.begin}; }
 
-  // One of 64 bits for a word: two questions whose topics' bits are apart
+  // One of 128 bits for a word: two questions whose topics' bits are apart
   // share no topic word, which most pairs show at a glance.
-  static std::uint64_t TopicBit(int id) {
-    return std::uint64_t{1} << ((static_cast<std::uint32_t>(id) * 0x9E3779B9u) >> 26);
-  }
+  struct TopicBits {
+    std::uint64_t half[2] = {};
+    void Add(int id) {
+      const std::uint32_t bit = (static_cast<std::uint32_t>(id) * 0x9E3779B9u) >> 25;
+      half[bit >> 6] |= std::uint64_t{1} << (bit & 63);
+    }
+    bool Meets(const TopicBits& other) const {
+      return ((half[0] & other.half[0]) | (half[1] & other.half[1])) != 0;
+    }
+  };
 
   IdRange AddWords(std::string_view text) {
     IdRange r;
@@ -329,7 +336,7 @@ class Linter {
     }
     topicBits_.resize(questions_.size());
     for (std::size_t n = 0; n < questions_.size(); ++n)
-      for (int id : Ids(questions_[n].topic)) topicBits_[n] |= TopicBit(id);
+      for (int id : Ids(questions_[n].topic)) topicBits_[n].Add(id);
   }
 
   void NoteWaivers(const SourceQuestion& q) {
@@ -452,7 +459,7 @@ class Linter {
     // This question's topic words, marked for the others to be counted against.
     for (int id : topic) marks_[id] = self;
     for (int other : Candidates(self, named, topic)) {
-      if (other == self || (topicBits_[self] & topicBits_[other]) == 0) continue;
+      if (other == self || !topicBits_[self].Meets(topicBits_[other])) continue;
       const Prepared& o = questions_[other];
       // The index already says a one-word answer is there.
       if (answer.size() > 1 && !ContainsRun(Ids(o.questionWords), answer) && !ContainsRun(Ids(o.hintWords), answer))
@@ -500,7 +507,7 @@ class Linter {
   std::vector<int> seen_;  // scratch for one question's words
   Postings postings_;
   std::vector<int> marks_;  // by word: the last question whose topic has it
-  std::vector<std::uint64_t> topicBits_;  // by question: its topic words' TopicBit
+  std::vector<TopicBits> topicBits_;  // by question
   std::vector<int> byUse_, candidates_;     // scratch for Candidates
   std::vector<std::string_view> important_;  // scratch for Typing
   std::vector<int> tried_;                  // by question: the last question it was tried for
