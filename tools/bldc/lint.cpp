@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
-#include <deque>
 #include <vector>
 
 #include "game/answer.h"
@@ -43,15 +42,21 @@ std::string Judged(std::string_view text) {
 // words recur across a database ("True", years, capitals).
 class JudgedTexts {
  public:
-  const std::string& Of(std::string_view text) {
+  // TEXT's reading, valid until the next call.
+  std::string_view Of(std::string_view text) {
     const auto [id, added] = index_.Insert(text);
-    if (added) judged_.push_back(Judged(text));
-    return judged_[id];
+    if (added) {
+      forms_ += Judged(text);
+      ends_.push_back(static_cast<std::uint32_t>(forms_.size()));
+    }
+    const std::uint32_t start = id == 0 ? 0 : ends_[id - 1];
+    return std::string_view(forms_).substr(start, ends_[id] - start);
   }
 
  private:
   TextIndex index_;
-  std::deque<std::string> judged_;  // never moved: callers hold on to them
+  std::string forms_;                // the readings one after another
+  std::vector<std::uint32_t> ends_;  // where each one ends in forms_
 };
 
 bool IsDigits(std::string_view word) {
@@ -262,7 +267,7 @@ class Linter {
     tried_.assign(questions_.size(), -1);
     for (Prepared& p : questions_) {
       NoteWaivers(*p.source);
-      const std::string& right = judged_.Of(p.Right());
+      const std::string right(judged_.Of(p.Right()));
       Typing(p, right);
       SameAsRight(p, right);
       GivesAway(p);
