@@ -22,7 +22,8 @@ void UseLargeHeapPages(std::size_t bytes) {
   // (volatile: a block never used could be left out by the compiler.)
   void* volatile first = std::malloc(1 << 20);
   std::free(first);
-  mallopt(M_TOP_PAD, 128 << 10);
+  constexpr int kUsualTopPad = 128 << 10;  // the allocator's own default
+  mallopt(M_TOP_PAD, kUsualTopPad);
   constexpr std::uintptr_t kLarge = 2u << 20;
   const auto top = reinterpret_cast<std::uintptr_t>(sbrk(0));
   const std::uintptr_t start = (top - bytes + kLarge - 1) & ~(kLarge - 1);

@@ -14,6 +14,7 @@
 #include "lib/memory.h"
 #include "tools/bldc/browse.h"
 #include "tools/bldc/text_hash.h"
+#include "tools/bldc/text_store.h"
 
 namespace {
 
@@ -42,21 +43,16 @@ std::string Judged(std::string_view text) {
 // words recur across a database ("True", years, capitals).
 class JudgedTexts {
  public:
-  // TEXT's reading, valid until the next call.
   std::string_view Of(std::string_view text) {
     const auto [id, added] = index_.Insert(text);
-    if (added) {
-      forms_ += Judged(text);
-      ends_.push_back(static_cast<std::uint32_t>(forms_.size()));
-    }
-    const std::uint32_t start = id == 0 ? 0 : ends_[id - 1];
-    return std::string_view(forms_).substr(start, ends_[id] - start);
+    if (added) forms_.push_back(store_.Keep(Judged(text)));
+    return forms_[id];
   }
 
  private:
   TextIndex index_;
-  std::string forms_;                // the readings one after another
-  std::vector<std::uint32_t> ends_;  // where each one ends in forms_
+  TextStore store_;                       // the readings themselves
+  std::vector<std::string_view> forms_;  // by the text's number in index_
 };
 
 bool IsDigits(std::string_view word) {
@@ -267,7 +263,7 @@ class Linter {
     tried_.assign(questions_.size(), -1);
     for (Prepared& p : questions_) {
       NoteWaivers(*p.source);
-      const std::string right(judged_.Of(p.Right()));
+      const std::string_view right = judged_.Of(p.Right());
       Typing(p, right);
       SameAsRight(p, right);
       GivesAway(p);
@@ -387,7 +383,7 @@ class Linter {
   // The judge needs every word it does not ignore, in order: a player who
   // types the surname or the key word alone is told he is wrong. WHOLE is
   // the right answer as the judge reads it.
-  void Typing(const Prepared& p, const std::string& whole) {
+  void Typing(const Prepared& p, std::string_view whole) {
     const std::string& right = p.Right();
     std::vector<std::string_view>& important = important_;
     important.clear();
@@ -419,7 +415,7 @@ class Linter {
   }
 
   // RIGHT: the right answer as the judge reads it.
-  void SameAsRight(const Prepared& p, const std::string& right) {
+  void SameAsRight(const Prepared& p, std::string_view right) {
     if (right.empty()) return;
     const std::vector<std::string>& answers = p.checked->answers;
     for (std::size_t i = 0; i + 1 < answers.size(); ++i) {
