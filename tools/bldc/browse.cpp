@@ -5,6 +5,7 @@
 #include <cctype>
 #include <utility>
 
+#include "tools/bldc/ascii.h"
 #include "tools/bldc/text_hash.h"
 
 namespace {
@@ -39,10 +40,6 @@ static_assert(std::is_sorted(kFiller.begin(), kFiller.end()) && std::is_sorted(k
 bool IsQuizFrameWord(std::string_view lower) {
   return std::binary_search(kQuizFrame.begin(), kQuizFrame.end(), lower);
 }
-
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-bool IsUpper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
-bool IsAlnum(unsigned char c) { return IsDigit(c) || IsUpper(c) || (c >= 'a' && c <= 'z'); }
 
 constexpr std::uint32_t kNone = TextIndex::kNone;
 
@@ -113,16 +110,16 @@ void WordCount::Scan(std::string_view text, std::size_t question, bool isQuestio
   char lower[kBrowseWordMax];
   std::size_t i = 0;
   while (i < text.size()) {
-    if (!IsAlnum(static_cast<unsigned char>(text[i]))) { ++i; continue; }
+    if (!IsAsciiAlnum(static_cast<unsigned char>(text[i]))) { ++i; continue; }
     std::size_t start = i;
     bool digits = true;
     while (i < text.size()) {
       unsigned char c = static_cast<unsigned char>(text[i]);
       // A number keeps its separators: "300,000", "3.14".
       bool separator = digits && (c == ',' || c == '.') && i + 1 < text.size() &&
-                       IsDigit(static_cast<unsigned char>(text[i + 1]));
-      if (!IsAlnum(c) && !separator) break;
-      digits = digits && (IsDigit(c) || separator);
+                       IsAsciiDigit(static_cast<unsigned char>(text[i + 1]));
+      if (!IsAsciiAlnum(c) && !separator) break;
+      digits = digits && (IsAsciiDigit(c) || separator);
       ++i;
     }
     std::string_view word = text.substr(start, i - start);
@@ -130,7 +127,7 @@ void WordCount::Scan(std::string_view text, std::size_t question, bool isQuestio
     if (!digits && word.size() < 3) continue;
     std::uint16_t capitals = 0;
     for (std::size_t k = 0; k < word.size(); ++k) {
-      const bool capital = IsUpper(static_cast<unsigned char>(word[k]));
+      const bool capital = IsAsciiUpper(static_cast<unsigned char>(word[k]));
       capitals = static_cast<std::uint16_t>(capitals | (capital << k));
       lower[k] = capital ? static_cast<char>(word[k] - 'A' + 'a') : word[k];
     }

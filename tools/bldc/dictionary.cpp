@@ -15,10 +15,6 @@ namespace {
 
 constexpr std::uint32_t kNone = TextIndex::kNone;
 
-bool Alnum(unsigned char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
 struct Counted {
   std::string_view text;
   std::uint64_t count;
@@ -185,7 +181,7 @@ std::vector<Counted> FindPhrases(const std::vector<std::string_view>& texts, con
 // Where a token's word ends and its spacing and punctuation begin.
 std::size_t CoreLength(std::string_view token) {
   std::size_t i = 0;
-  while (i < token.size() && Alnum(token[i])) ++i;
+  while (i < token.size() && IsAsciiAlnum(token[i])) ++i;
   return i;
 }
 

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "tools/bldc/ascii.h"
 #include "tools/bldc/text_hash.h"
 
 // Bytes the entries may take, their zero bytes included: the block read by
@@ -61,12 +62,9 @@ class Dictionary {
 // next such place, so "Who wrote it?" gives "Who ", "wrote ", "it?".
 template <typename F>
 void ForEachToken(std::string_view text, F&& f) {
-  auto alnum = [](unsigned char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-  };
   std::size_t start = 0;
   for (std::size_t i = 1; i < text.size(); ++i) {
-    if (alnum(text[i]) && !alnum(text[i - 1])) {
+    if (IsAsciiAlnum(text[i]) && !IsAsciiAlnum(text[i - 1])) {
       f(text.substr(start, i - start));
       start = i;
     }

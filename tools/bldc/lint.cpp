@@ -12,6 +12,7 @@
 #include "game/answer.h"
 #include "lib/data_files.h"
 #include "lib/memory.h"
+#include "tools/bldc/ascii.h"
 #include "tools/bldc/browse.h"
 #include "tools/bldc/text_hash.h"
 #include "tools/bldc/text_store.h"
@@ -171,7 +172,7 @@ class Vocabulary {
       std::size_t start = i;
       while (i < text.size() && kWordBytes[text[i]]) ++i;
       // "Hook's", "don't": the letter after an apostrophe is no word.
-      if (i - start == 1 && !(text[start] >= '0' && text[start] <= '9')) continue;
+      if (i - start == 1 && !IsAsciiDigit(text[start])) continue;
       key_.resize(i - start);
       for (std::size_t k = 0; k < key_.size(); ++k) key_[k] = kWordBytes[text[start + k]];
       if (key_.size() > 3 && key_.back() == 'S' && key_[key_.size() - 2] != 'S') key_.pop_back();
