@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "db/db.h"
-#include "game/atomic_file.h"
 #include "game/record_io.h"
 #include "game/option_limits.h"
 #include "game/records.h"
 #include "game/select.h"
 #include "game/subject_count.h"
+#include "lib/atomic_file.h"
 #include "lib/data_files.h"
+#include "lib/device_error.h"
 #include "lib/exit.h"
 #include "lib/memory.h"
 #include "ui/window.h"
@@ -113,7 +114,7 @@ bool SaveGame() {
     if (!AskOverwrite()) return false;
   }
 
-  AtomicFile file;
+  LB_AtomicFile file(LB_AtomicFile::Options{LB_RetryDeviceError, true});
   if (!file.Open(path)) {
     WN_Printf("Couldn't open \"%s\" to write to it.", path.c_str());
     return false;

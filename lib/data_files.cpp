@@ -1,12 +1,13 @@
 #include "lib/data_files.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+
+#include "lib/atomic_file.h"
 
 namespace fs = std::filesystem;
 
@@ -85,12 +86,13 @@ std::string LB_FindDataFile(const std::string& name) {
 std::string LB_FindInstalledFile(const std::string& name) { return FindIn(DataFolders(true), name); }
 
 bool LB_FolderWritable(const std::string& folder) {
-  const std::string probe =
-      (folder.empty() ? std::string(".") : folder) + "/.brainlark-write-test-" + std::to_string(getpid());
-  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+  // A temporary file of the atomic writer's kind, so that one left by a
+  // killed run is cleaned up like theirs.
+  std::string pattern = LB_TemporaryPattern((folder.empty() ? std::string(".") : folder) + "/write-test");
+  const int fd = mkstemp(pattern.data());
   if (fd < 0) return false;
   ::close(fd);
-  ::unlink(probe.c_str());
+  ::unlink(pattern.c_str());
   return true;
 }
 
@@ -102,4 +104,9 @@ std::string LB_PlayerFilePath(const std::string& databaseName, const std::string
   std::error_code ec;
   fs::create_directories(user, ec);
   return user + "/" + BaseNameOf(databaseName) + extension;
+}
+
+void LB_RemovePlayerFileLeftovers(const std::string& databaseName) {
+  LB_RemoveLeftovers(FolderOf(databaseName));
+  if (const std::string user = LB_UserDataFolder(); !user.empty()) LB_RemoveLeftovers(user);
 }

@@ -31,3 +31,7 @@ bool LB_FolderWritable(const std::string& folder);
 // Where the file `databaseName` + `extension` (".BLC", ".SAV") is read
 // and written. The user folder is created when it is chosen.
 std::string LB_PlayerFilePath(const std::string& databaseName, const std::string& extension);
+
+// Removes the temporary files a killed run left where the player's files
+// of `databaseName` are written (beside it and in the user folder).
+void LB_RemovePlayerFileLeftovers(const std::string& databaseName);

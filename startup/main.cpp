@@ -7,6 +7,7 @@
 #include "game/humor.h"
 #include "gfx/input.h"
 #include "lib/critical.h"
+#include "lib/data_files.h"
 #include "lib/exit.h"
 #include "lib/library.h"
 #include "lib/memory.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
   if (argc > 1) ParseCommandLine(argc, argv);
   if (DatabaseName[0] == '\0' && !FindDatabaseByProgramName(argv[0])) FindFirstDatabase();
   UseDatabaseFolder();
+  LB_RemovePlayerFileLeftovers(DatabaseName);
 
   RegisterProgramModules();
   LB_SetCriticalErrorDialog(CriticalErrorDialogWindow);

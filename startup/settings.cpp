@@ -9,11 +9,12 @@
 #include <string>
 
 #include "db/db.h"
-#include "game/atomic_file.h"
 #include "game/record_io.h"
 #include "game/option_limits.h"
 #include "game/records.h"
+#include "lib/atomic_file.h"
 #include "lib/data_files.h"
+#include "lib/device_error.h"
 
 namespace {
 
@@ -115,10 +116,10 @@ void ReadConfiguration() {
 
 void WriteConfiguration() {
   const std::string path = SettingsPath();
-  if (IsWriteProtected(path)) return;
+  if (LB_IsWriteProtected(path)) return;
   Image image;
   Encode(image);
-  AtomicFile file;
+  LB_AtomicFile file(LB_AtomicFile::Options{LB_RetryDeviceError, true});
   if (!file.Open(path)) return;
   file.Write(image, sizeof image);
   file.Commit();
