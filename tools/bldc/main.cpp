@@ -3,13 +3,14 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "tools/bldc/compiler.h"
@@ -154,6 +155,13 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  if (!reportFile.empty())
+    request.sideOutputs.push_back({reportFile, "the report", "--report", [](const Diagnostics& diags) {
+                                     std::ostringstream report;
+                                     diags.PrintSkipped(report);
+                                     return report.str();
+                                   }});
+
   Diagnostics diags;
   CompileStats stats;
   bool ok;
@@ -165,23 +173,23 @@ int main(int argc, char** argv) {
     ok = CompileFiles(request, diags, &stats);
   }
   diags.Print(std::cerr);
-  if (!reportFile.empty()) {
-    std::ofstream report(reportFile);
-    diags.PrintSkipped(report);
-    if (!report.flush()) std::fprintf(stderr, "bldc: cannot write the report %s\n", reportFile.c_str());
-  }
+  const bool reported =
+      !reportFile.empty() && std::find(stats.written.begin(), stats.written.end(), reportFile) != stats.written.end();
   if (std::string summary = diags.SkipSummary(); !summary.empty())
     std::fprintf(stderr, "bldc: %s%s\n", summary.c_str(),
-                 reportFile.empty() ? " (--report FILE lists them)" : (" (listed in " + reportFile + ")").c_str());
+                 reported             ? (" (listed in " + reportFile + ")").c_str()
+                 : reportFile.empty() ? " (--report FILE lists them)"
+                                      : "");
+  const std::string output = stats.output.empty() ? request.output : stats.output;
   if (!ok) {
     std::fprintf(stderr, "bldc: %d error%s; %s not written\n", diags.ErrorCount(),
-                 diags.ErrorCount() == 1 ? "" : "s", request.output.c_str());
+                 diags.ErrorCount() == 1 ? "" : "s", output.c_str());
     return 1;
   }
   if (!quiet)
     std::printf("%s: %zu questions, %zu subjects, %zu browse words, %zu dictionary words "
                 "(%zu bytes), %zu bytes\n",
-                request.output.c_str(), stats.questions, stats.subjects, stats.browseWords,
+                output.c_str(), stats.questions, stats.subjects, stats.browseWords,
                 stats.dictionaryWords, stats.dictionaryBytes, stats.fileBytes);
   if (!quiet && request.lint) std::printf("%s\n", stats.lint.Summary().c_str());
   if (!quiet && !stats.icons.empty()) std::printf("icons: %s\n", stats.icons.c_str());
