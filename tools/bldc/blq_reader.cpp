@@ -32,6 +32,7 @@ class BlqReader {
       Continue(Trim(raw));
       return;
     }
+    EndContinuation();
     std::string_view text = Trim(raw);
     last_ = Last::None;
     if (text.empty() || text.front() == '#') return;
@@ -78,7 +79,6 @@ class BlqReader {
     }
   }
 
- private:
   void Error(const std::string& message) { diags_.Error(file_, line_, message); }
 
   SourceQuestion* Current(const char* what) {
@@ -132,6 +132,16 @@ class BlqReader {
     last_ = Last::LintOk;
   }
 
+  // The field being continued gets its joined text once its last indented
+  // line is read: kept line by line, a long run of them would copy the text
+  // again for every line.
+  void EndContinuation() {
+    if (!joining_) return;
+    joining_ = false;
+    if (SourceText* target = LastText()) target->text = corpus_.texts.Keep(joined_);
+  }
+
+ private:
   // An indented line continues the field above it, joined by a space.
   void Continue(std::string_view text) {
     const auto join = [&](std::string& joined) {
@@ -141,9 +151,9 @@ class BlqReader {
     if (last_ == Last::LintOk) {
       join(corpus_.questions[question_].lintOk.back().reason);
     } else if (SourceText* target = LastText()) {
-      std::string joined(target->text);
-      join(joined);
-      target->text = corpus_.texts.Keep(joined);
+      if (!joining_) joined_.assign(target->text);
+      joining_ = true;
+      join(joined_);
     } else {
       Error("indented line continues nothing");
     }
@@ -171,6 +181,8 @@ class BlqReader {
   // The field an indented line continues.
   enum class Last { None, Field, Right, Wrong, Humor, Resource, LintOk } last_ = Last::None;
   SourceText SourceQuestion::*lastField_ = nullptr;
+  std::string joined_;  // the continued field's text so far
+  bool joining_ = false;
 };
 
 }  // namespace
@@ -188,4 +200,5 @@ void ReadBlq(const std::string& file, std::string_view content, Corpus& corpus,
     reader.Line(content.substr(start, end - start), ++number);
     start = end + 1;
   }
+  reader.EndContinuation();
 }

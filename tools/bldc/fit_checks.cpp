@@ -11,6 +11,7 @@
 #include "game/question_layout.h"
 #include "game/records.h"
 #include "lib/data_files.h"
+#include "tools/bldc/diagnostics.h"
 
 namespace {
 
@@ -22,11 +23,7 @@ std::string Plural(int n, const char* one) {
   return std::to_string(n) + " " + one + (n == 1 ? "" : "s");
 }
 
-// An answer quoted in a message, cut when long.
-std::string Quote(std::string_view text) {
-  constexpr std::size_t Shown = 40;
-  return "\"" + std::string(text.substr(0, Shown)) + (text.size() > Shown ? "...\"" : "\"");
-}
+std::string Quote(std::string_view text) { return QuoteForMessage(text); }
 
 // Whether a word of the paragraph runs past its right edge.
 bool Overflows(const QL_Paragraph& p) { return p.text.widestLine > p.Available(); }
