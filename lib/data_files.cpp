@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "lib/atomic_file.h"
@@ -97,7 +99,7 @@ bool LB_FolderWritable(const std::string& folder) {
 }
 
 std::string LB_PlayerFilePath(const std::string& databaseName, const std::string& extension) {
-  const std::string beside = databaseName + extension;
+  const std::string beside = LB_CompanionFile(databaseName, extension);
   if (LB_FolderWritable(FolderOf(databaseName))) return beside;
   const std::string user = LB_UserDataFolder();
   if (user.empty()) return beside;
@@ -109,4 +111,45 @@ std::string LB_PlayerFilePath(const std::string& databaseName, const std::string
 void LB_RemovePlayerFileLeftovers(const std::string& databaseName) {
   LB_RemoveLeftovers(FolderOf(databaseName));
   if (const std::string user = LB_UserDataFolder(); !user.empty()) LB_RemoveLeftovers(user);
+}
+
+namespace {
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+bool IsFile(const std::string& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+std::string LB_CompanionFile(const std::string& base, const std::string& extension) {
+  const std::string given = base + extension;
+  if (IsFile(given)) return given;
+  const std::string folder = FolderOf(base);
+  const std::string stem = BaseNameOf(base);
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder.empty() ? "." : folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() == stem.size() + extension.size() && name.compare(0, stem.size(), stem) == 0 &&
+        SameIgnoringCase(std::string_view(name).substr(stem.size()), extension) && IsFile(entry.path().string()))
+      return folder.empty() ? name : (folder == "/" ? "/" : folder + "/") + name;
+  }
+  return given;
+}
+
+std::string LB_DatabaseBaseName(const std::string& name) {
+  constexpr std::string_view Extension = ".BLD";
+  if (name.size() <= Extension.size() ||
+      !SameIgnoringCase(std::string_view(name).substr(name.size() - Extension.size()), Extension))
+    return name;
+  if (IsFile(LB_CompanionFile(name, std::string(Extension)))) return name;
+  return name.substr(0, name.size() - Extension.size());
 }

@@ -8,6 +8,7 @@
 #include "db/db.h"
 #include "gfx/draw.h"
 #include "gfx/video.h"
+#include "lib/data_files.h"
 #include "lib/icon_file.h"
 #include "lib/library.h"
 #include "lib/memory.h"
@@ -113,7 +114,7 @@ bool DecodePcxLine(unsigned char* buffer, std::FILE* file, int length) {
 }
 
 void ReadPicture() {
-  const std::string name = std::string(DatabaseName) + ".PCX";
+  const std::string name = LB_CompanionFile(DatabaseName, ".PCX");
   MN_PushStatusText("Please wait...");
   File file = OpenForReading(name);
   if (!file) {
@@ -170,7 +171,7 @@ void ReadPicture() {
 }
 
 void ReadIcons() {
-  const std::string name = std::string(DatabaseName) + ".BLI";
+  const std::string name = LB_CompanionFile(DatabaseName, ".BLI");
   MN_PushStatusText("Please wait...");
   File file = OpenForReading(name);
   if (!file) {

@@ -67,6 +67,8 @@ int main(int argc, char** argv) {
 
   if (argc > 1) ParseCommandLine(argc, argv);
   if (DatabaseName[0] == '\0' && !FindDatabaseByProgramName(argv[0])) FindFirstDatabase();
+  // A name given with its extension ("quiz.bld") names the same database.
+  SetDatabaseName(LB_DatabaseBaseName(DatabaseName).c_str());
   UseDatabaseFolder();
   LB_RemovePlayerFileLeftovers(DatabaseName);
 
