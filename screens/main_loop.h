@@ -27,7 +27,10 @@ extern unsigned char StartWithInfoScreen;  // cleared by "ISSS"
 // Runs the main screen until the user quits (QuitRequested set).
 void RunMainMenu();
 
+// Makes the ten items (CreateMenus) and frees them again, taking those on
+// the bar off it first (DestroyMenus): call it before the menu module stops.
 void CreateMenus();
+void DestroyMenus();
 void ShowMainMenus();
 void HideMainMenus();
 void ShowGameMenus();

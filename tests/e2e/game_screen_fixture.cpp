@@ -6,6 +6,7 @@
 #include "db/db.h"
 #include "game/records.h"
 #include "screens/game/question_window.h"
+#include "screens/main_loop.h"
 #include "game/select.h"
 #include "gfx/input.h"
 #include "gfx/sound.h"
@@ -46,6 +47,7 @@ void GameScreenTest::TearDown() {
   IN_SetEventHook(nullptr);
   while (Window* top = WN_TopWindow()) WN_CloseWindow(top);
   while (MN_StatusIndex() > 0) MN_PopStatus();
+  DestroyMenus();
   WN_Shutdown();
   CT_Shutdown();
   MN_Shutdown();
