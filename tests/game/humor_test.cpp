@@ -216,6 +216,21 @@ TEST_F(HumorCommentTest, LongCommentsAreCut) {
   EXPECT_EQ(std::string(CheckHumor(&player)), std::string(HumorCommentSize - 1, 'z'));
 }
 
+// The draw that decides whether a comment is shown: at most 10,922 shows
+// it (10,923 of the 32,768 values). CheckHumor draws "random" first.
+TEST_F(HumorCommentTest, CommentShownForDrawsUpTo10922) {
+  OpenWith({{"HAP1", "Ha!"}});
+  ScanHumorExpr("HAP1 1");
+  const struct {
+    int draw;
+    bool shown;
+  } cases[] = {{0, true}, {10922, true}, {10923, false}, {32767, false}};
+  for (const auto& c : cases) {
+    LB_SeedRandom(LB_SeedGiving(c.draw, 2));
+    EXPECT_EQ(HumorComment(&player) != nullptr, c.shown) << c.draw;
+  }
+}
+
 TEST_F(HumorCommentTest, CommentShownAboutOneTimeInThreeButRulesRunEveryTime) {
   OpenWith({{"HAP1", "Ha!"}});
   ScanHumorExpr("VOID @pvarb 1 + @pvarb : 1");
