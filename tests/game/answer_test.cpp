@@ -206,6 +206,20 @@ TEST(EliminationTest, MissingFileGivesEmptyList) {
   EXPECT_EQ(Normalised("the end"), "TE53");
 }
 
+// The list with one separator per entry and the final terminator stays
+// below 32,768 bytes: an entry is refused when the list, the entry and 3
+// more reach it.
+TEST(EliminationTest, TheLastEntryThatFitsAndTheFirstThatDoesNot) {
+  std::string full;
+  for (int i = 0; i < 6552; ++i) full += "1234\n";  // 32,760 bytes with separators
+  UseElimination(full + "1234\n");                 // 32,760 + 4 + 3 = 32,767
+  EXPECT_EQ(EliminationCount(), 6553);
+  ClearElimination();
+  const std::string message = FatalMessage([&] { UseElimination(full + "12345\n"); });
+  EXPECT_EQ(message.rfind("ReadElimination: Word list too long", 0), 0u) << message;
+  ClearElimination();
+}
+
 TEST(EliminationTest, OverlongListIsFatal) {
   std::string lines;
   for (int i = 0; i < 7000; ++i) lines += "1234\n";  // 5 bytes an entry
