@@ -118,6 +118,18 @@ TEST_F(TextTest, MisplacedOrOversizedTextIsFatal) {
   DR_PenY = 100;
   const std::string longText(200, 'W');
   EXPECT_EQ(FatalMessageOf([&] { DR_DrawString(longText.c_str()); }), "DR_DrawString: String too large");
+  // The composing buffer is 84 bytes a row: a string's bytes and a glyph
+  // row's must stay below it. With 3-byte glyph rows, 640 pixels fit and
+  // 641 do not.
+  ASSERT_EQ(DR_CurrentFont->bytesPerRow, 3);
+  const std::string fits = std::string(58, 'W') + "`";
+  const std::string over = std::string(58, 'W') + "i";
+  ASSERT_EQ(DR_MeasureString(fits.c_str()), 640);
+  ASSERT_EQ(DR_MeasureString(over.c_str()), 641);
+  DR_PenX = 0;
+  EXPECT_EQ(FatalMessageOf([&] { DR_DrawString(fits.c_str()); }), "");
+  DR_PenX = 0;
+  EXPECT_EQ(FatalMessageOf([&] { DR_DrawString(over.c_str()); }), "DR_DrawString: String too large");
   EXPECT_EQ(FatalMessageOf([] { DR_SetFont(1); }), "DR_SetFont: Illegal font number");
 }
 
