@@ -107,6 +107,20 @@ class HumorEvalTest : public ::testing::Test {
   Player player;
 };
 
+// "random" is (draw * 100) / 32,768: 0 to 99, each about as often.
+TEST_F(HumorEvalTest, RandomRunsFrom0To99) {
+  const struct {
+    int draw, random;
+  } cases[] = {{0, 0}, {327, 0}, {328, 1}, {32767, 99}};
+  for (const auto& c : cases) {
+    FreeHumor();
+    ScanHumorExpr("VOID @random @vara : 1");
+    LB_SeedRandom(LB_SeedGiving(c.draw, 1));
+    CheckHumor(&player);
+    EXPECT_EQ(GameState.gameVars[0], c.random) << c.draw;
+  }
+}
+
 TEST_F(HumorEvalTest, OperandOrderAndOperators) {
   player.stats.seqCorrect = 7;
   const std::map<std::string, bool> cases = {
