@@ -1,5 +1,6 @@
-// bldc's three readers on arbitrary text: the first byte picks .blq, CSV,
-// TSV or JSON, the rest is the file. Nothing may escape as an exception or
+// bldc's three readers on arbitrary files: the first byte picks .blq, CSV,
+// TSV or JSON and the encoding given, the rest is the file, decoded as bldc
+// decodes it. Nothing may escape as an exception or
 // show a library's or a routine's own text; whatever passes the checks must
 // compile to a .BLD that the game's reader reads back with the same
 // subjects and questions.
@@ -16,6 +17,7 @@
 #include "lib/memory.h"
 #include "tools/bldc/checks.h"
 #include "tools/bldc/compiler.h"
+#include "tools/bldc/encoding.h"
 #include "tools/bldc/readers.h"
 
 namespace {
@@ -73,9 +75,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static bool ready = (LB_SetExitHandler(LB_ThrowOnExit), LB_SetHeapBudget(1L << 40), true);
   (void)ready;
   if (size == 0) return 0;
-  const std::string_view content(reinterpret_cast<const char*>(data) + 1, size - 1);
+  const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
   Corpus corpus;
   Diagnostics diags;
+  // As bldc reads a file: its encoding (the one --encoding names, UTF-8,
+  // cp1252 or latin1, by the first byte) turned into UTF-8, then the reader.
+  const InputEncoding encodings[] = {InputEncoding::Utf8, InputEncoding::Cp1252, InputEncoding::Latin1};
+  std::string decoded(bytes);
+  if (!DecodeInput("fuzz", decoded, encodings[(data[0] / 4) % 3], diags)) {
+    CheckMessages(diags, bytes);
+    return 0;
+  }
+  const std::string_view content = decoded;
   switch (data[0] % 4) {
     case 0: ReadBlq("fuzz.blq", content, corpus, diags); break;
     case 1: ReadTable("fuzz.csv", content, ',', corpus, diags); break;
