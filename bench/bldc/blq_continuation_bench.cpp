@@ -67,8 +67,10 @@ void BM_BlqContinuationLines(benchmark::State& state) {
   state.counters["bldc_peak_rss_mb"] = BldcPeakMb(path, dir.path() + "/LONG.BLD");
 }
 BENCHMARK(BM_BlqContinuationLines)
-    ->RangeMultiplier(2)
-    ->Range(10000, 80000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(40000)
+    ->Arg(80000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
