@@ -27,12 +27,22 @@ void Fail(const char* what, const std::string& detail) {
   std::abort();
 }
 
+// The file's printable ASCII run together: bldc drops control and invisible
+// characters from the texts it quotes, so a routine name the file holds
+// may appear in a message with them gone.
+std::string Squeezed(std::string_view content) {
+  std::string out;
+  for (char c : content)
+    if (c >= ' ' && c <= '~') out.push_back(c);
+  return out;
+}
+
 // A user reads these: no text of the JSON library, no routine names
 // (unless the file itself holds them and a message quotes it).
 void CheckMessages(const Diagnostics& diags, std::string_view content) {
   const char* const foreign[] = {"json.exception", "HumorExpr:", "HumorVar:", "PopEval:", "PushEval:"};
   for (const char* text : foreign) {
-    if (content.find(text) != std::string_view::npos) continue;
+    if (content.find(text) != std::string_view::npos || Squeezed(content).find(text) != std::string::npos) continue;
     for (const Diagnostic& d : diags.All())
       if (d.message.find(text) != std::string::npos) Fail("foreign text in a message", d.message);
   }
