@@ -3,7 +3,6 @@
 // or by a name in another case, leaves every input as it was.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/bldc/bldc_test_util.h"
 #include "tests/support/bld_fixture.h"
 #include "tools/bldc/output_guard.h"
 
@@ -22,22 +22,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct BldcRun {
-  int exitCode = -1;
-  std::string output;
-};
+using bldc_test::BldcRun;
 
-BldcRun Bldc(const std::string& folder, const std::string& arguments) {
-  const std::string command = "cd '" + folder + "' && " + BLDC_PATH + " " + arguments + " 2>&1";
-  BldcRun run;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  return run;
-}
+BldcRun Bldc(const std::string& folder, const std::string& arguments) { return bldc_test::RunBldc(folder, arguments); }
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

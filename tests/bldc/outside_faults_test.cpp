@@ -3,8 +3,6 @@
 // meant or refused with a message that names the file.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/bldc/bldc_test_util.h"
 #include "tests/support/bld_fixture.h"
 #include "tools/bldc/readers.h"
 
@@ -61,16 +60,9 @@ TEST(BldcFromOutside, CommandLinesThatLostFilesOrCrashed) {
     std::ofstream(dir.path() + "/q.csv") << Quiz;
     std::ofstream(dir.path() + "/empty");
     fs::create_directory(dir.path() + "/folder");
-    const std::string command =
-        "cd '" + dir.path() + "' && " + BLDC_PATH + " --no-lint " + c.arguments + " 2>&1";
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    const int status = pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status)) << output;
-    EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << output;
+    const bldc_test::BldcRun run = bldc_test::RunBldc(dir.path(), std::string("--no-lint ") + c.arguments);
+    const std::string& output = run.output;
+    EXPECT_EQ(run.exitCode, c.exitCode) << output;
     EXPECT_NE(output.find(c.says), std::string::npos) << output;
     if (c.neverSays) EXPECT_EQ(output.find(c.neverSays), std::string::npos) << output;
     if (c.written) EXPECT_TRUE(fs::exists(dir.path() + "/" + c.written)) << output;
