@@ -67,6 +67,7 @@ void RunGame(int playerCount, int questionsPerPlayer, bool resume) {
 
   GameState.currentPlayer = -1;
   const bool high = UpdateHighScores();
+  if (high) StoreConfiguration();
   CloseQuestionWindow();
   if (high) WN_Message("Hey, someone got a high score!", 0, 0);
   else if (!QuitRequested) WN_Message("That's all folks...", 0, 0);
