@@ -88,7 +88,13 @@ mergeInto(LibraryManager.library, {
         if (timer) clearTimeout(timer);
         bl.wake = null;
         bl.idle = false;
-        wakeUp(value);
+        try {
+          wakeUp(value);
+        } catch (e) {
+          // The game ended (exit() unwinds the stack by throwing); the page
+          // has been told through Module.onExit already.
+          if (!(e && e.name == 'ExitStatus')) throw e;
+        }
       }
       bl.wake = function() { finish(1); };
       if (ms >= 0) timer = setTimeout(function() { finish(0); }, ms);
@@ -123,4 +129,13 @@ mergeInto(LibraryManager.library, {
   bl_show_fatal: function(message) { Module.bl.fatal(UTF8ToString(message)); },
 
   bl_toggle_fullscreen: function() { Module.bl.toggleFullscreen(); },
+
+  bl_game_in_progress: function(inProgress) { Module.bl.gameInProgress = !!inProgress; },
+
+  bl_text_field: function(active, text, cursor, x0, y0, x1, y1, digits) {
+    var bl = Module.bl;
+    if (!bl.typing) return;
+    if (active) bl.typing.show(UTF8ToString(text), cursor, x0, y0, x1, y1, !!digits);
+    else bl.typing.hide();
+  },
 });

@@ -15,15 +15,19 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <cstdio>
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include "lib/exit.h"
+#include "platform/bios_keys.h"
 #include "platform/backend.h"
 #include "platform/calendar.h"
 #include "platform/letterbox.h"
 #include "platform/page_diff.h"
 #include "platform/system_memory.h"
+#include "platform/touch_landing.h"
 #include "platform/web/web_keys.h"
 #include "platform/web/web_page.h"
 
@@ -36,6 +40,13 @@ const char* const Canvas = "#screen";
 // outside the game's heap.
 std::array<std::uint8_t, PL_Width * PL_Height * 4> Rgba;
 PL_PageDiff Page;
+
+// How far from a control (in CSS pixels) a finger's touch may land and
+// still mean it: about half a fingertip.
+constexpr double FingerReach = 22;
+
+class WebBackend;
+WebBackend* Instance = nullptr;
 
 bool EnvIs(const char* name, const char* value) {
   const char* text = std::getenv(name);
@@ -64,12 +75,17 @@ class WebBackend : public PL_Backend {
     emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, 1,
                                              &WebBackend::OnFullscreen);
     LB_SetFatalNotice(bl_show_fatal);
+    // The page says goodbye itself: no text screen in the console.
+    NoExitScreen = 1;
+    Instance = this;
   }
 
   void Close() override {
     Render();  // the last screen stays on the page
     bl_stop_tones();
+    bl_text_field(0, "", 0, 0, 0, 0, 0, 0);
     emscripten_html5_remove_all_event_listeners();
+    Instance = nullptr;
   }
 
   void Present(const std::uint8_t* pixels, const std::uint8_t palette[17]) override {
@@ -99,6 +115,9 @@ class WebBackend : public PL_Backend {
   }
 
   bool HasMouse() override { return true; }
+  // The pointer's place is known only once the mouse moves over the page.
+  bool PointerKnown() override { return false; }
+  void SetGameInProgress(bool inProgress) override { bl_game_in_progress(inProgress ? 1 : 0); }
 
   std::uint32_t Ticks() override {
     if (manualClock_) return ticks_;
@@ -119,6 +138,7 @@ class WebBackend : public PL_Backend {
   void Wait(std::uint32_t untilTick) override {
     if (!inputs_.empty() || QuitRequested()) return;
     Render();
+    TellTextField();
     if (manualClock_) {
       WaitManual(untilTick);
       return;
@@ -144,7 +164,119 @@ class WebBackend : public PL_Backend {
   void StopTones() override { bl_stop_tones(); }
   bool QuitRequested() override { return bl_quit_requested() != 0; }
 
+  // A touch at a point of the page (CSS pixels from the viewport's corner):
+  // where it lands on the game's screen, and whether on a control.
+  PL_TouchLanding LandTouch(double clientX, double clientY, bool snap) {
+    const PL_Rect game = GameBox();
+    int px = 0, py = 0;
+    PL_WindowToPage(game, static_cast<int>((clientX - boxLeft_) * 100), static_cast<int>((clientY - boxTop_) * 100),
+                    &px, &py);
+    px = std::clamp(px, 0, PL_Width - 1);
+    py = std::clamp(py, 0, PL_Height - 1);
+    static PL_TouchTarget targets[64];
+    const PL_ScreenQueries& ask = PL_GetScreenQueries();
+    const int count = snap && ask.touchTargets ? ask.touchTargets(targets, 64) : 0;
+    const int reachX = game.w > 0 ? static_cast<int>(FingerReach * 100 * PL_Width / game.w) : 0;
+    const int reachY = game.h > 0 ? static_cast<int>(FingerReach * 100 * PL_Height / game.h) : 0;
+    return PL_LandTouch(targets, count, px, py, reachX, reachY);
+  }
+
+  void Finger(int x, int y, bool down) {
+    PL_Input in{};
+    in.kind = PL_Input::MOUSE;
+    in.buttons = down ? 1 : 0;
+    in.x = static_cast<std::int16_t>(std::clamp(x, 0, PL_Width - 1));
+    in.y = static_cast<std::int16_t>(std::clamp(y, 0, PL_Height - 1));
+    in.touch = true;
+    inputs_.push_back(in);
+    bl_wake();
+  }
+
+  void PageKey(int pcKey) {
+    PLL_WebPressKey(pcKey, inputs_);
+    bl_wake();
+  }
+
+  void PageChar(std::uint32_t c) {
+    char utf8[5] = {};
+    if (c < 0x80) {
+      utf8[0] = static_cast<char>(c);
+    } else if (c < 0x800) {
+      utf8[0] = static_cast<char>(0xC0 | c >> 6);
+      utf8[1] = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      utf8[0] = static_cast<char>(0xE0 | c >> 12);
+      utf8[1] = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+      utf8[2] = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      return;  // nothing up there has a plain form
+    }
+    PLL_WebTypeText(utf8, inputs_);
+    bl_wake();
+  }
+
+  // The game's touch targets, one a line: menu item (0/1), x0 y0 x1 y1 (CSS
+  // pixels in the canvas), landing point in screen pixels, and the label.
+  const char* DescribeTargets() {
+    static PL_TouchTarget targets[64];
+    static char text[8192];
+    const PL_ScreenQueries& ask = PL_GetScreenQueries();
+    const int count = ask.touchTargets ? ask.touchTargets(targets, 64) : 0;
+    const PL_Rect game = GameBox();
+    std::size_t used = 0;
+    text[0] = '\0';
+    for (int i = 0; i < count && used < sizeof text - 256; ++i) {
+      const PL_TouchTarget& t = targets[i];
+      const int landX = t.landX >= 0 ? t.landX : (t.x0 + t.x1) / 2;
+      const int landY = t.landY >= 0 ? t.landY : (t.y0 + t.y1) / 2;
+      used += static_cast<std::size_t>(std::snprintf(
+          text + used, sizeof text - used, "%d\t%.1f\t%.1f\t%.1f\t%.1f\t%d\t%d\t%.100s\n", t.menuItem ? 1 : 0,
+          (game.x + t.x0 * game.w / double(PL_Width)) / 100, (game.y + t.y0 * game.h / double(PL_Height)) / 100,
+          (game.x + t.x1 * game.w / double(PL_Width)) / 100, (game.y + t.y1 * game.h / double(PL_Height)) / 100,
+          landX, landY, t.label ? t.label : ""));
+    }
+    return text;
+  }
+
  private:
+  // The game on the canvas, in hundredths of a CSS pixel from the canvas's
+  // corner; remembers the canvas's place in the viewport.
+  PL_Rect GameBox() {
+    double width = 0, height = 0;
+    bl_canvas_box(&boxLeft_, &boxTop_, &width, &height);
+    return PL_FitPage(static_cast<int>(width * 100), static_cast<int>(height * 100));
+  }
+
+  // Tells the page which edit field takes typing (for a phone's keyboard),
+  // when that changed.
+  void TellTextField() {
+    PL_TextField field{};
+    const PL_ScreenQueries& ask = PL_GetScreenQueries();
+    const bool active = ask.textField && ask.textField(&field);
+    const PL_Rect game = GameBox();
+    auto cssX = [&](int x) { return static_cast<int>((game.x + static_cast<long>(x) * game.w / PL_Width) / 100); };
+    auto cssY = [&](int y) { return static_cast<int>((game.y + static_cast<long>(y) * game.h / PL_Height) / 100); };
+    TextFieldState now;
+    if (active) {
+      now = {true, field.text ? field.text : "", field.cursor, cssX(field.x0), cssY(field.y0), cssX(field.x1),
+             cssY(field.y1), field.digitsOnly};
+    }
+    if (now == told_) return;
+    told_ = now;
+    bl_text_field(now.active ? 1 : 0, now.text.c_str(), now.cursor, now.x0, now.y0, now.x1, now.y1,
+                  now.digits ? 1 : 0);
+  }
+
+  struct TextFieldState {
+    bool active = false;
+    std::basic_string<char, std::char_traits<char>, PL_SystemAllocator<char>> text;
+    int cursor = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool digits = false;
+    bool operator==(const TextFieldState&) const = default;
+  };
+  TextFieldState told_;
+  double boxLeft_ = 0, boxTop_ = 0;
+
   // Like the headless script's `wait`: the clock moves one tick per wait,
   // and only by the ticks the page let pass.
   void WaitManual(std::uint32_t untilTick) {
@@ -158,6 +290,7 @@ class WebBackend : public PL_Backend {
       bl_sleep(-1);
       if (!inputs_.empty() || QuitRequested()) return;
       Render();  // the page may have been resized meanwhile
+      TellTextField();
     }
   }
 
@@ -235,7 +368,7 @@ class WebBackend : public PL_Backend {
     const bool outside = clientX < left || clientY < top || clientX >= left + width || clientY >= top + height;
     if (move && outside && buttons_ == 0) return;
     // Work in hundredths of a CSS pixel so small canvases still map finely.
-    const PL_Rect box = PL_FitPage(static_cast<int>(width * 100), static_cast<int>(height * 100));
+    const PL_Rect box = GameBox();
     int px = 0, py = 0;
     PL_WindowToPage(box, static_cast<int>((clientX - left) * 100), static_cast<int>((clientY - top) * 100),
                     &px, &py);
@@ -299,3 +432,33 @@ class WebBackend : public PL_Backend {
 }  // namespace
 
 std::unique_ptr<PL_Backend> PLL_OpenWeb() { return std::make_unique<WebBackend>(); }
+
+// Called by the page (pre.js): touches, keys and text from the page itself.
+extern "C" {
+
+// Where a touch lands (on the control a finger means when snap is set): bit
+// 0 set when on a control, then x (bits 1-12) and y (bits 13-24) in screen
+// pixels.
+EMSCRIPTEN_KEEPALIVE int bl_touch_land(double clientX, double clientY, int snap) {
+  if (!Instance) return 0;
+  const PL_TouchLanding landing = Instance->LandTouch(clientX, clientY, snap != 0);
+  return (landing.onTarget ? 1 : 0) | landing.x << 1 | landing.y << 13;
+}
+
+// The finger at screen pixel (x, y), down or lifted.
+EMSCRIPTEN_KEEPALIVE void bl_touch_finger(int x, int y, int down) {
+  if (Instance) Instance->Finger(x, y, down != 0);
+}
+
+// A key pressed for the player: Esc, F1, Enter, Backspace, End, Left.
+EMSCRIPTEN_KEEPALIVE void bl_page_key(int pcKey) {
+  if (Instance) Instance->PageKey(pcKey);
+}
+
+// One character typed into the page's text input.
+EMSCRIPTEN_KEEPALIVE void bl_page_char(int codePoint) {
+  if (Instance && codePoint > 0) Instance->PageChar(static_cast<std::uint32_t>(codePoint));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* bl_touch_targets() { return Instance ? Instance->DescribeTargets() : ""; }
+}

@@ -36,4 +36,9 @@ void bl_stop_tones();
 
 void bl_show_fatal(const char* message);
 void bl_toggle_fullscreen();
+// A game is (1) or is no longer (0) in progress.
+void bl_game_in_progress(int inProgress);
+// The edit field that takes typing: its text, cursor and box (CSS pixels
+// within the canvas), digits only; active 0 when none does.
+void bl_text_field(int active, const char* text, int cursor, int x0, int y0, int x1, int y1, int digits);
 }
