@@ -24,6 +24,8 @@ target_link_options(bl PRIVATE
   "SHELL:-s ASYNCIFY_IMPORTS=['bl_sleep']"
   "SHELL:-s ASYNCIFY_STACK_SIZE=262144"
   "SHELL:-s ALLOW_MEMORY_GROWTH=1"
+  # The small allocator: the game allocates little, and seldom.
+  "SHELL:-s MALLOC=emmalloc"
   "SHELL:-s EXIT_RUNTIME=1"
   "SHELL:-s ENVIRONMENT=web"
   "SHELL:-s FORCE_FILESYSTEM=1"

@@ -9,7 +9,8 @@ mergeInto(LibraryManager.library, {
 
   bl_render: function(x, y, w, h, border, sharp, whole, dx, dy, dw, dh) {
     var bl = Module.bl, canvas = Module.canvas;
-    var context = canvas.getContext('2d', {alpha: false});
+    // Desynchronized: the browser spends less on each frame.
+    var context = canvas.getContext('2d', {alpha: false, desynchronized: true});
     if (whole) {
       // The bars around the page.
       context.fillStyle = '#' + (0x1000000 + border).toString(16).slice(1);
@@ -33,8 +34,11 @@ mergeInto(LibraryManager.library, {
         bl.midContext.drawImage(bl.page, dx, dy, dw, dh, dx * sx, dy * sy, dw * sx, dh * sy);
       }
       source = bl.mid;
+      // A plain linear step, as the desktop's: an axis enlarged by a whole
+      // number maps pixel to pixel and stays sharp; the browser's better
+      // filters soften the text.
       context.imageSmoothingEnabled = true;
-      context.imageSmoothingQuality = 'high';
+      context.imageSmoothingQuality = 'low';
     } else {
       context.imageSmoothingEnabled = false;
     }
@@ -100,6 +104,15 @@ mergeInto(LibraryManager.library, {
       if (ms >= 0) timer = setTimeout(function() { finish(0); }, ms);
       else bl.idle = true;  // nothing to do until the page gives input or time
     });
+  },
+
+  bl_render_later: function(ms) {
+    var bl = Module.bl;
+    if (bl.renderTimer) return;
+    bl.renderTimer = setTimeout(function() {
+      bl.renderTimer = 0;
+      if (bl.running) Module._bl_render_due();
+    }, Math.max(0, ms));
   },
 
   bl_wake: function() {

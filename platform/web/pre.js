@@ -107,7 +107,10 @@ Module.bl = {
   // would delete from IndexedDB whatever had not arrived yet.
   var tracking = false, pending = 0;
   function changed(path) {
-    if (!tracking || typeof path != 'string' || path.indexOf(Folder + '/') != 0) return;
+    if (!tracking || typeof path != 'string') return;
+    // rename and unlink get the game's own paths, relative to its folder.
+    if (path[0] != '/') path = FS.cwd().replace(/\/$/, '') + '/' + path.replace(/^\.\//, '');
+    if (path.indexOf(Folder + '/') != 0) return;
     var name = path.slice(Folder.length + 1);
     if (bl.safeName(name) == name) journal(name);
     // Stored in IndexedDB shortly after the game's writes, once it yields.
@@ -182,8 +185,8 @@ Module.bl = {
   });
 
   Module.onRuntimeInitialized = function() {
+    copyBundle();  // stored below, not journaled: the bundle is there at every start
     tracking = true;
-    copyBundle();
     FS.chdir(Folder);
     bl.database = chooseDatabase();
     bl.sync();

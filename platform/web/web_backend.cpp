@@ -24,6 +24,7 @@
 #include "platform/bios_keys.h"
 #include "platform/backend.h"
 #include "platform/calendar.h"
+#include "platform/frame_pacer.h"
 #include "platform/letterbox.h"
 #include "platform/page_diff.h"
 #include "platform/system_memory.h"
@@ -33,7 +34,6 @@
 
 namespace {
 
-constexpr double FrameMs = 16;  // draw at most ~60 frames a second
 const char* const Canvas = "#screen";
 
 // The page as RGBA for the canvas, and the colour indices it was made from,
@@ -88,20 +88,12 @@ class WebBackend : public PL_Backend {
     Instance = nullptr;
   }
 
+  // The page is converted when it is drawn: an animation's steps between
+  // two frames cost nothing here.
   void Present(const std::uint8_t* pixels, const std::uint8_t palette[17]) override {
-    if (Page.Take(pixels, palette, [&](int y, int x0, int x1) {
-          const std::uint8_t* in = pixels + y * PL_Width;
-          std::uint8_t* out = Rgba.data() + (y * PL_Width + x0) * 4;
-          for (int x = x0; x < x1; ++x, out += 4) {
-            const std::uint32_t c = Page.Colour(in[x]);
-            out[0] = static_cast<std::uint8_t>(c >> 16);
-            out[1] = static_cast<std::uint8_t>(c >> 8);
-            out[2] = static_cast<std::uint8_t>(c);
-            out[3] = 0xFF;
-          }
-          AddChange(x0, y, x1, y + 1);
-        }))
-      whole_ = true;
+    presented_ = pixels;
+    std::memcpy(palette_, palette, sizeof palette_);
+    pacer_.Changed(Ticks());
     RenderIfDue();
   }
 
@@ -137,12 +129,16 @@ class WebBackend : public PL_Backend {
 
   void Wait(std::uint32_t untilTick) override {
     if (!inputs_.empty() || QuitRequested()) return;
-    Render();
     TellTextField();
     if (manualClock_) {
+      Render();  // tests compare every screen they wait on
       WaitManual(untilTick);
       return;
     }
+    RenderIfDue();
+    // A frame held back by the pacing is drawn by the page on time, while
+    // the game sleeps on.
+    if (Pending()) bl_render_later(pacer_.DelayMs(emscripten_get_now(), Ticks()));
     for (;;) {
       FireDueTicks();
       const double ms = untilTick / PL_TicksPerSecond * 1000.0 - (emscripten_get_now() - start_);
@@ -151,6 +147,13 @@ class WebBackend : public PL_Backend {
       FireDueTicks();
       if (woken || !inputs_.empty() || QuitRequested()) return;
     }
+  }
+
+  // The page's timer for a held-back frame.
+  void RenderLater() {
+    if (!Pending()) return;
+    RenderIfDue();
+    if (Pending()) bl_render_later(pacer_.DelayMs(emscripten_get_now(), Ticks()));
   }
 
   void PlayTones(const PL_TonePair* pairs) override {
@@ -248,32 +251,34 @@ class WebBackend : public PL_Backend {
   }
 
   // Tells the page which edit field takes typing (for a phone's keyboard),
-  // when that changed.
+  // when that changed; asked at every wait, so it asks nothing of the page
+  // unless something changed.
   void TellTextField() {
     PL_TextField field{};
     const PL_ScreenQueries& ask = PL_GetScreenQueries();
-    const bool active = ask.textField && ask.textField(&field);
+    TextFieldState now;
+    if (ask.textField && ask.textField(&field)) {
+      now = {true, field.text ? field.text : "", field.cursor, field.x0, field.y0, field.x1, field.y1,
+             field.digitsOnly};
+    }
+    if (now == told_ && !fieldMoved_) return;
+    told_ = now;
+    fieldMoved_ = false;
     const PL_Rect game = GameBox();
     auto cssX = [&](int x) { return static_cast<int>((game.x + static_cast<long>(x) * game.w / PL_Width) / 100); };
     auto cssY = [&](int y) { return static_cast<int>((game.y + static_cast<long>(y) * game.h / PL_Height) / 100); };
-    TextFieldState now;
-    if (active) {
-      now = {true, field.text ? field.text : "", field.cursor, cssX(field.x0), cssY(field.y0), cssX(field.x1),
-             cssY(field.y1), field.digitsOnly};
-    }
-    if (now == told_) return;
-    told_ = now;
-    bl_text_field(now.active ? 1 : 0, now.text.c_str(), now.cursor, now.x0, now.y0, now.x1, now.y1,
-                  now.digits ? 1 : 0);
+    bl_text_field(now.active ? 1 : 0, now.text.c_str(), now.cursor, cssX(now.x0), cssY(now.y0), cssX(now.x1),
+                  cssY(now.y1), now.digits ? 1 : 0);
   }
 
   struct TextFieldState {
     bool active = false;
     std::basic_string<char, std::char_traits<char>, PL_SystemAllocator<char>> text;
-    int cursor = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    int cursor = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // screen pixels
     bool digits = false;
     bool operator==(const TextFieldState&) const = default;
   };
+  bool fieldMoved_ = false;  // the canvas changed size: the field's place on the page too
   TextFieldState told_;
   double boxLeft_ = 0, boxTop_ = 0;
 
@@ -312,9 +317,30 @@ class WebBackend : public PL_Backend {
     changeX1_ = std::max(changeX1_, x1);
     changeY1_ = std::max(changeY1_, y1);
   }
-  bool Pending() const { return whole_ || changeX1_ > changeX0_; }
+  bool Pending() const { return presented_ || whole_ || changeX1_ > changeX0_; }
+
+  // What changed since the page was last drawn, into the RGBA copy.
+  void TakePresented() {
+    const std::uint8_t* pixels = presented_;
+    presented_ = nullptr;
+    if (!pixels) return;
+    if (Page.Take(pixels, palette_, [&](int y, int x0, int x1) {
+          const std::uint8_t* in = pixels + y * PL_Width;
+          std::uint8_t* out = Rgba.data() + (y * PL_Width + x0) * 4;
+          for (int x = x0; x < x1; ++x, out += 4) {
+            const std::uint32_t c = Page.Colour(in[x]);
+            out[0] = static_cast<std::uint8_t>(c >> 16);
+            out[1] = static_cast<std::uint8_t>(c >> 8);
+            out[2] = static_cast<std::uint8_t>(c);
+            out[3] = 0xFF;
+          }
+          AddChange(x0, y, x1, y + 1);
+        }))
+      whole_ = true;
+  }
 
   void Render() {
+    TakePresented();
     if (!Pending()) return;
     const int w = changeX1_ - changeX0_, h = changeY1_ - changeY0_;
     if (w > 0) bl_page_update(Rgba.data(), changeX0_, changeY0_, w, h);
@@ -323,15 +349,16 @@ class WebBackend : public PL_Backend {
               std::max(h, 0));
     changeX0_ = changeY0_ = changeX1_ = changeY1_ = 0;
     whole_ = false;
-    lastRender_ = emscripten_get_now();
+    pacer_.Drawn(emscripten_get_now());
   }
   void RenderIfDue() {
-    if (Pending() && emscripten_get_now() - lastRender_ >= FrameMs) Render();
+    if (Pending() && (manualClock_ || pacer_.DelayMs(emscripten_get_now(), Ticks()) <= 0)) Render();
   }
 
   void Fit() {
     bl_fit_canvas(&canvasWidth_, &canvasHeight_);
     whole_ = true;
+    fieldMoved_ = true;
   }
 
   static EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void* data) {
@@ -422,7 +449,9 @@ class WebBackend : public PL_Backend {
   int canvasWidth_ = PL_Width, canvasHeight_ = PL_Height * 4 / 3;
   int changeX0_ = 0, changeY0_ = 0, changeX1_ = 0, changeY1_ = 0;  // not yet on the canvas
   bool whole_ = true;                        // the screen canvas needs drawing whole
-  double lastRender_ = 0;
+  PL_FramePacer pacer_;
+  const std::uint8_t* presented_ = nullptr;  // the game's page, not yet taken
+  std::uint8_t palette_[17] = {};
 
   PLL_WebInputQueue inputs_;
   std::uint8_t buttons_ = 0;
@@ -458,6 +487,10 @@ EMSCRIPTEN_KEEPALIVE void bl_page_key(int pcKey) {
 // One character typed into the page's text input.
 EMSCRIPTEN_KEEPALIVE void bl_page_char(int codePoint) {
   if (Instance && codePoint > 0) Instance->PageChar(static_cast<std::uint32_t>(codePoint));
+}
+
+EMSCRIPTEN_KEEPALIVE void bl_render_due() {
+  if (Instance) Instance->RenderLater();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* bl_touch_targets() { return Instance ? Instance->DescribeTargets() : ""; }

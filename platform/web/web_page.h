@@ -21,6 +21,9 @@ void bl_canvas_box(double* left, double* top, double* width, double* height);
 // Gives the canvas as many pixels as it covers on the display.
 void bl_fit_canvas(int* width, int* height);
 
+// Calls bl_render_due (web_backend.cpp) in ms milliseconds, once: a frame
+// the pacing held back is drawn while the game sleeps.
+void bl_render_later(double ms);
 // Yields to the browser for ms milliseconds (forever when negative) or until
 // bl_wake is called; returns 1 when woken, 0 when the time ran out.
 int bl_sleep(int ms);
