@@ -43,6 +43,30 @@ def small_window(page, failures):
     page.wait_idle()
 
 
+def whole_scale_is_sharp(page, failures):
+    """Where the game is enlarged by a whole number across (640 to 1280
+    pixels), each pixel of the screen becomes exactly two: no blur across."""
+    bar = page.js("return document.getElementById('bar').getBoundingClientRect().height;")
+    page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                {"width": 1280, "height": int(962 + bar), "deviceScaleFactor": 1, "mobile": False})
+    time.sleep(0.3)
+    page.wait_idle()
+    unequal = page.js("""
+        var c = Module.canvas, r = c.getBoundingClientRect();
+        if (c.width != 1280 || c.height < 960) return "canvas " + c.width + "x" + c.height;
+        var top = Math.floor((c.height - 960) / 2), d = c.getContext('2d').getImageData(0, top, 1280, 960).data, n = 0;
+        for (var y = 0; y < 960; y += 7)
+          for (var x = 0; x < 1280; x += 2) {
+            var i = 4 * (y * 1280 + x);
+            if (d[i] != d[i + 4] || d[i + 1] != d[i + 5] || d[i + 2] != d[i + 6]) n++;
+          }
+        return n;""")
+    check(failures, unequal == 0, f"a whole-number scale across is not sharp ({unequal} pixel pairs differ)")
+    page.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+    time.sleep(0.3)
+    page.wait_idle()
+
+
 def notice_stays_aside(page, work, failures):
     """A notice (here: a file that is not the game's) does not move the game."""
     before = canvas_box(page)
@@ -149,6 +173,7 @@ def run(page, url, quiz, work, shots):
     print("the page:")
     main_screen(page, url)
     small_window(page, failures)
+    whole_scale_is_sharp(page, failures)
     notice_stays_aside(page, work, failures)
     full_screen_keeps_esc(page, failures)
     quiz_during_a_game_asks(page, url, quiz, failures)

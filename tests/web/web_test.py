@@ -533,8 +533,9 @@ def run_measure(args):
         row("main screen")
         page.key("Alt+N", settle=False)
         row("New Game dialog (blinking cursor)")
-        # Timed play on, then a game of two: the first question with its clock.
-        for key in ("Esc", "Alt+U", "Alt+T", "Enter", "Alt+N", "Enter"):
+        # Timed play on (999 seconds, longer than the measurements), then a
+        # game of two: the first question with its clock.
+        for key in ("Esc", "Alt+U", "Alt+T", "BkSp", "BkSp", "9", "9", "9", "Enter", "Alt+N", "Enter"):
             page.key(key, settle=False)
             time.sleep(0.5)
         for name in ("Ada", "Bob"):
