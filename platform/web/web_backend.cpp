@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "lib/exit.h"
+#include "lib/utf8.h"
 #include "platform/bios_keys.h"
 #include "platform/backend.h"
 #include "platform/calendar.h"
@@ -201,19 +202,8 @@ class WebBackend : public PL_Backend {
   }
 
   void PageChar(std::uint32_t c) {
-    char utf8[5] = {};
-    if (c < 0x80) {
-      utf8[0] = static_cast<char>(c);
-    } else if (c < 0x800) {
-      utf8[0] = static_cast<char>(0xC0 | c >> 6);
-      utf8[1] = static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      utf8[0] = static_cast<char>(0xE0 | c >> 12);
-      utf8[1] = static_cast<char>(0x80 | (c >> 6 & 0x3F));
-      utf8[2] = static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      return;  // nothing up there has a plain form
-    }
+    std::string utf8;
+    LB_AppendUtf8(utf8, c);
     PLL_WebTypeText(utf8, inputs_);
     bl_wake();
   }

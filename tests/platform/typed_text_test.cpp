@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/sdl/sdl_keys.h"
+#include "lib/utf8.h"
 #include "platform/typed_text.h"
 #include "platform/web/web_keys.h"
 
@@ -14,16 +15,7 @@ namespace {
 
 std::string Utf8(char32_t c) {
   std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | c >> 6);
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | c >> 12);
-    out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
+  LB_AppendUtf8(out, c);
   return out;
 }
 
