@@ -30,6 +30,19 @@ bool JudgeIntermediate(const QuestionRecord* question, int position);
 // Advanced: the typed text against the right answer.
 bool CompareAnswerText(const QuestionRecord* question, const char* typed);
 
+// Whether typing TYPED is judged right for the right answer RIGHT: what
+// CompareAnswerText does with the question's right answer, for tools and
+// checks that hold the texts alone.
+bool AnswerMatches(const char* right, const char* typed);
+
+// Whether the punctuation character at TEXT[AT] (a zero-terminated text)
+// makes a different answer, and so is kept by the judge: a minus sign that
+// starts a number ("-273" is not "273"), a decimal point between digits
+// ("7.5" is not "75"), and + or - ending a word ("AB+" and "AB-" are
+// different blood groups, "C++" is not "C"). Any other punctuation is
+// dropped.
+bool KeptPunctuation(const char* text, std::size_t at);
+
 // Judges by level (LEVEL_*): CHOICE is 1/0 for True/False at Beginner
 // level, the chosen position at Intermediate; TYPED is used at Advanced.
 bool JudgeAnswer(const QuestionRecord* question, int level, int choice,

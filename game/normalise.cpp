@@ -113,10 +113,36 @@ void ExpandNumberWords(char* text) {
   std::memcpy(text, out, o + 1);
 }
 
+bool IsSign(char c) { return c == '+' || c == '-'; }
+bool IsAlnum(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return IsAnswerLetter(u) || IsAnswerDigit(u);
+}
+
+// The marks that make a different answer (KeptPunctuation) are told from
+// the text as written, before number words turn into digits and spaces,
+// and stand in as bytes of no character class until punctuation is gone.
+constexpr char KeptMarks[] = "-.+";
+constexpr char FirstMarkByte = 1;
+
+void HoldKeptMarks(char* text) {
+  char original[AnswerTextSize];
+  std::strcpy(original, text);
+  for (std::size_t at = 0; original[at]; ++at) {
+    if (!KeptPunctuation(original, at)) continue;
+    text[at] = static_cast<char>(FirstMarkByte + (std::strchr(KeptMarks, original[at]) - KeptMarks));
+  }
+}
+
 void RemovePunctuation(char* text) {
   char* out = text;
   for (const char* in = text; *in; ++in) {
-    if (!IsAnswerPunct(static_cast<unsigned char>(*in))) *out++ = *in;
+    const char c = *in;
+    if (c >= FirstMarkByte && c < FirstMarkByte + 3) {
+      *out++ = KeptMarks[c - FirstMarkByte];
+    } else if (!IsAnswerPunct(static_cast<unsigned char>(c))) {
+      *out++ = c;
+    }
   }
   *out = '\0';
 }
@@ -193,6 +219,23 @@ void RemoveWhitespace(char* text) {
 
 }  // namespace
 
+bool KeptPunctuation(const char* text, std::size_t at) {
+  const char c = text[at];
+  if (c == '.') return at > 0 && IsAnswerDigit(static_cast<unsigned char>(text[at - 1])) &&
+                       IsAnswerDigit(static_cast<unsigned char>(text[at + 1]));
+  if (!IsSign(c)) return false;
+  std::size_t first = at, end = at + 1;
+  while (first > 0 && IsSign(text[first - 1])) --first;
+  while (IsSign(text[end])) ++end;
+  const char before = first > 0 ? text[first - 1] : '\0';
+  const char after = text[end];
+  // "AB+", "Rh-", "C++": the signs end a word.
+  if (IsAlnum(before) && !IsAlnum(after)) return true;
+  // "-273": a lone minus starts a number.
+  return c == '-' && end - first == 1 && !IsAlnum(before) && before != '.' &&
+         IsAnswerDigit(static_cast<unsigned char>(after));
+}
+
 int SoundCode(const char* text, int position, char code[SoundCodeMax + 1]) {
   int at = position;
   while (IsAnswerSpace(static_cast<unsigned char>(text[at]))) ++at;
@@ -218,6 +261,7 @@ int SoundCode(const char* text, int position, char code[SoundCodeMax + 1]) {
 void NormaliseAnswer(char text[AnswerTextSize]) {
   text[TextMax] = '\0';
   UpperCase(text);
+  HoldKeptMarks(text);
   ExpandNumberWords(text);
   RemovePunctuation(text);
   CodeWords(text);
@@ -235,10 +279,14 @@ void NormaliseCopy(const char* source, char text[AnswerTextSize]) {
   NormaliseAnswer(text);
 }
 
+bool AnswerMatches(const char* right, const char* typed) {
+  char rightForm[AnswerTextSize];
+  char typedForm[AnswerTextSize];
+  NormaliseCopy(right, rightForm);
+  NormaliseCopy(typed, typedForm);
+  return std::strcmp(rightForm, typedForm) == 0;
+}
+
 bool CompareAnswerText(const QuestionRecord* question, const char* typed) {
-  char right[AnswerTextSize];
-  char given[AnswerTextSize];
-  NormaliseCopy(question->text[8 + question->correctAnswer], right);
-  NormaliseCopy(typed, given);
-  return std::strcmp(right, given) == 0;
+  return AnswerMatches(question->text[8 + question->correctAnswer], typed);
 }

@@ -120,6 +120,30 @@ TEST_F(NormaliseTest, AcceptsAndRejectsLikeAPlayerExpects) {
   }
 }
 
+// A sign, a decimal point or a + or - ending a word makes another answer;
+// every other punctuation mark still counts for nothing.
+TEST_F(NormaliseTest, SignsAndDecimalPointsMakeAnotherAnswer) {
+  struct Case {
+    const char* right;
+    const char* typed;
+    bool accepted;
+  } cases[] = {
+      {"-273", "273", false},       {"-273", "-273", true},     {"-273", " -273.", true},
+      {"273", "-273", false},       {"(-4)", "-4", true},       {"+4", "4", true},
+      {"7.5", "75", false},         {"7.5", "7.5", true},       {"12.3", "1.23", false},
+      {"1,000", "1000", true},      {"3.", "3", true},          {"AB+", "AB-", false},
+      {"AB+", "ab+", true},         {"AB+", "AB", false},       {"O-", "O+", false},
+      {"C++", "C", false},          {"C++", "c++", true},       {"Rh-", "Rh", false},
+      {"1914-1918", "1914 1918", true}, {"A-ha", "aha", true},  {"U.S.A.", "USA", true},
+      {"Tom & Jerry", "Tom Jerry", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(AnswerMatches(c.right, c.typed), c.accepted) << c.right << " / " << c.typed;
+    Question q({"wrong", c.right});
+    EXPECT_EQ(CompareAnswerText(&q.record, c.typed), c.accepted) << c.right << " / " << c.typed;
+  }
+}
+
 TEST(EliminationTest, WithoutListFillerWordsCount) {
   ClearElimination();
   Question q({"Statue of Liberty"});
