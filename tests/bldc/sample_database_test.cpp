@@ -150,8 +150,8 @@ TEST(SampleDatabase, RightAnswersAcceptTheFormsPlayersType) {
       std::string word, last;
       while (words >> word)
         if (!judged(word).empty()) last = word;
-      forms.push_back(last);
-      shortForms += last != right;
+      if (!last.empty()) forms.push_back(last);
+      shortForms += !last.empty() && last != right;
     }
     for (const std::string& typed : forms) EXPECT_TRUE(CompareAnswerText(q.get(), typed.c_str())) << typed;
   }

@@ -85,8 +85,8 @@ TEST_F(NormaliseTest, ExamplesNormaliseAsDocumented) {
       {"Mississippi", "M21"},
       {"one hundred", "100"},
       {"100", "100"},
-      {"twenty-one", "201"},
-      {"21st", "21S"},    // a digit token keeps its letters; the list's T goes everywhere
+      {"twenty-one", "21"},
+      {"21st", "21ST"},   // a digit token keeps its letters
       {"phone", "P1"},    // PH, then ONE inside the word
       {"tennis", "10N2"},
       {"eighteen", "18"}, // row 8 before row 25
@@ -109,7 +109,7 @@ TEST_F(NormaliseTest, AcceptsAndRejectsLikeAPlayerExpects) {
       {"Mississippi", "Misisipi", true},
       {"Abraham Lincoln", "Lincoln", false},
       {"One Hundred", "100", true},
-      {"Twenty-one", "21", false},
+      {"Twenty-one", "201", false},
       {"Washington, George", "George Washington", false},
       {"Eleven", "11", true},
       {"Paris", "", false},
@@ -139,6 +139,46 @@ TEST_F(NormaliseTest, SignsAndDecimalPointsMakeAnotherAnswer) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(AnswerMatches(c.right, c.typed), c.accepted) << c.right << " / " << c.typed;
+    Question q({"wrong", c.right});
+    EXPECT_EQ(CompareAnswerText(&q.record, c.typed), c.accepted) << c.right << " / " << c.typed;
+  }
+}
+
+// The forms players type, and the near misses the judge must refuse.
+TEST_F(NormaliseTest, ReadsNumbersNamesAndFillerAsAPlayerMeansThem) {
+  struct Case {
+    const char* right;
+    const char* typed;
+    bool accepted;
+  } cases[] = {
+      // A right answer made of filler words alone is read letter by letter.
+      {"Au", "the", false},           {"Au", "a", false},             {"Au", " ", false},
+      {"Au", "AU", true},             {"The ohm", "the", false},      {"The ohm", "ohm", true},
+      {"The ohm", "The Ohm.", true},  {"Tea", "the", false},          {"Tea", "tea", true},
+      {"The onion", "onion", true},   {"The onion", "a", false},      {"The", "the", true},
+      {"Paris", "", false},           {"", "", false},
+      // A filler word's code takes whole words only: Twain keeps its N.
+      {"Twain", "5", false},          {"Twain", "twain", true},       {"Antarctica", "Arctic", false},
+      // Number words say their number.
+      {"27", "twenty-seven", true},   {"27", "twenty seven", true},   {"27", "207", false},
+      {"180", "one hundred and eighty", true}, {"100", "a hundred", true}, {"1000", "a thousand", true},
+      {"Twenty-one", "21", true},     {"Twenty-one", "201", false},   {"1500", "fifteen hundred", true},
+      {"2005", "two thousand and five", true}, {"3,000,000", "three million", true},
+      {"1984", "nineteen eighty-four", true}, {"Hundred Years' War", "100 years war", true},
+      // A Roman numeral or "the Eighth" after a word is its number.
+      {"Henry VIII", "Henry VII", false}, {"Henry VIII", "Henry VI", false}, {"Henry VIII", "Henry V", false},
+      {"Henry VIII", "Henry the Eighth", true}, {"Henry VIII", "henry 8", true}, {"Henry VIII", "Henry the 8th", true},
+      {"Apollo XI", "Apollo 11", true}, {"Apollo XI", "apollo eleven", true}, {"Super Bowl XX", "super bowl 20", true},
+      {"Louis XIV", "Louis XV", false}, {"Pope John XXIII", "Pope John the Twenty-third", true},
+      {"Vitamin C", "vitamin 100", false}, {"Malcolm X", "malcolm x", true}, {"X", "the x", true},
+      // A hyphen separates words, and words it joins may be typed as one.
+      {"Moby-Dick", "Moby Dick", true}, {"Moby-Dick", "mobydick", true}, {"Spider-Man", "spiderman", true},
+      {"Coca-Cola", "coca cola", true}, {"e-mail", "email", true},   {"X-ray", "x ray", true},
+      // Abbreviated names.
+      {"St Petersburg", "Saint Petersburg", true}, {"Saint Petersburg", "St. Petersburg", true},
+      {"Mt Everest", "Mount Everest", true}, {"Main St", "Main Saint", false},
+  };
+  for (const Case& c : cases) {
     Question q({"wrong", c.right});
     EXPECT_EQ(CompareAnswerText(&q.record, c.typed), c.accepted) << c.right << " / " << c.typed;
   }
@@ -237,7 +277,7 @@ TEST(NormaliseLimitTest, LongTextsStayInsideTheWorkingText) {
   for (int i = 0; i < 300; ++i) many += "billion ";  // grows past 511 on expansion
   const std::string form = Normalised(many.c_str());
   EXPECT_LE(form.size(), AnswerTextSize - 1);
-  EXPECT_EQ(form.find_first_not_of('0'), std::string::npos);
+  EXPECT_EQ(form.find_first_not_of("10"), std::string::npos);
 
   const std::string huge(5000, 'x');
   EXPECT_EQ(Normalised(huge.c_str()), "X");  // X after X adds nothing
