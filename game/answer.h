@@ -27,7 +27,8 @@ void ShuffleAnswers(QuestionRecord* question);
 bool JudgeBeginner(const QuestionRecord* question, bool saidTrue);
 // Intermediate: the player chose the answer at POSITION (shuffled order).
 bool JudgeIntermediate(const QuestionRecord* question, int position);
-// Advanced: the typed text against the right answer.
+// Advanced: the typed text against the right answer and the other forms
+// of it that the database accepts.
 bool CompareAnswerText(const QuestionRecord* question, const char* typed);
 
 // Whether typing TYPED is judged right for the right answer RIGHT: what

@@ -64,5 +64,9 @@ bool AnswerMatches(const char* right, const char* typed) {
 }
 
 bool CompareAnswerText(const QuestionRecord* question, const char* typed) {
-  return AnswerMatches(question->text[8 + question->correctAnswer], typed);
+  if (AnswerMatches(question->text[8 + question->correctAnswer], typed)) return true;
+  const char* form = question->alsoAccepted;
+  for (int f = 0; form != nullptr && f < question->alsoCount; ++f, form += std::strlen(form) + 1)
+    if (AnswerMatches(form, typed)) return true;
+  return false;
 }

@@ -184,6 +184,19 @@ TEST_F(NormaliseTest, ReadsNumbersNamesAndFillerAsAPlayerMeansThem) {
   }
 }
 
+TEST_F(NormaliseTest, AcceptedFormsAreRightAnswersToo) {
+  Question q({"Mendel", "Lamarck", "Charles Darwin"});
+  const char forms[] = "Darwin\0Chas. Darwin";
+  EXPECT_FALSE(CompareAnswerText(&q.record, "darwin"));  // the answer alone says nothing more
+  q.record.alsoAccepted = forms;
+  q.record.alsoCount = 2;
+  for (const char* typed : {"Charles Darwin", "darwin", "Darwen", "chas darwin"})
+    EXPECT_TRUE(CompareAnswerText(&q.record, typed)) << typed;
+  for (const char* typed : {"Mendel", "Charles", "", "the"}) EXPECT_FALSE(CompareAnswerText(&q.record, typed)) << typed;
+  q.record.alsoCount = 1;  // only the forms the count names
+  EXPECT_FALSE(CompareAnswerText(&q.record, "chas darwin"));
+}
+
 TEST(EliminationTest, WithoutListFillerWordsCount) {
   ClearElimination();
   Question q({"Statue of Liberty"});

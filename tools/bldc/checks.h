@@ -38,6 +38,10 @@ struct CheckedQuestion {
   bool hasReference = false;
   std::string reference;
   std::vector<std::string> answers;  // the wrong ones, then the right one last
+  // More forms of the right answer a typed answer may match: the author's
+  // as read (answer_forms.h settles them and adds the derived ones).
+  std::vector<std::string> forms;
+  std::vector<int> formLines;  // where each of the author's forms was given
 };
 
 struct CheckedResource {

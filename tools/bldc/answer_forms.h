@@ -1,0 +1,46 @@
+// The other forms of a right answer that a player may type: the author's
+// ("also:" lines, an "also accept" column) and those bldc derives from the
+// answer and its question — a person's surname for a full name, the full
+// name where the question or hint gives it, a name with or without its
+// generic word ("Pacific" / "Pacific Ocean", "Lake Baikal" / "Baikal"),
+// and singular or plural. No form may accept a wrong answer of its
+// question: each is tried with the game's own judge, so the elimination
+// list the game will use must be loaded.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "tools/bldc/checks.h"
+#include "tools/bldc/diagnostics.h"
+#include "tools/bldc/source.h"
+
+struct FormCounts {
+  std::size_t questions = 0;      // questions that have a form
+  std::size_t authors = 0;        // the authors' forms kept
+  std::size_t derived = 0;        // forms derived
+  std::size_t authorDropped = 0;  // authors' forms that accepted a wrong answer
+};
+
+// Words of the database that are written in lower case somewhere in its
+// questions and hints: the common nouns, which may be made singular or
+// plural (a name that is always capitalized is not).
+class CommonWords {
+ public:
+  void Add(const std::string& text);
+  bool Has(const std::string& lowerWord) const;
+
+ private:
+  mutable std::vector<std::string> words_;  // sorted once Has is first asked
+  mutable bool sorted_ = true;
+};
+
+// The forms bldc derives for question Q (the right answer last among its
+// answers), best first, before they are checked against its wrong answers.
+std::vector<std::string> DeriveForms(const CheckedQuestion& q, const CommonWords& common);
+
+// Settles the forms of every question of DB: the author's that would accept
+// a wrong answer are dropped with a warning, those that add nothing are
+// dropped silently, and (DERIVE) the derived ones that pass are added.
+FormCounts SettleForms(CheckedDatabase& db, const Corpus& corpus, bool derive, Diagnostics& diags);
