@@ -115,47 +115,21 @@ TEST(SampleDatabase, SourcePassesTheLint) {
 }
 
 // What a player types at the Advanced level: the answer as shown, in
-// lower case, with or without a leading "the"; and, unless the source keeps
-// a hard-to-type warning with its reason, the last word that counts alone.
+// lower case, with or without a leading "the".
 TEST(SampleDatabase, RightAnswersAcceptTheFormsPlayersType) {
-  Corpus corpus;
-  Diagnostics diags;
-  for (const std::string& file : SampleSources()) ReadInputFile(file, corpus, diags);
-  ASSERT_FALSE(diags.HasErrors());
   bldc_test::OpenDatabase open(SampleBase());
-  ASSERT_EQ(static_cast<std::size_t>(QuestionCount), corpus.questions.size());
   ReadEliminationFile((DataDir() + "/ADVELIM.TXT").c_str());
-
-  auto judged = [](const std::string& text) {
-    char form[AnswerTextSize];
-    NormaliseCopy(text.c_str(), form);
-    return std::string(form);
-  };
-  int shortForms = 0;
   for (int n = 0; n < QuestionCount; ++n) {
     QuestionPtr q(DB_ReadQuestion(n));
     q->correctAnswer = static_cast<std::uint16_t>(q->answerCount - 1);
     const std::string right = q->text[DB_FirstAnswerSlot + q->correctAnswer];
     SCOPED_TRACE(std::to_string(n) + ": " + q->text[0] + " / " + right);
-
     std::string lower = right;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     std::vector<std::string> forms = {right, lower};
     forms.push_back(lower.rfind("the ", 0) == 0 ? lower.substr(4) : "the " + lower);
-
-    const std::vector<LintWaiver>& kept = corpus.questions[n].lintOk;
-    bool hardToType = std::any_of(kept.begin(), kept.end(), [](const LintWaiver& w) { return w.rule == "hard-to-type"; });
-    if (!hardToType) {
-      std::istringstream words(right);
-      std::string word, last;
-      while (words >> word)
-        if (!judged(word).empty()) last = word;
-      if (!last.empty()) forms.push_back(last);
-      shortForms += !last.empty() && last != right;
-    }
     for (const std::string& typed : forms) EXPECT_TRUE(CompareAnswerText(q.get(), typed.c_str())) << typed;
   }
-  EXPECT_GT(shortForms, 0);
   ClearElimination();
 }
 

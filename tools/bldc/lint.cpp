@@ -12,6 +12,7 @@
 #include "game/answer.h"
 #include "lib/data_files.h"
 #include "lib/memory.h"
+#include "tools/bldc/answer_forms.h"
 #include "tools/bldc/ascii.h"
 #include "tools/bldc/browse.h"
 #include "tools/bldc/text_hash.h"
@@ -87,6 +88,15 @@ bool IsNumberWord(std::string_view word) {
   }
   const std::string_view key(lower, word.size());
   return std::find(std::begin(kWords), std::end(kWords), key) != std::end(kWords);
+}
+
+bool IsRomanNumeral(std::string_view word) {
+  return !word.empty() && word.find_first_not_of("IVXLCDM") == std::string_view::npos;
+}
+
+bool IsNameParticle(std::string_view word) {
+  static constexpr std::string_view kParticles[] = {"van", "von", "de", "da", "di", "du", "la", "le", "del", "der"};
+  return std::find(std::begin(kParticles), std::end(kParticles), word) != std::end(kParticles);
 }
 
 bool IsNumber(std::string_view word) {
@@ -265,7 +275,7 @@ class Linter {
     for (Prepared& p : questions_) {
       NoteWaivers(*p.source);
       const std::string_view right = judged_.Of(p.Right());
-      Typing(p, right);
+      Typing(p);
       SameAsRight(p, right);
       GivesAway(p);
       AnsweredElsewhere(p);
@@ -305,6 +315,8 @@ class Linter {
       Prepared& p = questions_[n];
       p.source = &corpus.questions[db.questions[n].source];
       p.checked = &db.questions[n];
+      common_.Add(p.checked->question);
+      common_.Add(p.checked->hint);
       p.questionWords = AddWords(p.checked->question);
       p.hintWords = AddWords(p.checked->hint);  // right after the question's
       p.answerWords = AddWords(p.Right());
@@ -381,14 +393,56 @@ class Linter {
 
   int RightLine(const Prepared& p) const { return p.source->right.empty() ? 0 : p.source->right.front().line; }
 
-  // The judge needs every word it does not ignore, in order: a player who
-  // types the surname or the key word alone is told he is wrong. WHOLE is
-  // the right answer as the judge reads it.
-  void Typing(const Prepared& p, std::string_view whole) {
+  // Whether the game takes TYPED for the right answer: the answer itself
+  // or one of its accepted forms.
+  static bool Accepted(const Prepared& p, std::string_view typed) {
+    const std::string text(typed);
+    if (AnswerMatches(p.Right().c_str(), text.c_str())) return true;
+    for (const std::string& form : p.checked->forms)
+      if (AnswerMatches(form.c_str(), text.c_str())) return true;
+    return false;
+  }
+
+  // Whether a wrong answer has a word the judge takes for WORD: typed
+  // alone, WORD would not tell the right answer from it.
+  static bool SharedWithWrong(const Prepared& p, std::string_view word) {
+    const std::string text(word);
+    const std::vector<std::string>& answers = p.checked->answers;
+    for (std::size_t i = 0; i + 1 < answers.size(); ++i) {
+      bool shared = false;
+      ForEachPart(answers[i], " ", [&](std::string_view w) {
+        shared = AnswerMatches(text.c_str(), std::string(w).c_str());
+        return !shared;
+      });
+      if (shared) return true;
+    }
+    return false;
+  }
+
+  // Where the source says more forms to accept, in its own format.
+  static std::string AlsoAdvice(const Prepared& p, const std::string& forms) {
+    const std::string& file = p.source->file;
+    const std::string ext = Lower(file.substr(file.find_last_of('.') + 1));
+    if (ext == "csv" || ext == "tsv") return "an \"also accept\" column holding " + Quoted(forms);
+    if (ext == "json") return "an \"also_accept\" member holding " + Quoted(forms);
+    return "\"also: " + forms + "\" under the answer";
+  }
+
+  // A name of two to four words that count, all capitalized ("Charles
+  // Darwin", "John Lennon", "Captain Hook"), is typed by its last word. The
+  // judge needs every word, so unless the answer's accepted forms take the
+  // last one, a player who knows the answer is told he is wrong. Not so for
+  // a title or a sentence (a word in lower case: "A Tale of Two Cities"),
+  // a name whose last word is an everyday word ("The Milky Way"), a
+  // number, or a last word that a wrong answer shares ("Flax" beside "Kate
+  // Flax"): those are typed whole.
+  void Typing(const Prepared& p) {
     const std::string& right = p.Right();
     std::vector<std::string_view>& important = important_;
     important.clear();
+    bool name = true;
     ForEachPart(right, " ", [&](std::string_view w) {
+      name = name && (!std::islower(static_cast<unsigned char>(w.front())) || IsNameParticle(w));
       if (!judged_.Of(w).empty()) important.push_back(w);
       return true;
     });
@@ -404,15 +458,16 @@ class Linter {
         return;
       }
     }
-    // "One hundred" and "100" read the same to the judge: a number in
-    // words is typed either way.
-    if (std::all_of(important.begin(), important.end(), [](std::string_view w) { return IsNumber(w); })) return;
-    if (important.size() < 2 || judged_.Of(important.back()) == whole) return;
-    std::string count = important.size() > 3 ? " (" + std::to_string(important.size()) + " words, in this order)" : "";
+    if (!name || important.size() < 2 || important.size() > 4) return;
+    if (std::ispunct(static_cast<unsigned char>(right.back())) && right.back() != '.') return;
+    std::string_view last = important.back();
+    while (!last.empty() && std::ispunct(static_cast<unsigned char>(last.back()))) last.remove_suffix(1);
+    if (last.empty() || IsNumber(last) || IsRomanNumeral(last) || judged_.Of(last).empty()) return;
+    if (common_.Has(Lower(last)) || Accepted(p, last) || SharedWithWrong(p, last)) return;
     Warn(p, RightLine(p), LintRule::HardToType,
-         "the right answer " + Quoted(right) + " is accepted only when typed in full" + count +
-             ": a player who types " + Quoted(important.back()) +
-             " is told it is wrong; store the short form players type (the surname, the key word)");
+         "the right answer " + Quoted(right) + " is accepted only when typed in full: a player who types " +
+             Quoted(last) + " is told it is wrong; if players say it that way, accept it with " +
+             AlsoAdvice(p, std::string(last)));
   }
 
   // RIGHT: the right answer as the judge reads it.
@@ -514,6 +569,7 @@ class Linter {
   std::vector<std::string_view> important_;  // scratch for Typing
   std::vector<int> tried_;                  // by question: the last question it was tried for
   JudgedTexts judged_;
+  CommonWords common_;  // words the database writes in lower case
   std::vector<bool> waived_, used_;
   LintCounts counts_;
   std::size_t topicMax_ = kTopicMin;
