@@ -5,6 +5,7 @@
 
 #include "db/db.h"
 #include "game/records.h"
+#include "game/text_class.h"
 #include "lib/random.h"
 
 void ShuffleAnswers(QuestionRecord* question) {
@@ -33,7 +34,48 @@ void ShuffleAnswers(QuestionRecord* question) {
   }
 }
 
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && IsAnswerSpace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+  while (!text.empty() && IsAnswerSpace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  return text;
+}
+
+bool SameLetters(std::string_view text, std::string_view upper) {
+  if (text.size() != upper.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (AnswerUpper(static_cast<unsigned char>(text[i])) != static_cast<unsigned char>(upper[i])) return false;
+  return true;
+}
+
+// 1 for True or Yes, 0 for False or No, -1 for anything else.
+int TruthOf(std::string_view answer) {
+  answer = Trimmed(answer);
+  if (SameLetters(answer, "TRUE")) return 1;
+  if (SameLetters(answer, "FALSE")) return 0;
+  if (SameLetters(answer, "YES")) return 3;
+  if (SameLetters(answer, "NO")) return 2;
+  return -1;
+}
+
+}  // namespace
+
+bool IsTrueFalsePair(std::string_view first, std::string_view second) {
+  const int a = TruthOf(first), b = TruthOf(second);
+  return a >= 0 && b >= 0 && a / 2 == b / 2 && a != b;
+}
+
+bool IsTrueFalseQuestion(const QuestionRecord* question, bool* yesNo) {
+  const bool pair = question->answerCount == 2 && question->text[8] && question->text[9] &&
+                    IsTrueFalsePair(question->text[8], question->text[9]);
+  if (yesNo) *yesNo = pair && TruthOf(question->text[8]) >= 2;
+  return pair;
+}
+
 bool JudgeBeginner(const QuestionRecord* question, bool saidTrue) {
+  if (IsTrueFalseQuestion(question))
+    return saidTrue == (TruthOf(question->text[8 + question->correctAnswer]) % 2 == 1);
   const bool shownIsRight = question->shownAnswer == question->correctAnswer;
   return saidTrue == shownIsRight;
 }

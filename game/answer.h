@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 struct QuestionRecord;
 
@@ -23,7 +24,15 @@ void ClearElimination();
 // Reorders the answers at random and sets correctAnswer and shownAnswer.
 void ShuffleAnswers(QuestionRecord* question);
 
-// Beginner: the player asserted the shown answer is right (true) or wrong.
+// Whether two answers are True and False, or Yes and No, in either order
+// and any case: a true/false question, which the Beginner level asks as it
+// stands instead of as a statement about one of its answers.
+bool IsTrueFalsePair(std::string_view first, std::string_view second);
+// The same of a question's answers; YESNO (when given) tells Yes and No.
+bool IsTrueFalseQuestion(const QuestionRecord* question, bool* yesNo = nullptr);
+
+// Beginner: the player asserted the shown answer is right (true) or wrong;
+// for a true/false question, that its right answer is True (or Yes).
 bool JudgeBeginner(const QuestionRecord* question, bool saidTrue);
 // Intermediate: the player chose the answer at POSITION (shuffled order).
 bool JudgeIntermediate(const QuestionRecord* question, int position);

@@ -58,7 +58,8 @@ const HelpPage SetupPages[] = {
     {"Setup (difficulty level)",
      "Brainlark has three levels of play:\n\n"
      "Beginner - you are shown a question and one answer, and you decide whether "
-     "that answer is true or false.\n\n"
+     "that answer is true or false. A true-or-false question is shown as it "
+     "stands: say whether it is true.\n\n"
      "Intermediate - you choose the right answer from several choices, usually "
      "four.\n\n"
      "Advanced - you type in the answer yourself. Spelling, capitals and "

@@ -350,6 +350,33 @@ TEST(ShuffleTest, ShownAnswerIsRightForExactlyTheOddDraws) {
   EXPECT_EQ(right, 15855);
 }
 
+// A true/false question is judged at Beginner against its right answer,
+// whichever answer the shuffle picked to show.
+TEST(JudgeTest, TrueFalseQuestionsAreJudgedAsTheyStand) {
+  const struct {
+    std::vector<std::string> answers;  // the right one last
+    bool pairs;
+    bool trueIsRight;
+  } cases[] = {
+      {{"True", "False"}, true, false},   {{"False", "True"}, true, true},  {{" no", "YES "}, true, true},
+      {{"yes", "No"}, true, false},       {{"TRUE", "false"}, true, false}, {{"True", "No"}, false, false},
+      {{"True", "Maybe"}, false, false},  {{"True", "False", "Both"}, false, false},
+  };
+  for (const auto& c : cases) {
+    Question q(c.answers);
+    EXPECT_EQ(IsTrueFalseQuestion(&q.record), c.pairs) << c.answers[0] << " / " << c.answers[1];
+    if (!c.pairs) continue;
+    for (std::uint16_t shown : {0, 1}) {
+      q.record.shownAnswer = shown;
+      EXPECT_EQ(JudgeAnswer(&q.record, LEVEL_BEGINNER, 1, nullptr), c.trueIsRight) << c.answers.back();
+      EXPECT_EQ(JudgeAnswer(&q.record, LEVEL_BEGINNER, 0, nullptr), !c.trueIsRight) << c.answers.back();
+    }
+    // The other levels are as before.
+    EXPECT_TRUE(JudgeAnswer(&q.record, LEVEL_INTERMEDIATE, 1, nullptr));
+    EXPECT_FALSE(JudgeAnswer(&q.record, LEVEL_INTERMEDIATE, 0, nullptr));
+  }
+}
+
 TEST(JudgeTest, EachLevelJudgesItsInput) {
   Question q({"Rome", "Oslo", "Paris"});
   q.record.correctAnswer = 2;
