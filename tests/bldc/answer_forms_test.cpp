@@ -117,13 +117,17 @@ TEST(AcceptedForms, DerivedFormsAreTheOnesPlayersType) {
       {"Which vitamin does sunlight make?", "", {"C", "D"}, {"Vitamin D"}},
       {"Which revolution began in 1789?", "", {"Russian", "French"}, {"French Revolution"}},
       {"Which mountain range crosses Chile?", "", {"Alps", "Andes"}, {"Andes Mountains"}},
+      {"Which is the highest mountain in the Alps?", "", {"Eiger", "Mont Blanc"}, {}},
       {"Which water is saltiest?", "", {"Lake Baikal", "Dead Sea"}, {}},
       {"Where is the deepest trench?", "", {"Atlantic Ocean", "Pacific Ocean"}, {"Pacific"}},
       {"Where is Olkhon?", "", {"Lake Ladoga", "Lake Baikal"}, {"Baikal"}},
       {"Which conflict followed 1945?", "", {"Korean War", "Cold War"}, {}},
+      {"The Danube flows into which sea?", "", {"Red", "Black"}, {"Black Sea"}},
       {"In which country did the Industrial Revolution begin?", "", {"France", "Britain"}, {}},
       // Singular and plural of a common noun.
       {"Which animal hunts by echo?", "", {"The owl", "The bat"}, {"bats"}},
+      {"What grows in a pod?", "", {"The beans", "The peas"}, {"pea"}},
+      {"Which organ makes insulin?", "", {"The liver", "The pancreas"}, {}},
       {"What grows on these trees?", "An apple a day ...", {"Pears", "Apples"}, {"Apple"}},
       {"What grows on these trees?", "", {"Pears", "Apples"}, {}},  // no sign it is not a name
       // None may take a wrong answer.

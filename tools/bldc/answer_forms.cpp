@@ -68,7 +68,8 @@ constexpr std::string_view PersonWords[] = {
     "emperor", "empress", "pharaoh", "president", "minister", "pope", "general", "admiral", "leader",
     "ruler", "monarch", "singer", "musician", "guitarist", "pianist", "actor", "actress", "director",
     "footballer", "athlete", "boxer", "astronaut", "cosmonaut", "aviator", "naturalist", "economist",
-    "psychologist", "historian", "person", "man", "woman", "he", "she", "his", "her"};
+    "psychologist", "historian", "person", "man", "woman", "he", "she", "his", "her", "nurse", "doctor",
+    "surgeon", "engineer", "designer", "photographer", "dancer", "comedian", "detective", "saint", "prophet"};
 
 // Titles a name may open with, which players leave out.
 constexpr std::string_view Titles[] = {"Sir",     "Dame",    "King",    "Queen",   "Saint",   "St",
@@ -82,6 +83,7 @@ constexpr std::string_view Suffixes[] = {"Jr", "Jr.", "Sr", "Sr.", "II", "III", 
 bool AsksForPerson(const CheckedQuestion& q) {
   for (const std::string& w : Split(q.question)) {
     std::string word = Lower(w);
+    if (EndsWith(word, "'s")) word.resize(word.size() - 2);  // "explorer's"
     while (!word.empty() && !std::isalpha(static_cast<unsigned char>(word.back()))) word.pop_back();
     while (!word.empty() && !std::isalpha(static_cast<unsigned char>(word.front()))) word.erase(word.begin());
     if (In(PersonWords, word)) return true;
@@ -200,12 +202,13 @@ constexpr std::string_view NotKeys[] = {
     "Monte",  "Mount",    "Mt",       "Lake",     "Loch",       "Lac",      "Rio",     "Cape"};
 
 // A name the generic word goes with: one or two capitalized words, or a
-// letter and digits ("D", "B12").
-bool KeyWords(const Words& words, std::size_t from, std::size_t to) {
+// letter and digits ("D", "B12"); ALONE, when it must also say the name
+// without the generic word ("Cold" of "Cold War" does not).
+bool KeyWords(const Words& words, std::size_t from, std::size_t to, bool alone = true) {
   if (to <= from || to - from > 2) return false;
   for (std::size_t i = from; i < to; ++i) {
     const std::string& w = words[i];
-    if (!IsCapitalized(w) || In(NotKeys, w)) return false;
+    if (!IsCapitalized(w) || (alone && In(NotKeys, w))) return false;
     if (!std::all_of(w.begin(), w.end(), [](unsigned char c) { return std::isalnum(c) || c == '\'' || c == '-'; }))
       return false;
   }
@@ -257,7 +260,10 @@ std::string AskedGeneric(const std::string& question) {
 
 // "Pacific" where the question asks which ocean: Pacific Ocean.
 void WithGeneric(const CheckedQuestion& q, const Words& words, Words& forms) {
-  if (!KeyWords(words, 0, words.size())) return;
+  if (!KeyWords(words, 0, words.size(), false)) return;
+  // "Mont Blanc", "Rio Grande": the name has its generic word already.
+  static constexpr std::string_view Named[] = {"Mont", "Monte", "Mount", "Mt", "Lake", "Loch", "Lac", "Rio", "Cape", "Sierra"};
+  if (In(Named, words.front())) return;
   for (const Generic& g : Generics)
     if (std::find(words.begin(), words.end(), Split(g.word).back()) != words.end()) return;
   const std::string cue = AskedGeneric(q.question);
@@ -301,8 +307,11 @@ std::string OtherNumber(const std::string& word) {
   const std::size_t n = word.size();
   if (n < 3) return "";
   if (EndsWith(word, "s")) {
-    for (std::string_view end : {"ss", "us", "is", "as", "os", "ics"})
+    for (std::string_view end : {"ss", "us", "is", "os", "ics"})
       if (EndsWith(word, end)) return "";
+    // Words in -as that are one of a kind, unlike peas and ideas.
+    for (std::string_view one : {"pancreas", "atlas", "gas", "canvas", "alias", "bias", "christmas"})
+      if (word == one) return "";
     if (EndsWith(word, "ies") && n > 4) return word.substr(0, n - 3) + "y";
     if (EndsWith(word, "ches") || EndsWith(word, "shes") || EndsWith(word, "xes") || EndsWith(word, "sses") ||
         EndsWith(word, "zes"))
@@ -324,9 +333,14 @@ void OtherNumberForms(const Words& core, const CommonWords& common, Words& forms
   const std::string other = OtherNumber(lower);
   if (other.empty()) return;
   // A capital is a name, or a word that opens the answer: then only a
-  // word the database writes in its other number elsewhere ("apples"
-  // for "Apple") has one; "Oxygen" and "Love" have none.
-  if (IsCapitalized(last) && !(core.size() == 1 && common.Has(other))) return;
+  // word the database also writes in lower case is taken for a common
+  // noun ("Chickpeas" beside "ground chickpeas"), and a singular only
+  // has a plural the database writes ("Apple" beside "apples": not
+  // "Oxygen" or "Love").
+  if (IsCapitalized(last)) {
+    const bool plural = other.size() < lower.size();
+    if (core.size() != 1 || !(common.Has(other) || (plural && common.Has(lower)))) return;
+  }
   std::string written = other;
   if (IsCapitalized(last)) written[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(written[0])));
   Words words = core;
