@@ -80,13 +80,24 @@ constexpr std::string_view Particles[] = {"van", "von", "de", "da", "di", "du", 
                                           "del", "der", "den", "bin", "ibn", "al"};
 constexpr std::string_view Suffixes[] = {"Jr", "Jr.", "Sr", "Sr.", "II", "III", "IV"};
 
+// Whether the question has one of PersonWords ("explorer's" included).
 bool AsksForPerson(const CheckedQuestion& q) {
-  for (const std::string& w : Split(q.question)) {
-    std::string word = Lower(w);
-    if (EndsWith(word, "'s")) word.resize(word.size() - 2);  // "explorer's"
-    while (!word.empty() && !std::isalpha(static_cast<unsigned char>(word.back()))) word.pop_back();
-    while (!word.empty() && !std::isalpha(static_cast<unsigned char>(word.front()))) word.erase(word.begin());
-    if (In(PersonWords, word)) return true;
+  static const TextIndex words = [] {
+    TextIndex index;
+    for (std::string_view w : PersonWords) index.Insert(w);
+    return index;
+  }();
+  const std::string& text = q.question;
+  char lower[16];
+  for (std::size_t i = 0; i < text.size();) {
+    if (!std::isalpha(static_cast<unsigned char>(text[i]))) {
+      ++i;
+      continue;
+    }
+    std::size_t n = 0;
+    for (; i < text.size() && std::isalpha(static_cast<unsigned char>(text[i])); ++i)
+      if (n < sizeof lower) lower[n++] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+    if (n < sizeof lower && words.Find(std::string_view(lower, n)) != TextIndex::kNone) return true;
   }
   return false;
 }
@@ -111,16 +122,16 @@ bool Surname(std::string_view w) {
 
 // Whether a wrong answer has a word that the judge takes for WORD: then
 // WORD alone does not tell the right answer ("Flax" beside "Kate Flax").
-bool SharedWithWrong(const CheckedQuestion& q, const std::string& word) {
+bool SharedWithWrong(const CheckedQuestion& q, const std::string& word, JudgedTexts& judged) {
   for (std::size_t a = 0; a + 1 < q.answers.size(); ++a)
     for (const std::string& w : Split(q.answers[a]))
-      if (AnswerMatches(word.c_str(), w.c_str())) return true;
+      if (judged.Matches(word, w)) return true;
   return false;
 }
 
 // "Charles Darwin": Darwin; "Queen Victoria": Victoria; "Vincent van
 // Gogh": van Gogh and Gogh.
-void PersonForms(const CheckedQuestion& q, const Words& name, Words& forms) {
+void PersonForms(const CheckedQuestion& q, const Words& name, JudgedTexts& judged, Words& forms) {
   Words words = name;
   std::size_t first = 0;
   while (first < words.size() && In(Titles, words[first])) ++first;
@@ -133,7 +144,7 @@ void PersonForms(const CheckedQuestion& q, const Words& name, Words& forms) {
     if (!NameWord(words[i])) return;
   const std::string& last = words[end - 1];
   if (!Surname(last)) return;
-  if (SharedWithWrong(q, last)) return;
+  if (SharedWithWrong(q, last, judged)) return;
   // "Vincent van Gogh": van Gogh and Gogh; "Van Gogh" alone stays.
   const bool particle = Particle(words[end - 2]);
   if (particle && end - first == 2) return;
@@ -191,6 +202,16 @@ constexpr Generic Generics[] = {
     {"Bay of", true, "bay"},           {"Isle of", true, "isle"},
 };
 
+// G's words ("Battle of": Battle, of), split once.
+const Words& GenericWords(const Generic& g) {
+  static const std::vector<Words> split = [] {
+    std::vector<Words> all;
+    for (const Generic& each : Generics) all.push_back(Split(each.word));
+    return all;
+  }();
+  return split[&g - Generics];
+}
+
 // Words that name nothing alone: "Cold" of Cold War, "Great" of Great Wall.
 constexpr std::string_view NotKeys[] = {
     "Great",  "Little",   "Big",      "Old",      "New",        "North",    "South",   "East",
@@ -218,7 +239,7 @@ bool KeyWords(const Words& words, std::size_t from, std::size_t to, bool alone =
 // "Pacific Ocean": Pacific; "Lake Baikal": Baikal.
 void WithoutGeneric(const Words& words, Words& forms) {
   for (const Generic& g : Generics) {
-    const Words generic = Split(g.word);
+    const Words& generic = GenericWords(g);
     if (words.size() <= generic.size()) continue;
     const std::size_t at = g.before ? 0 : words.size() - generic.size();
     if (!std::equal(generic.begin(), generic.end(), words.begin() + static_cast<long>(at))) continue;
@@ -265,7 +286,7 @@ void WithGeneric(const CheckedQuestion& q, const Words& words, Words& forms) {
   static constexpr std::string_view Named[] = {"Mont", "Monte", "Mount", "Mt", "Lake", "Loch", "Lac", "Rio", "Cape", "Sierra"};
   if (In(Named, words.front())) return;
   for (const Generic& g : Generics)
-    if (std::find(words.begin(), words.end(), Split(g.word).back()) != words.end()) return;
+    if (std::find(words.begin(), words.end(), GenericWords(g).back()) != words.end()) return;
   const std::string cue = AskedGeneric(q.question);
   if (cue.empty()) return;
   const std::string key = Join(words, 0, words.size());
@@ -323,15 +344,23 @@ std::string OtherNumber(const std::string& word) {
   return word + "s";
 }
 
+// The word whose number may be changed, in lower case, and its other
+// number; false when there is none.
+bool NumberWords(const Words& core, std::string& lower, std::string& other) {
+  if (core.empty() || core.size() > 3) return false;
+  const std::string& last = core.back();
+  if (!AllLetters(last) || last.size() < 3) return false;
+  lower = Lower(last);
+  if (CardinalWord(lower)) return false;
+  other = OtherNumber(lower);
+  return !other.empty();
+}
+
 // A common noun's other number: "apple" and "apples", "The bat" and "bats".
 void OtherNumberForms(const Words& core, const CommonWords& common, Words& forms) {
-  if (core.empty() || core.size() > 3) return;
+  std::string lower, other;
+  if (!NumberWords(core, lower, other)) return;
   const std::string& last = core.back();
-  if (!AllLetters(last) || last.size() < 3) return;
-  const std::string lower = Lower(last);
-  if (CardinalWord(lower)) return;
-  const std::string other = OtherNumber(lower);
-  if (other.empty()) return;
   // A capital is a name, or a word that opens the answer: then only a
   // word the database also writes in lower case is taken for a common
   // noun ("Chickpeas" beside "ground chickpeas"), and a singular only
@@ -348,34 +377,45 @@ void OtherNumberForms(const Words& core, const CommonWords& common, Words& forms
   forms.push_back(Join(words, 0, words.size()));
 }
 
-bool Judged(const std::string& form) {
-  char text[AnswerTextSize];
-  NormaliseCopy(form.c_str(), text);
-  return text[0] != '\0';
-}
 
 }  // namespace
 
-void CommonWords::Add(const std::string& text) {
-  for (const std::string& raw : Split(text)) {
-    std::string word = raw;
-    while (!word.empty() && !std::isalpha(static_cast<unsigned char>(word.back()))) word.pop_back();
-    while (!word.empty() && !std::isalpha(static_cast<unsigned char>(word.front()))) word.erase(word.begin());
-    if (word.size() >= 3 && AllLetters(word) && !IsCapitalized(word)) words_.push_back(word);
-  }
-  sorted_ = false;
+void CommonWords::Want(std::string_view lowerWord) {
+  if (wanted_.Insert(lowerWord).second) found_.push_back(false);
 }
 
-bool CommonWords::Has(const std::string& lowerWord) const {
-  if (!sorted_) {
-    std::sort(words_.begin(), words_.end());
-    words_.erase(std::unique(words_.begin(), words_.end()), words_.end());
-    sorted_ = true;
+void CommonWords::Scan(std::string_view text) {
+  if (found_.empty()) return;
+  for (std::size_t i = 0; i < text.size();) {
+    if (!std::isalpha(static_cast<unsigned char>(text[i]))) {
+      ++i;
+      continue;
+    }
+    const std::size_t start = i;
+    while (i < text.size() && std::isalpha(static_cast<unsigned char>(text[i]))) ++i;
+    // A word in lower case; one that opens with a capital is a name or
+    // opens a sentence.
+    if (std::islower(static_cast<unsigned char>(text[start]))) {
+      const std::uint32_t id = wanted_.Find(text.substr(start, i - start));
+      if (id != TextIndex::kNone) found_[id] = true;
+    }
   }
-  return std::binary_search(words_.begin(), words_.end(), lowerWord);
 }
 
-std::vector<std::string> DeriveForms(const CheckedQuestion& q, const CommonWords& common) {
+bool CommonWords::Has(std::string_view lowerWord) const {
+  const std::uint32_t id = wanted_.Find(lowerWord);
+  return id != TextIndex::kNone && found_[id];
+}
+
+void WantedWords(const CheckedQuestion& q, CommonWords& common) {
+  if (q.answers.empty()) return;
+  std::string lower, other;
+  if (!NumberWords(Core(q.answers.back()), lower, other)) return;
+  common.Want(lower);
+  common.Want(other);
+}
+
+std::vector<std::string> DeriveForms(const CheckedQuestion& q, const CommonWords& common, JudgedTexts& judged) {
   Words forms;
   if (q.answers.empty()) return forms;
   const std::string& right = q.answers.back();
@@ -383,7 +423,7 @@ std::vector<std::string> DeriveForms(const CheckedQuestion& q, const CommonWords
   if (core.empty()) return forms;
   const bool person = AsksForPerson(q);
   if (person) {
-    PersonForms(q, core, forms);
+    PersonForms(q, core, judged, forms);
     if (core.size() == 1 && Surname(core[0])) FullNameForms(q, core[0], forms);
   } else {
     WithoutGeneric(core, forms);
@@ -393,18 +433,22 @@ std::vector<std::string> DeriveForms(const CheckedQuestion& q, const CommonWords
   // Each once, and none that the judge reads as nothing.
   Words unique;
   for (std::string& f : forms)
-    if (!f.empty() && f.size() <= DB_FormMaxLength && Judged(f) && std::find(unique.begin(), unique.end(), f) == unique.end())
+    if (!f.empty() && f.size() <= DB_FormMaxLength && !judged.Of(f).empty() &&
+        std::find(unique.begin(), unique.end(), f) == unique.end())
       unique.push_back(std::move(f));
   return unique;
 }
 
 FormCounts SettleForms(CheckedDatabase& db, const Corpus& corpus, bool derive, Diagnostics& diags) {
   CommonWords common;
-  if (derive)
+  JudgedTexts judged;
+  if (derive) {
+    for (const CheckedQuestion& q : db.questions) WantedWords(q, common);
     for (const CheckedQuestion& q : db.questions) {
-      common.Add(q.question);
-      common.Add(q.hint);
+      common.Scan(q.question);
+      common.Scan(q.hint);
     }
+  }
   FormCounts counts;
   for (CheckedQuestion& q : db.questions) {
     if (q.answers.empty()) continue;
@@ -414,14 +458,14 @@ FormCounts SettleForms(CheckedDatabase& db, const Corpus& corpus, bool derive, D
     // already takes it, and it takes them.
     const auto redundant = [&](const std::string& form) {
       const auto same = [&](const std::string& other) {
-        return AnswerMatches(other.c_str(), form.c_str()) && AnswerMatches(form.c_str(), other.c_str());
+        return judged.Matches(other, form) && judged.Matches(form, other);
       };
       return same(right) || std::any_of(kept.begin(), kept.end(), same);
     };
     // The wrong answer FORM would accept, or null.
     const auto acceptsWrong = [&](const std::string& form) -> const std::string* {
       for (std::size_t a = 0; a + 1 < q.answers.size(); ++a)
-        if (AnswerMatches(form.c_str(), q.answers[a].c_str())) return &q.answers[a];
+        if (judged.Matches(form, q.answers[a])) return &q.answers[a];
       return nullptr;
     };
     const std::string& file = corpus.questions[q.source].file;
@@ -438,7 +482,7 @@ FormCounts SettleForms(CheckedDatabase& db, const Corpus& corpus, bool derive, D
       }
     }
     if (derive) {
-      for (std::string& form : DeriveForms(q, common)) {
+      for (std::string& form : DeriveForms(q, common, judged)) {
         if (kept.size() >= 255 || acceptsWrong(form) || redundant(form)) continue;
         kept.push_back(std::move(form));
         ++counts.derived;

@@ -14,7 +14,9 @@
 
 #include "tools/bldc/checks.h"
 #include "tools/bldc/diagnostics.h"
+#include "tools/bldc/judged_texts.h"
 #include "tools/bldc/source.h"
+#include "tools/bldc/text_hash.h"
 
 struct FormCounts {
   std::size_t questions = 0;      // questions that have a form
@@ -23,22 +25,27 @@ struct FormCounts {
   std::size_t authorDropped = 0;  // authors' forms that accepted a wrong answer
 };
 
-// Words of the database that are written in lower case somewhere in its
+// Which of some words the database writes in lower case somewhere in its
 // questions and hints: the common nouns, which may be made singular or
-// plural (a name that is always capitalized is not).
+// plural (a name that is always capitalized is not). The words asked
+// about are named first, then the texts are read once.
 class CommonWords {
  public:
-  void Add(const std::string& text);
-  bool Has(const std::string& lowerWord) const;
+  void Want(std::string_view lowerWord);
+  void Scan(std::string_view text);
+  bool Has(std::string_view lowerWord) const;
 
  private:
-  mutable std::vector<std::string> words_;  // sorted once Has is first asked
-  mutable bool sorted_ = true;
+  TextIndex wanted_;
+  std::vector<bool> found_;  // by the word's number in wanted_
 };
 
 // The forms bldc derives for question Q (the right answer last among its
-// answers), best first, before they are checked against its wrong answers.
-std::vector<std::string> DeriveForms(const CheckedQuestion& q, const CommonWords& common);
+// answers), best first, before they are checked against its wrong answers;
+// COMMON must know the words WantedWords names for Q.
+std::vector<std::string> DeriveForms(const CheckedQuestion& q, const CommonWords& common, JudgedTexts& judged);
+// Names to COMMON the words DeriveForms asks it about for Q.
+void WantedWords(const CheckedQuestion& q, CommonWords& common);
 
 // Settles the forms of every question of DB: the author's that would accept
 // a wrong answer are dropped with a warning, those that add nothing are

@@ -15,6 +15,7 @@
 #include "tools/bldc/answer_forms.h"
 #include "tools/bldc/ascii.h"
 #include "tools/bldc/browse.h"
+#include "tools/bldc/judged_texts.h"
 #include "tools/bldc/text_hash.h"
 #include "tools/bldc/text_store.h"
 
@@ -31,31 +32,12 @@ constexpr std::size_t kTopicMin = 25;
 // words (one is too often chance: "Earth", "first").
 constexpr std::size_t kTopicShared = 2;
 
-// TEXT as the judge compares it: the game's own normal form of an answer.
-std::string Judged(std::string_view text) {
+// Whether the judge drops WORD altogether (a filler word: "the", "of").
+bool IgnoredByJudge(const std::string& word) {
   char form[AnswerTextSize];
-  const std::size_t length = std::min<std::size_t>(text.size(), AnswerTextSize - 1);
-  std::memcpy(form, text.data(), length);
-  form[length] = '\0';
-  NormaliseAnswer(form);
-  return form;
+  NormaliseCopy(word.c_str(), form);
+  return form[0] == '\0';
 }
-
-// The judge's readings of texts, each worked out once: answers and their
-// words recur across a database ("True", years, capitals).
-class JudgedTexts {
- public:
-  std::string_view Of(std::string_view text) {
-    const auto [id, added] = index_.Insert(text);
-    if (added) forms_.push_back(store_.Keep(Judged(text)));
-    return forms_[id];
-  }
-
- private:
-  TextIndex index_;
-  TextStore store_;                       // the readings themselves
-  std::vector<std::string_view> forms_;  // by the text's number in index_
-};
 
 bool IsDigits(std::string_view word) {
   bool digit = false;
@@ -206,7 +188,7 @@ class Vocabulary {
   int Intern(const std::string& key) {
     if (std::uint32_t id = index_.Find(key); id != TextIndex::kNone) return static_cast<int>(id);
     Word w;
-    w.ignored = Judged(key).empty();
+    w.ignored = IgnoredByJudge(key);
     w.content = !w.ignored && (key.size() >= 4 || IsDigits(key)) && !IsFillerWord(Lower(key));
     words_.push_back(w);
     return static_cast<int>(index_.Insert(key).first);
@@ -315,8 +297,6 @@ class Linter {
       Prepared& p = questions_[n];
       p.source = &corpus.questions[db.questions[n].source];
       p.checked = &db.questions[n];
-      common_.Add(p.checked->question);
-      common_.Add(p.checked->hint);
       p.questionWords = AddWords(p.checked->question);
       p.hintWords = AddWords(p.checked->hint);  // right after the question's
       p.answerWords = AddWords(p.Right());
@@ -337,6 +317,21 @@ class Linter {
     seen.reserve(questions_.size());
     for (const Prepared& p : questions_) seen.push_back(Ids(p.topic));
     postings_.Build(vocabulary_.Size(), seen);
+
+    // The last word of each answer, as the hard-to-type rule asks whether
+    // the database writes it in lower case.
+    for (const Prepared& p : questions_) {
+      const std::string& right = p.Right();
+      std::size_t end = right.size();
+      while (end > 0 && !std::isalpha(static_cast<unsigned char>(right[end - 1]))) --end;
+      std::size_t start = end;
+      while (start > 0 && std::isalpha(static_cast<unsigned char>(right[start - 1]))) --start;
+      if (end > start) common_.Want(Lower(right.substr(start, end - start)));
+    }
+    for (const Prepared& p : questions_) {
+      common_.Scan(p.checked->question);
+      common_.Scan(p.checked->hint);
+    }
 
     topicMax_ = std::max(kTopicMin, questions_.size() / kTopicShare);
     for (Prepared& p : questions_) {
@@ -395,23 +390,21 @@ class Linter {
 
   // Whether the game takes TYPED for the right answer: the answer itself
   // or one of its accepted forms.
-  static bool Accepted(const Prepared& p, std::string_view typed) {
-    const std::string text(typed);
-    if (AnswerMatches(p.Right().c_str(), text.c_str())) return true;
+  bool Accepted(const Prepared& p, std::string_view typed) {
+    if (judged_.Matches(p.Right(), typed)) return true;
     for (const std::string& form : p.checked->forms)
-      if (AnswerMatches(form.c_str(), text.c_str())) return true;
+      if (judged_.Matches(form, typed)) return true;
     return false;
   }
 
   // Whether a wrong answer has a word the judge takes for WORD: typed
   // alone, WORD would not tell the right answer from it.
-  static bool SharedWithWrong(const Prepared& p, std::string_view word) {
-    const std::string text(word);
+  bool SharedWithWrong(const Prepared& p, std::string_view word) {
     const std::vector<std::string>& answers = p.checked->answers;
     for (std::size_t i = 0; i + 1 < answers.size(); ++i) {
       bool shared = false;
       ForEachPart(answers[i], " ", [&](std::string_view w) {
-        shared = AnswerMatches(text.c_str(), std::string(w).c_str());
+        shared = judged_.Matches(word, w);
         return !shared;
       });
       if (shared) return true;
