@@ -104,7 +104,7 @@ bool AsksForPerson(const CheckedQuestion& q) {
 
 // A word of a person's name: capitalized letters (O'Brien, Lloyd-Webber),
 // an initial (J., J.R.R.) or a particle (van, da).
-bool Particle(std::string_view w) { return In(Particles, Lower(w)); }
+bool Particle(std::string_view w) { return IsNameParticle(Lower(w)); }
 
 bool NameWord(std::string_view w) {
   if (Particle(w)) return true;
@@ -118,15 +118,6 @@ bool Surname(std::string_view w) {
   if (!IsCapitalized(w) || w.size() < 2 || In(Suffixes, w)) return false;
   if (std::all_of(w.begin(), w.end(), [](char c) { return std::strchr("IVXLCDM", c) != nullptr; })) return false;
   return std::all_of(w.begin(), w.end(), [](unsigned char c) { return std::isalpha(c) || c == '\'' || c == '-'; });
-}
-
-// Whether a wrong answer has a word that the judge takes for WORD: then
-// WORD alone does not tell the right answer ("Flax" beside "Kate Flax").
-bool SharedWithWrong(const CheckedQuestion& q, const std::string& word, JudgedTexts& judged) {
-  for (std::size_t a = 0; a + 1 < q.answers.size(); ++a)
-    for (const std::string& w : Split(q.answers[a]))
-      if (judged.Matches(word, w)) return true;
-  return false;
 }
 
 // "Charles Darwin": Darwin; "Queen Victoria": Victoria; "Vincent van
@@ -406,6 +397,15 @@ bool CommonWords::Has(std::string_view lowerWord) const {
   const std::uint32_t id = wanted_.Find(lowerWord);
   return id != TextIndex::kNone && found_[id];
 }
+
+bool SharedWithWrong(const CheckedQuestion& q, std::string_view word, JudgedTexts& judged) {
+  for (std::size_t a = 0; a + 1 < q.answers.size(); ++a)
+    for (const std::string& w : Split(q.answers[a]))
+      if (judged.Matches(word, w)) return true;
+  return false;
+}
+
+bool IsNameParticle(std::string_view word) { return In(Particles, word); }
 
 void WantedWords(const CheckedQuestion& q, CommonWords& common) {
   if (q.answers.empty()) return;

@@ -44,6 +44,13 @@ class CommonWords {
 // answers), best first, before they are checked against its wrong answers;
 // COMMON must know the words WantedWords names for Q.
 std::vector<std::string> DeriveForms(const CheckedQuestion& q, const CommonWords& common, JudgedTexts& judged);
+// Whether a wrong answer of Q has a word the judge takes for WORD: typed
+// alone, WORD would not tell the right answer from it ("Flax" beside
+// "Kate Flax").
+bool SharedWithWrong(const CheckedQuestion& q, std::string_view word, JudgedTexts& judged);
+// A particle of a person's name: van, von, de, da ...
+bool IsNameParticle(std::string_view word);
+
 // Names to COMMON the words DeriveForms asks it about for Q.
 void WantedWords(const CheckedQuestion& q, CommonWords& common);
 

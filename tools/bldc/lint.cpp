@@ -76,10 +76,6 @@ bool IsRomanNumeral(std::string_view word) {
   return !word.empty() && word.find_first_not_of("IVXLCDM") == std::string_view::npos;
 }
 
-bool IsNameParticle(std::string_view word) {
-  static constexpr std::string_view kParticles[] = {"van", "von", "de", "da", "di", "du", "la", "le", "del", "der"};
-  return std::find(std::begin(kParticles), std::end(kParticles), word) != std::end(kParticles);
-}
 
 bool IsNumber(std::string_view word) {
   while (!word.empty() && std::ispunct(static_cast<unsigned char>(word.back()))) word.remove_suffix(1);
@@ -397,21 +393,6 @@ class Linter {
     return false;
   }
 
-  // Whether a wrong answer has a word the judge takes for WORD: typed
-  // alone, WORD would not tell the right answer from it.
-  bool SharedWithWrong(const Prepared& p, std::string_view word) {
-    const std::vector<std::string>& answers = p.checked->answers;
-    for (std::size_t i = 0; i + 1 < answers.size(); ++i) {
-      bool shared = false;
-      ForEachPart(answers[i], " ", [&](std::string_view w) {
-        shared = judged_.Matches(word, w);
-        return !shared;
-      });
-      if (shared) return true;
-    }
-    return false;
-  }
-
   // Where the source says more forms to accept, in its own format.
   static std::string AlsoAdvice(const Prepared& p, const std::string& forms) {
     const std::string& file = p.source->file;
@@ -456,7 +437,7 @@ class Linter {
     std::string_view last = important.back();
     while (!last.empty() && std::ispunct(static_cast<unsigned char>(last.back()))) last.remove_suffix(1);
     if (last.empty() || IsNumber(last) || IsRomanNumeral(last) || judged_.Of(last).empty()) return;
-    if (common_.Has(Lower(last)) || Accepted(p, last) || SharedWithWrong(p, last)) return;
+    if (common_.Has(Lower(last)) || Accepted(p, last) || SharedWithWrong(*p.checked, last, judged_)) return;
     Warn(p, RightLine(p), LintRule::HardToType,
          "the right answer " + Quoted(right) + " is accepted only when typed in full: a player who types " +
              Quoted(last) + " is told it is wrong; if players say it that way, accept it with " +
