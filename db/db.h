@@ -67,6 +67,9 @@ struct QuestionRecord {
   // open database (never release them) and are absent from older files.
   const char* alsoAccepted;
   std::uint16_t alsoCount;
+  // How the question is played (DB_PlayMark): 0 as its level says, else
+  // with its answers shown at every level.
+  std::uint8_t playMark;
 };
 
 // Reads question NUMBER (0 .. QuestionCount - 1) into a new record that the

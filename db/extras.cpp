@@ -105,6 +105,7 @@ void DBL_FillExtras(int number, QuestionRecord* question) {
       end, number, [](std::uint32_t offset, int n) { return DBL_Word(Stream + offset) < n; });
   if (found == end || DBL_Word(Stream + *found) != number) return;
   const unsigned char* record = Stream + *found;
+  question->playMark = record[2];
   question->alsoCount = record[3];
   question->alsoAccepted = record[3] ? reinterpret_cast<const char*>(record + 4) : nullptr;
 }

@@ -12,7 +12,7 @@
 //   2   layout version (DB_ExtrasVersion)
 //   then one record per question that has extras, in increasing order:
 //   2   question number
-//   1   play mark (0: as the level says)
+//   1   play mark (DB_PlayMark: 0 plays the question as its level says)
 //   1   form count N
 //   N   forms, each 1 to DB_FormMaxLength characters and a zero byte
 #pragma once
@@ -28,6 +28,20 @@ inline constexpr std::size_t DB_ExtrasPieceMax = 65535;
 inline constexpr int DB_ExtrasPieceLimit = 36 * 36;
 // A form is typed into the 128-character answer field.
 inline constexpr std::size_t DB_FormMaxLength = 128;
+
+// How a question is played. A question that cannot be answered by typing
+// is played with its answers shown at every level: one that refers to its
+// choices ("Which of these ...", "... except"), one whose right answer
+// speaks of the others ("All of these", "None of the above"), and one
+// whose right answer no player could type word for word. A reader that
+// knows a mark no better plays the question with its choices.
+enum DB_PlayMark : std::uint8_t {
+  DB_PlayAsLevel = 0,
+  DB_PlayChoicesReferredTo = 1,  // the question refers to its choices
+  DB_PlayChoicesAllOfThem = 2,   // the right answer says every other answer is right
+  DB_PlayChoicesNoneOfThem = 3,  // the right answer says no other answer is
+  DB_PlayChoicesTooLong = 4,     // the right answer is too long to type
+};
 
 // The tag of piece N (0 <= N < DB_ExtrasPieceLimit) into TAG.
 inline void DB_ExtrasTag(int piece, char tag[5]) {

@@ -108,5 +108,6 @@ char* DBL_ReadResourceText(const DBL_ResourceEntry& entry);
 // resource list; a database without them has none.
 void DBL_ReadExtras();
 void DBL_FreeExtras();
-// Points QUESTION's alsoAccepted and alsoCount at question NUMBER's forms.
+// Points QUESTION's alsoAccepted and alsoCount at question NUMBER's forms,
+// and sets its playMark.
 void DBL_FillExtras(int number, QuestionRecord* question);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "db/db.h"
+#include "db/extras_format.h"
 #include "game/records.h"
 #include "game/text_class.h"
 #include "lib/random.h"
@@ -32,6 +33,15 @@ void ShuffleAnswers(QuestionRecord* question) {
   } else {
     question->shownAnswer = static_cast<std::uint16_t>(right == 0 ? 1 : right - 1);
   }
+  // "Answer: All of these" says nothing: its neighbour is shown instead.
+  const bool speaksOfOthers =
+      question->playMark == DB_PlayChoicesAllOfThem || question->playMark == DB_PlayChoicesNoneOfThem;
+  if (speaksOfOthers && n > 1 && question->shownAnswer == right)
+    question->shownAnswer = static_cast<std::uint16_t>(right == 0 ? 1 : right - 1);
+}
+
+int PlayedLevel(const QuestionRecord* question, int level) {
+  return level == LEVEL_ADVANCED && question->playMark != DB_PlayAsLevel ? LEVEL_INTERMEDIATE : level;
 }
 
 namespace {
@@ -76,6 +86,9 @@ bool IsTrueFalseQuestion(const QuestionRecord* question, bool* yesNo) {
 bool JudgeBeginner(const QuestionRecord* question, bool saidTrue) {
   if (IsTrueFalseQuestion(question))
     return saidTrue == (TruthOf(question->text[8 + question->correctAnswer]) % 2 == 1);
+  // Every other answer is right, or none is.
+  if (question->playMark == DB_PlayChoicesAllOfThem) return saidTrue;
+  if (question->playMark == DB_PlayChoicesNoneOfThem) return saidTrue == (question->shownAnswer == question->correctAnswer);
   const bool shownIsRight = question->shownAnswer == question->correctAnswer;
   return saidTrue == shownIsRight;
 }

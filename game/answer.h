@@ -22,7 +22,14 @@ void ReadEliminationFile(const char* fileName);
 void ClearElimination();
 
 // Reorders the answers at random and sets correctAnswer and shownAnswer.
+// A right answer that speaks of the others ("All of these") is never the
+// one shown at Beginner level.
 void ShuffleAnswers(QuestionRecord* question);
+
+// The level a question is played at when LEVEL is chosen: a question that
+// cannot be answered by typing (its playMark says so) is played at
+// Advanced as at Intermediate, its answers shown as lettered choices.
+int PlayedLevel(const QuestionRecord* question, int level);
 
 // Whether two answers are True and False, or Yes and No, in either order
 // and any case: a true/false question, which the Beginner level asks as it
@@ -32,7 +39,9 @@ bool IsTrueFalsePair(std::string_view first, std::string_view second);
 bool IsTrueFalseQuestion(const QuestionRecord* question, bool* yesNo = nullptr);
 
 // Beginner: the player asserted the shown answer is right (true) or wrong;
-// for a true/false question, that its right answer is True (or Yes).
+// for a true/false question, that its right answer is True (or Yes); for
+// a question whose right answer is "All of these" ("None of the above"),
+// that the other answer shown is right (wrong).
 bool JudgeBeginner(const QuestionRecord* question, bool saidTrue);
 // Intermediate: the player chose the answer at POSITION (shuffled order).
 bool JudgeIntermediate(const QuestionRecord* question, int position);

@@ -63,7 +63,9 @@ const HelpPage SetupPages[] = {
      "Intermediate - you choose the right answer from several choices, usually "
      "four.\n\n"
      "Advanced - you type in the answer yourself. Spelling, capitals and "
-     "punctuation don't have to be perfect."},
+     "punctuation don't have to be perfect. A question that cannot be typed "
+     "(\"Which of these...\", or an answer such as \"All of these\") shows its "
+     "answers to choose from."},
     {"Setup (Select Points option)",
      "With Select Points on, you gamble on every question: before you answer, "
      "choose how many points to bet, from 1 to 100. A right answer wins the "

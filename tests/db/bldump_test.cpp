@@ -40,7 +40,8 @@ ToolRun Bldump(const bl_test::TempDir& dir, const std::string& args) {
 bl_test::Bytes Quiz(bool forms = false) {
   bl_test::BldFixture db;
   if (forms) {
-    const std::vector<unsigned char> stream = DB_EncodeExtras({{0, 0, {"Pacific Ocean", "The Pacific"}}});
+    const std::vector<unsigned char> stream =
+        DB_EncodeExtras({{0, 0, {"Pacific Ocean", "The Pacific"}}, {1, DB_PlayChoicesReferredTo, {}}});
     db.AddResource("_A00", std::string(stream.begin(), stream.end()));
   }
   db.AddQuestion("Largest ocean?", {"Atlantic", "Pacific"}, "Not the Atlantic", "Atlas");
@@ -119,9 +120,13 @@ TEST(Bldump, ShowsAndJudgesWithTheAcceptedForms) {
   const std::string name = dir.Write("OCEAN", Quiz(true));
   const ToolRun shown = Bldump(dir, name + " -q 0");
   EXPECT_EQ(shown.exitCode, 0) << shown.err;
-  for (const char* expected : {"_A00     32 bytes  (accepted forms: see the questions)",
+  for (const char* expected : {"_A00     36 bytes  (accepted forms: see the questions)",
                                "   9 answer 2  * Pacific\n     also        Pacific Ocean\n                 The Pacific\n"})
     EXPECT_NE(shown.out.find(expected), std::string::npos) << expected << "\n" << shown.out;
+  const ToolRun marked = Bldump(dir, name + " -q 1 --questions");
+  EXPECT_NE(marked.out.find("plays       with its answers shown at every level: it refers to its choices"),
+            std::string::npos)
+      << marked.out;
   EXPECT_EQ(Bldump(dir, name + " --try 0 'pacific ocean'").exitCode, 0);
   EXPECT_EQ(Bldump(dir, name + " --try 0 'atlantic ocean'").exitCode, 3);
 }

@@ -40,11 +40,18 @@ BldFixture WithExtras(int count, const std::vector<DB_QuestionExtras>& records, 
 
 TEST_F(DbTest, AcceptedFormsComeWithTheirQuestion) {
   // Split into pieces of 7 bytes: records and forms run across pieces.
-  Open(WithExtras(4, {{1, 0, {"Darwin", "Charles Darwin"}}, {3, 0, {"Baikal"}}}, 7).Build().bytes);
+  Open(WithExtras(4, {{1, 0, {"Darwin", "Charles Darwin"}}, {2, DB_PlayChoicesAllOfThem, {}}, {3, 0, {"Baikal"}}}, 7)
+           .Build()
+           .bytes);
   EXPECT_EQ(FormsOf(0), std::vector<std::string>{});
   EXPECT_EQ(FormsOf(1), (std::vector<std::string>{"Darwin", "Charles Darwin"}));
   EXPECT_EQ(FormsOf(2), std::vector<std::string>{});
   EXPECT_EQ(FormsOf(3), std::vector<std::string>{"Baikal"});
+  // The play mark comes with its question, and only with it.
+  for (int n = 0; n < 4; ++n) {
+    QuestionPtr q(DB_ReadQuestion(n));
+    EXPECT_EQ(q->playMark, n == 2 ? DB_PlayChoicesAllOfThem : DB_PlayAsLevel) << n;
+  }
   // The other resources read as before, the pieces among them.
   ResourcePtr name(DB_ReadResource("DBNM"));
   ResourcePtr comment(DB_ReadResource("HOT1"));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +43,7 @@ struct CheckedQuestion {
   // as read (answer_forms.h settles them and adds the derived ones).
   std::vector<std::string> forms;
   std::vector<int> formLines;  // where each of the author's forms was given
+  std::uint8_t playMark = 0;   // DB_PlayMark: how the game plays it (play_marks.h)
 };
 
 struct CheckedResource {

@@ -20,6 +20,7 @@
 #include "tools/bldc/browse.h"
 #include "tools/bldc/dictionary.h"
 #include "tools/bldc/icon_file.h"
+#include "tools/bldc/play_marks.h"
 #include "tools/bldc/readers.h"
 
 namespace {
@@ -112,8 +113,8 @@ std::string IconSource(const CompileRequest& request, const std::string& target,
 void AddExtras(const CheckedDatabase& db, BldWriter& writer) {
   std::vector<DB_QuestionExtras> records;
   for (std::size_t n = 0; n < db.questions.size(); ++n)
-    if (!db.questions[n].forms.empty())
-      records.push_back({static_cast<std::uint16_t>(n), 0, db.questions[n].forms});
+    if (!db.questions[n].forms.empty() || db.questions[n].playMark)
+      records.push_back({static_cast<std::uint16_t>(n), db.questions[n].playMark, db.questions[n].forms});
   const std::vector<unsigned char> stream = DB_EncodeExtras(records);
   for (std::size_t at = 0, piece = 0; at < stream.size(); at += DB_ExtrasPieceMax, ++piece) {
     if (piece >= static_cast<std::size_t>(DB_ExtrasPieceLimit))
@@ -133,6 +134,8 @@ FormCounts Forms(CheckedDatabase& db, const Corpus& corpus, const std::string& o
   ReadEliminationFile(LintEliminationFile(output).c_str());
   LB_SetHeapBudget(budget);
   FormCounts counts = SettleForms(db, corpus, derive, diags);
+  JudgedTexts judged;
+  for (CheckedQuestion& q : db.questions) q.playMark = PlayMarkOf(q, judged);
   ClearElimination();
   return counts;
 }

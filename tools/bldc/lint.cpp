@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "db/extras_format.h"
 #include "game/answer.h"
 #include "lib/data_files.h"
 #include "lib/memory.h"
@@ -581,6 +582,24 @@ std::string LintCounts::Summary() const {
     if (shown[r]) parts += std::string(parts.empty() ? "" : ", ") + kRuleNames[r] + " " + std::to_string(shown[r]);
   if (!parts.empty()) text += " (" + parts + ")";
   if (Kept()) text += "; " + std::to_string(Kept()) + " kept with a reason";
+  std::size_t shown = 0;
+  for (std::size_t n : choicesShown) shown += n;
+  if (shown) {
+    text += "; " + std::to_string(shown) + " question" + (shown == 1 ? "" : "s") + " played with " +
+            (shown == 1 ? "its" : "their") + " answers shown (";
+    const std::size_t byOthers = choicesShown[DB_PlayChoicesAllOfThem] + choicesShown[DB_PlayChoicesNoneOfThem];
+    const std::pair<std::size_t, const char*> reasons[] = {
+        {choicesShown[DB_PlayChoicesReferredTo], "refer to their choices"},
+        {byOthers, "answer for the others"},
+        {choicesShown[DB_PlayChoicesTooLong], "too long to type"}};
+    bool first = true;
+    for (const auto& [count, reason] : reasons) {
+      if (!count) continue;
+      text += std::string(first ? "" : ", ") + std::to_string(count) + " " + reason;
+      first = false;
+    }
+    text += ")";
+  }
   return text;
 }
 
@@ -593,6 +612,9 @@ LintCounts LintCorpus(const Corpus& corpus, const CheckedDatabase& db, const std
   ReadEliminationFile(eliminationFile.c_str());
   LB_SetHeapBudget(budget);
   LintCounts counts = Linter(diags).Run(corpus, db);
+  for (const CheckedQuestion& q : db.questions)
+    if (q.playMark < counts.choicesShown.size()) ++counts.choicesShown[q.playMark];
+  counts.choicesShown[DB_PlayAsLevel] = 0;
   ClearElimination();
   return counts;
 }

@@ -89,6 +89,11 @@ void DumpQuestion(std::FILE* out, int number) {
     std::fprintf(out, "  %2d %-10s%s ", slot, SlotName(slot), slot == rightSlot ? "*" : " ");
     PrintIndented(out, question->text[slot], "                 ");
   }
+  static const char* const Marks[] = {nullptr, "it refers to its choices", "its right answer says all the others are right",
+                                      "its right answer says none of the others is", "its right answer is too long to type"};
+  if (question->playMark)
+    std::fprintf(out, "     %-10s  with its answers shown at every level: %s\n", "plays",
+                 question->playMark < 5 ? Marks[question->playMark] : "a mark of a newer bldc");
   const char* form = question->alsoAccepted;
   for (int f = 0; form && f < question->alsoCount; ++f, form += std::strlen(form) + 1)
     std::fprintf(out, "     %-10s  %s\n", f == 0 ? "also" : "", form);
