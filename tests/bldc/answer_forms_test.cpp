@@ -130,6 +130,10 @@ TEST(AcceptedForms, DerivedFormsAreTheOnesPlayersType) {
       {"Which organ makes insulin?", "", {"The liver", "The pancreas"}, {}},
       {"What grows on these trees?", "An apple a day ...", {"Pears", "Apples"}, {"Apple"}},
       {"What grows on these trees?", "", {"Pears", "Apples"}, {}},  // no sign it is not a name
+      // What stands before brackets, and a short name inside them.
+      {"What was the city called?", "", {"Nanking", "Peking (Beijing)"}, {"Peking", "Beijing"}},
+      {"What is the capital?", "", {"Plot", "Geelur (also known by a much longer name)"}, {"Geelur"}},
+      {"What is the capital?", "", {"Plot", "Amam (also known by a much longer name)"}, {"Amam"}},  // AN by sound
       // None may take a wrong answer.
       {"Which animal sleeps upside down?", "", {"Bats", "The bat"}, {}},
       {"Who sang it?", "", {"Smith", "John Smith"}, {}},

@@ -421,6 +421,13 @@ std::vector<std::string> DeriveForms(const CheckedQuestion& q, const CommonWords
   const std::string& right = q.answers.back();
   const Words core = Core(right);
   if (core.empty()) return forms;
+  // "Peking (Beijing)", "Geelur (also known by a longer name)": the name
+  // before the brackets, and a short one inside them.
+  if (const std::size_t open = right.find(" ("); open != std::string::npos && open > 0 && right.back() == ')') {
+    forms.push_back(right.substr(0, open));
+    const std::string inside = right.substr(open + 2, right.size() - open - 3);
+    if (!inside.empty() && Split(inside).size() <= 3) forms.push_back(inside);
+  }
   const bool person = AsksForPerson(q);
   if (person) {
     PersonForms(q, core, judged, forms);
@@ -430,10 +437,13 @@ std::vector<std::string> DeriveForms(const CheckedQuestion& q, const CommonWords
     WithGeneric(q, core, forms);
     OtherNumberForms(core, common, forms);
   }
-  // Each once, and none that the judge reads as nothing.
+  // Each once, and none that a typed "the" or "a" would answer.
+  const auto filler = [&](const std::string& f) {
+    return judged.Matches(f, "the") || judged.Matches(f, "a") || judged.Matches(f, "an");
+  };
   Words unique;
   for (std::string& f : forms)
-    if (!f.empty() && f.size() <= DB_FormMaxLength && !judged.Of(f).empty() &&
+    if (!f.empty() && f.size() <= DB_FormMaxLength && !filler(f) &&
         std::find(unique.begin(), unique.end(), f) == unique.end())
       unique.push_back(std::move(f));
   return unique;
