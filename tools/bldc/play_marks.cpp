@@ -82,6 +82,8 @@ DB_PlayMark PlayMarkOf(const CheckedQuestion& q, JudgedTexts& judged) {
     }
     return words;
   };
+  // Fewer words than that in all: no need to ask the judge which count.
+  if (static_cast<std::size_t>(std::count(right.begin(), right.end(), ' ')) + 1 < kTooLongToType) return DB_PlayAsLevel;
   if (counted(right) < kTooLongToType) return DB_PlayAsLevel;
   for (const std::string& form : q.forms)
     if (counted(form) < kTooLongToType) return DB_PlayAsLevel;
