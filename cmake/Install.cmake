@@ -13,8 +13,11 @@ install(FILES
   ${CMAKE_SOURCE_DIR}/data/BRAINLRK.BLI
   ${CMAKE_SOURCE_DIR}/data/BRAINLRK.PCX
   DESTINATION ${CMAKE_INSTALL_DATADIR}/brainlark)
-install(FILES ${CMAKE_SOURCE_DIR}/data/brainlark.png
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps)
+foreach(size 16 32 48 64 128 256)
+  install(FILES ${CMAKE_SOURCE_DIR}/data/icons/brainlark-${size}.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+    RENAME brainlark.png)
+endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/dist/brainlark.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/dist/man/bl.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

@@ -10,6 +10,8 @@
 #include "gfx/draw.h"
 #include "screens/main_loop.h"
 #include "pictures/pictures.h"
+#include "platform/headless/headless.h"
+#include "platform/platform.h"
 #include "screens/game/question_window.h"
 #include "tests/e2e/game_screen_fixture.h"
 #include "tests/support/layout_check.h"
@@ -192,6 +194,30 @@ TEST_P(TimedQuestion, RunsOutAndCountsAsTimeout) {
   std::vector<int> expected(GetParam().warningBeeps, 1193);
   expected.push_back(99);
   EXPECT_EQ(Tones(), expected);
+}
+
+// While the clock counts down and nothing else moves, the program sleeps
+// from one second to the next: each wait ends on the first tick of a new
+// calendar second, never more than a second away.
+TEST_F(GameScreenTest, ATimedQuestionSleepsFromSecondToSecond) {
+  OpenDatabase(OneAnswerQuiz(), LEVEL_INTERMEDIATE);
+  Players[0].options.timedPlay = 1;
+  Players[0].options.timeLimit = 10;
+  HL_RecordWaits();
+  Script(std::string("wait 200\n") + Acknowledge);
+  Ask(0);
+  const std::uint32_t timedOut = 182;  // ten seconds of ticks
+  int counting = 0;
+  for (const HL_Wait& wait : HL_Waits()) {
+    if (counting == 0 && wait.ahead > 19) continue;  // before the question is up
+    if (wait.tick >= timedOut - 19) break;
+    const std::uint32_t due = wait.tick + wait.ahead;
+    const auto secondOf = [](std::uint32_t tick) { return static_cast<long>(tick / PL_TicksPerSecond); };
+    EXPECT_LE(wait.ahead, 19u) << "at tick " << wait.tick;
+    EXPECT_NE(secondOf(due), secondOf(due - 1)) << "at tick " << wait.tick << ", due " << due;
+    ++counting;
+  }
+  EXPECT_GT(counting, 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, TimedQuestion,
