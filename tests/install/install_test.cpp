@@ -118,6 +118,12 @@ TEST_F(InstalledGame, PutsEveryFileInItsPlace) {
   for (const char* size : {"16x16", "32x32", "48x48", "64x64", "128x128", "256x256"}) {
     EXPECT_TRUE(fs::is_regular_file(root_ / "prefix/share/icons/hicolor" / size / "apps/brainlark.png")) << size;
   }
+  // Manual pages compressed, the copyright notice (with the font's licence)
+  // where the documents go.
+  for (const char* file : {"share/man/man6/bl.6.gz", "share/man/man1/bldc.1.gz", "share/man/man1/bldump.1.gz",
+                           "share/doc/brainlark/copyright", "share/doc/brainlark/changelog.gz"}) {
+    EXPECT_TRUE(fs::is_regular_file(root_ / "prefix" / file)) << file;
+  }
   // The desktop entry names the window's class, so docks show its icon.
   EXPECT_NE(Slurp((root_ / "prefix/share/applications/brainlark.desktop").string()).find("StartupWMClass=brainlark\n"),
             std::string::npos);
