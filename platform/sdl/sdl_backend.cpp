@@ -51,7 +51,7 @@ void ShowFatalNotice(const char* message) {
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Brainlark", message, nullptr);
 }
 
-bool Set(const char* variable) {
+bool EnvSet(const char* variable) {
   const char* value = SDL_getenv(variable);
   return value && *value;
 }
@@ -66,8 +66,19 @@ class SdlBackend : public PL_Backend {
  public:
   SdlBackend() {
     PL_DriverMemoryScope driver;
+    const bool chosen = EnvSet("SDL_VIDEODRIVER");
+#if defined(__unix__) && !defined(__APPLE__)
+    // Over ssh, say; SDL would also try its Wayland library, which complains
+    // on the console. A Linux console's own screen is still there to be
+    // asked for (SDL_VIDEODRIVER=kmsdrm).
+    if (!chosen && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) {
+      LB_Exit("PL_Open: No display to show the game on (DISPLAY is not set); "
+              "BL_PLATFORM=headless runs it without one");
+    }
+#endif
     // Ctrl+C in the terminal and SIGTERM end the game as closing its window
     // does; SDL's own handlers would not wake a wait that has no deadline.
+    // Before SDL starts any thread, so that none of them takes the signals.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     PLL_CatchQuitSignals();
     // A game waiting at its menu should not keep the screen saver away.
@@ -75,17 +86,6 @@ class SdlBackend : public PL_Backend {
     // Docks and task bars match the window with the desktop entry by this.
     SDL_setenv("SDL_VIDEO_X11_WMCLASS", AppId, 0);
     SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", AppId, 0);
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    const bool chosen = asked && *asked;
-#if defined(__unix__) && !defined(__APPLE__)
-    // Over ssh, say; SDL would also try its Wayland library, which complains
-    // on the console. A Linux console's own screen is still there to be
-    // asked for (SDL_VIDEODRIVER=kmsdrm).
-    if (!chosen && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
-      LB_Exit("PL_Open: No display to show the game on (DISPLAY is not set); "
-              "BL_PLATFORM=headless runs it without one");
-    }
-#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       LB_Exit("PL_Open: Couldn't start SDL: %s", SDL_GetError());
     }
