@@ -10,14 +10,15 @@ long long Overlap(const PL_Rect& a, const PL_Rect& b) {
   return w > 0 && h > 0 ? static_cast<long long>(w) * h : 0;
 }
 
-// Centred on monitor `display` at the default size, no larger than it.
+// Centred on monitor `display` at the default size. The size is a whole
+// multiple of 640x480 that fits the monitor, as on a first run; a frame a
+// few pixels wider than the monitor is the window manager's to place.
 PL_WindowPlace Centred(const std::vector<PL_Rect>& usable, int display, const PL_Borders& b) {
   PL_WindowPlace place;
   place.centred = true;
   place.display = display;
   const PL_Rect area = usable.empty() ? PL_Rect{0, 0, 1280, 960} : usable[display];
-  PL_DefaultWindowSize(PL_Rect{area.x, area.y, area.w - b.left - b.right, area.h - b.top - b.bottom},
-                       &place.w, &place.h);
+  PL_DefaultWindowSize(area, &place.w, &place.h);
   place.x = area.x + (area.w - place.w - b.left - b.right) / 2;
   place.y = area.y + (area.h - place.h - b.top - b.bottom) / 2;
   return place;

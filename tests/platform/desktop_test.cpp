@@ -53,12 +53,18 @@ TEST(WindowPlace, ASavedPlaceIsKeptPulledOntoItsMonitorOrForgotten) {
   }
 }
 
+// A saved size is made to fit with its frame; the first-run size stays a
+// whole multiple of 640x480 even when the frame is a little wider.
 TEST(WindowPlace, TheFrameCountsWhenItIsKnown) {
-  const PL_WindowPlace p = PL_PlaceWindow({0, 0, 1280, 1024}, {{0, 0, 1280, 1024}}, {24, 2, 2, 2});
-  EXPECT_EQ(p.w, 1276);
-  EXPECT_EQ(p.h, 998);
-  EXPECT_EQ(p.x, 0);
-  EXPECT_EQ(p.y, 0);
+  const PL_Borders frame{24, 2, 2, 2};
+  const PL_WindowPlace saved = PL_PlaceWindow({0, 0, 1280, 1024}, {{0, 0, 1280, 1024}}, frame);
+  EXPECT_EQ(saved.w, 1276);
+  EXPECT_EQ(saved.h, 998);
+  EXPECT_EQ(saved.x, 0);
+  EXPECT_EQ(saved.y, 0);
+  const PL_WindowPlace first = PL_PlaceWindow({-1, -1, 0, 0}, {{0, 0, 1280, 1024}}, frame);
+  EXPECT_EQ(first.w, 1280);
+  EXPECT_EQ(first.h, 960);
 }
 
 TEST(UserFolders, ThePicturesFolderComesFromUserDirs) {
