@@ -51,6 +51,10 @@ unsigned char MN_MenusDisabled();
 bool MN_TakesHotkey(unsigned char scan);
 unsigned char MN_MenusHidden();
 void MN_SetMenuFont(short font);
+// The bar's items as touch targets (rectangle and text); none while the bar
+// is hidden or disabled. Returns how many were written, at most max.
+struct IN_TouchTarget;
+int MN_TouchTargets(IN_TouchTarget* out, int max);
 
 void MN_Init();
 void MN_Shutdown();

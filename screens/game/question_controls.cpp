@@ -74,11 +74,12 @@ void BuildIntermediate(Builder& b, const QuestionLayout& l, const QuestionRecord
   for (std::size_t i = 0; i < l.choices.size(); ++i) {
     const QL_Choice& choice = l.choices[i];
     const char letter[3] = {'&', static_cast<char>('A' + i), '\0'};
-    b.Add(CT_BUTTON, static_cast<unsigned char>(QC_FIRSTLETTER + i), choice.button.x1,
-          choice.button.y1, choice.button.x2 - choice.button.x1, letter,
-          "Assert that this answer is the correct one", LetterKeys[i]);
-    b.Para(choice.answer.wrapLeft, choice.answer.box.y1, choice.answer.Available(),
-           q->text[8 + i]);
+    Control* button = b.Add(CT_BUTTON, static_cast<unsigned char>(QC_FIRSTLETTER + i), choice.button.x1,
+                            choice.button.y1, choice.button.x2 - choice.button.x1, letter,
+                            "Assert that this answer is the correct one", LetterKeys[i]);
+    // On a touch screen a finger on the answer's text means its letter.
+    b.Para(choice.answer.wrapLeft, choice.answer.box.y1, choice.answer.Available(), q->text[8 + i])
+        ->touchPartner = button;
   }
 }
 

@@ -1,9 +1,14 @@
 // mkicons: turns text pixel-art icons into a .BLI icon file.
 //   mkicons SOURCE.txt OUTPUT.BLI [--preview PREVIEW.ppm] [--app-icon NAME DIR]
+//           [--web-icon NAME SIZE OUT.png]...
 // --app-icon also writes one icon as the program's desktop icon: PNGs of
 // 16, 32, 48, 64, 128 and 256 pixels (DIR/brainlark-SIZE.png), each pixel
 // enlarged by a whole number, the background transparent; and the same
 // drawing as a table for the window's own icon (DIR/brainlark-icon.inc).
+// --web-icon writes one icon as the browser game's home-screen icon: a
+// SIZE x SIZE PNG on the game's blue, the drawing enlarged by whole pixels
+// to about five sixths of it, so that the shapes phones cut icons to leave
+// it whole.
 //
 // The source holds blocks of the form
 //   icon NAME
@@ -18,8 +23,10 @@
 // bit planes of 16 rows of 2 bytes, plane 0 first.
 #include <png.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -132,35 +139,28 @@ bool WritePreview(const std::string& path, const std::vector<Icon>& icons) {
   return static_cast<bool>(file);
 }
 
+const Icon* FindIcon(const std::vector<Icon>& icons, const std::string& name) {
+  for (const Icon& i : icons)
+    if (i.name == name) return &i;
+  std::cerr << "mkicons: no icon named " << name << "\n";
+  return nullptr;
+}
+
+bool WritePng(const std::string& path, int size, const std::vector<std::uint8_t>& image);
+
 // One icon as an RGBA PNG, `scale` times enlarged; the background (the
-// '.' pixels) transparent. Written with a fixed zlib level and no time
-// stamp, so the same drawing always gives the same bytes.
+// '.' pixels) transparent.
 bool WriteIconPng(const std::string& path, const Icon* icon, int scale) {
   const int size = IconSize * scale;
   std::vector<std::uint8_t> image(static_cast<std::size_t>(size) * size * 4, 0);
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       const int at = (y / scale) * IconSize + x / scale;
-      std::uint8_t* px = &image[(y * size + x) * 4];
+      std::uint8_t* px = &image[(static_cast<std::size_t>(y) * size + x) * 4];
       std::memcpy(px, Rgb[icon->pixels[at]], 3);
       px[3] = icon->background[at] ? 0 : 255;
     }
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  bool ok = png && info && !setjmp(png_jmpbuf(png));
-  if (ok) {
-    png_init_io(png, file);
-    png_set_compression_level(png, 9);
-    png_set_IHDR(png, info, size, size, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < size; ++y) png_write_row(png, &image[y * size * 4]);
-    png_write_end(png, nullptr);
-  }
-  png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
-  return std::fclose(file) == 0 && ok;
+  return WritePng(path, size, image);
 }
 
 // The drawing as 0xAARRGGBB values, 16 rows of 16, for the program to build
@@ -182,23 +182,63 @@ bool WriteIconTable(const std::string& path, const Icon* icon) {
 }
 
 bool WriteAppIcon(const std::string& dir, const std::vector<Icon>& icons, const std::string& name) {
-  const Icon* icon = nullptr;
-  for (const Icon& i : icons)
-    if (i.name == name) icon = &i;
-  if (!icon) {
-    std::cerr << "mkicons: no icon named " << name << "\n";
-    return false;
-  }
+  const Icon* icon = FindIcon(icons, name);
+  if (!icon) return false;
   for (int scale : {1, 2, 3, 4, 8, 16}) {
     if (!WriteIconPng(dir + "/brainlark-" + std::to_string(IconSize * scale) + ".png", icon, scale)) return false;
   }
   return WriteIconTable(dir + "/brainlark-icon.inc", icon);
 }
 
+bool WriteWebIcon(const std::string& path, const std::vector<Icon>& icons, const std::string& name, int size) {
+  const Icon* icon = FindIcon(icons, name);
+  if (!icon) return false;
+  const int scale = std::max(1, size * 5 / 6 / IconSize), margin = (size - IconSize * scale) / 2;
+  constexpr std::uint8_t Blue[3] = {0x00, 0x00, 0xAA};
+  std::vector<std::uint8_t> image(static_cast<std::size_t>(size) * size * 4, 0);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      std::uint8_t* px = &image[(static_cast<std::size_t>(y) * size + x) * 4];
+      const int ix = (x - margin) / scale, iy = (y - margin) / scale;
+      const bool inside = x >= margin && y >= margin && ix < IconSize && iy < IconSize;
+      const int at = iy * IconSize + ix;
+      std::memcpy(px, inside && !icon->background[at] ? Rgb[icon->pixels[at]] : Blue, 3);
+      px[3] = 255;
+    }
+  return WritePng(path, size, image);
+}
+
+// Written with a fixed zlib level and no time stamp, so the same drawing
+// always gives the same bytes.
+bool WritePng(const std::string& path, int size, const std::vector<std::uint8_t>& image) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  bool ok = png && info && !setjmp(png_jmpbuf(png));
+  if (ok) {
+    png_init_io(png, file);
+    png_set_compression_level(png, 9);
+    png_set_IHDR(png, info, size, size, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < size; ++y) png_write_row(png, &image[y * size * 4]);
+    png_write_end(png, nullptr);
+  }
+  png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+  return std::fclose(file) == 0 && ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string preview, appIconName, appIcon;
+  struct WebIcon {
+    std::string name;
+    int size;
+    std::string path;
+  };
+  std::vector<WebIcon> webIcons;
   bool usage = argc < 3;
   for (int i = 3; i < argc && !usage; ++i) {
     if (std::strcmp(argv[i], "--preview") == 0 && i + 1 < argc) {
@@ -206,12 +246,16 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--app-icon") == 0 && i + 2 < argc) {
       appIconName = argv[++i];
       appIcon = argv[++i];
+    } else if (std::strcmp(argv[i], "--web-icon") == 0 && i + 3 < argc && std::atoi(argv[i + 2]) >= IconSize) {
+      webIcons.push_back({argv[i + 1], std::atoi(argv[i + 2]), argv[i + 3]});
+      i += 3;
     } else {
       usage = true;
     }
   }
   if (usage) {
-    std::cerr << "usage: mkicons SOURCE.txt OUTPUT.BLI [--preview PREVIEW.ppm] [--app-icon NAME DIR]\n";
+    std::cerr << "usage: mkicons SOURCE.txt OUTPUT.BLI [--preview PREVIEW.ppm] [--app-icon NAME DIR]"
+                 " [--web-icon NAME SIZE OUT.png]...\n";
     return 2;
   }
   std::vector<Icon> icons;
@@ -227,6 +271,12 @@ int main(int argc, char** argv) {
   if (!appIcon.empty() && !WriteAppIcon(appIcon, icons, appIconName)) {
     std::cerr << "mkicons: couldn't write " << appIcon << "\n";
     return 1;
+  }
+  for (const WebIcon& web : webIcons) {
+    if (!WriteWebIcon(web.path, icons, web.name, web.size)) {
+      std::cerr << "mkicons: couldn't write " << web.path << "\n";
+      return 1;
+    }
   }
   std::cout << icons.size() << " icons\n";
   return 0;
