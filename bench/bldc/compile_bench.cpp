@@ -214,6 +214,8 @@ void BM_Compile50kMessyQuizSkipInvalid(benchmark::State& state) {
   for (const auto& [kind, count] : diags.SkippedByKind()) state.counters["skipped: " + kind] = count;
   state.counters["browse_words"] = static_cast<double>(stats.browseWords);
   state.counters["browse_words_10plus"] = static_cast<double>(stats.browseWordsInTenOrMore);
+  state.counters["browse_coverage"] = static_cast<double>(stats.browseQuestions) / static_cast<double>(stats.questions);
+  state.counters["browse_postings"] = static_cast<double>(stats.browsePostings);
   state.counters["bld_bytes"] = static_cast<double>(stats.fileBytes);
 
   // The bldc program itself, so that the figures are a user's: the median

@@ -100,6 +100,31 @@ void WriteMessyQuizCorpusCsv(const std::string& path, const std::string& cleanPa
       c[kQuestion].insert(c[kQuestion].size() - 1, " \xF0\x9F\x8E\xB5");
     } else if (roll < 331) {
       c.resize(kWrong2);  // a row that lost its last cells
+    } else if (roll < 332) {
+      // Answers that differ only by a sign, a decimal point or a + or -.
+      static const char* const sets[][4] = {{"12.3", "1.23", "123", "0.123"},
+                                            {"-4", "4", "-40", "40"},
+                                            {"AB-", "AB+", "O+", "O-"},
+                                            {"C#", "C", "D", "G"}};
+      const auto& set = sets[rng() % std::size(sets)];
+      for (int k = 0; k < 4; ++k) c[kAnswer + k] = set[k];
+    } else if (roll < 333) {
+      c[kWrong3] = c[kWrong1];  // a wrong answer given twice
+    } else if (roll < 334) {
+      // Texts so generic that different questions share them.
+      static const char* const generic[] = {"Name the composer.", "Which of the following is incorrect?",
+                                            "Who wrote this?", "Which of these is correct?"};
+      c[kQuestion] = generic[rng() % std::size(generic)];
+    } else if (roll < 336) {
+      // Titles of works that begin with a number.
+      static const char* const titles[] = {"Four Brothers", "2001 - A Space Odyssey", "Seven Samurai",
+                                           "One Hundred Years of Solitude", "Twelve Angry Men", "42nd Street",
+                                           "Three Men in a Boat", "Ocean's Eleven"};
+      for (int k = 0; k < 4; ++k) c[kAnswer + k] = titles[(roll + k * 3) % std::size(titles)];
+    } else if (roll < 346) {
+      // A question written at length, that may just miss the four lines.
+      c[kQuestion].insert(c[kQuestion].size() - 1,
+                          ", as told in the well-known and often repeated story that every schoolchild learns");
     }
     if (rng() % 16 == 0) earlier.push_back(c[kQuestion]);
     for (std::size_t i = 0; i < c.size(); ++i) out << (i ? "," : "") << CsvField(c[i]);

@@ -166,6 +166,12 @@ std::vector<unsigned char> BuildDatabase(const CheckedDatabase& db, CompileStats
     stats->browseWords = browse.size();
     stats->browseWordsInTenOrMore = static_cast<std::size_t>(std::count_if(
         browse.begin(), browse.end(), [](const BrowseWord& b) { return b.questions.size() >= 10; }));
+    std::vector<bool> reached(total, false);
+    for (const BrowseWord& b : browse) {
+      stats->browsePostings += b.questions.size();
+      for (std::uint16_t q : b.questions) reached[q] = true;
+    }
+    stats->browseQuestions = static_cast<std::size_t>(std::count(reached.begin(), reached.end(), true));
     stats->dictionaryWords = dict.Words().size();
     stats->dictionaryBytes = dict.BlockSize() + 4;
     stats->dataBytes = writer.DataAreaSize();

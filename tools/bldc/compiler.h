@@ -18,6 +18,8 @@ struct CompileStats {
   std::size_t subjects = 0;
   std::size_t browseWords = 0;
   std::size_t browseWordsInTenOrMore = 0;  // words that lead to 10 questions or more
+  std::size_t browseQuestions = 0;  // questions that some browse word leads to
+  std::size_t browsePostings = 0;   // entries of all the browse words' lists
   std::size_t dictionaryWords = 0;
   std::size_t dictionaryBytes = 0;  // the game's block: entries + 4
   std::size_t dataBytes = 0;

@@ -179,10 +179,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!quiet)
-    std::printf("%s: %zu questions, %zu subjects, %zu browse words, %zu dictionary words "
-                "(%zu bytes), %zu bytes\n",
+    std::printf("%s: %zu questions, %zu subjects, %zu browse words (leading to %zu%% of the questions), "
+                "%zu dictionary words (%zu bytes), %zu bytes\n",
                 request.output.c_str(), stats.questions, stats.subjects, stats.browseWords,
-                stats.dictionaryWords, stats.dictionaryBytes, stats.fileBytes);
+                stats.questions ? stats.browseQuestions * 100 / stats.questions : 0, stats.dictionaryWords,
+                stats.dictionaryBytes, stats.fileBytes);
   if (!quiet && request.lint) std::printf("%s\n", stats.lint.Summary().c_str());
   if (!quiet && !stats.icons.empty()) std::printf("icons: %s\n", stats.icons.c_str());
   return 0;

@@ -1,0 +1,21 @@
+// Word lists of general English that bldc consults when it picks the words
+// a player browses by and the words that say what a question is about.
+// Every word is given in lower case.
+#pragma once
+
+#include <string_view>
+
+// Filler: articles, pronouns, prepositions, auxiliaries ("the", "which",
+// "called" ...).
+bool IsFillerWord(std::string_view lower);
+// Words quiz questions are framed with rather than about ("first",
+// "famous", "largest", "year" ...).
+bool IsQuizFrameWord(std::string_view lower);
+// Words of every subject alike: common verbs and their forms, adverbs,
+// adjectives of degree and time ("actually", "found", "large" ...), and
+// contractions written without their apostrophe ("didnt", "ive").
+bool IsGeneralWord(std::string_view lower);
+// Months and days of the week.
+bool IsCalendarWord(std::string_view lower);
+// Numbers in words: "one" to "twenty", the tens, "hundred", "dozen" ...
+bool IsNumberWord(std::string_view lower);
