@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "tests/gfx/gfx_fixture.h"
 
@@ -84,7 +85,7 @@ TEST_F(TestCardTest, MatchesTheGoldenImage) {
   IN_GetEvent(EV_ALL);
   DrawTestCard();
   const std::string golden = std::string(BL_GOLDEN_DIR) + "/testcard.png";
-  const std::string actual = ::testing::TempDir() + "testcard.png";
+  const std::string actual = ::testing::TempDir() + "testcard." + std::to_string(getpid()) + ".png";
   ASSERT_TRUE(HL_Snapshot(actual));
   if (std::getenv("BL_UPDATE_GOLDEN")) {
     ASSERT_TRUE(HL_Snapshot(golden));

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <vector>
+#include <unistd.h>
 
 #include "platform/headless/headless.h"
 #include "platform/letterbox.h"
@@ -63,7 +64,7 @@ TEST_F(HeadlessTest, SnapWritesTheLastPresentedPage) {
   const std::uint8_t palette[17] = {0, 1, 2, 3, 4, 5, 0x14, 7, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0};
   PL_Present(page.data(), palette);
   EXPECT_EQ(HL_VisiblePage()[0], 14);
-  const std::string file = ::testing::TempDir() + "snap_test.png";
+  const std::string file = ::testing::TempDir() + "snap_test." + std::to_string(getpid()) + ".png";
   std::filesystem::remove(file);
   ASSERT_TRUE(HL_LoadScriptText("snap " + file + "\n", "t"));
   DrainAfterWait();
@@ -82,8 +83,8 @@ TEST_F(HeadlessTest, WithoutScriptWaitingLetsTimePass) {
 }
 
 TEST(HeadlessFiles, ToneLogAndWavRecordTheSpeaker) {
-  const std::string log = ::testing::TempDir() + "tones.txt";
-  const std::string wav = ::testing::TempDir() + "tones.wav";
+  const std::string log = ::testing::TempDir() + "tones." + std::to_string(getpid()) + ".txt";
+  const std::string wav = ::testing::TempDir() + "tones." + std::to_string(getpid()) + ".wav";
   setenv("BL_PLATFORM", "headless", 1);
   setenv("BL_TONELOG", log.c_str(), 1);
   setenv("BL_WAV", wav.c_str(), 1);

@@ -77,7 +77,7 @@ TEST(SdlSmoke, WindowOpensShowsAFrameAndDeliversBiosKeys) {
   if (!Have("Xvfb") || !Have("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
   VirtualDisplay display;
   ASSERT_TRUE(display.Start());
-  const std::string config = ::testing::TempDir() + "bl_sdl_smoke";
+  const std::string config = ::testing::TempDir() + "bl_sdl_smoke." + std::to_string(getpid());
   setenv("XDG_CONFIG_HOME", config.c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   setenv("BL_PLATFORM", "sdl", 1);
@@ -91,7 +91,7 @@ TEST(SdlSmoke, WindowOpensShowsAFrameAndDeliversBiosKeys) {
   for (int i = 0; i < 5; ++i) PL_Wait(PL_Ticks() + 1);
   if (Have("import")) {
     // The middle of the screen lies in the centred window: colour 1, blue.
-    const std::string grab = ::testing::TempDir() + "bl_sdl_pixel.txt";
+    const std::string grab = ::testing::TempDir() + "bl_sdl_pixel." + std::to_string(getpid()) + ".txt";
     ASSERT_EQ(std::system(("import -window root -crop 1x1+640+512 txt:- > " + grab + " 2>/dev/null").c_str()), 0);
     std::ifstream in(grab);
     std::stringstream text;
@@ -120,7 +120,7 @@ TEST(SdlSmoke, WindowOpensShowsAFrameAndDeliversBiosKeys) {
 
 // The whole virtual screen as raw RGB bytes (empty when it cannot be read).
 std::string GrabScreen() {
-  const std::string file = ::testing::TempDir() + "bl_sdl_screen.rgb";
+  const std::string file = ::testing::TempDir() + "bl_sdl_screen." + std::to_string(getpid()) + ".rgb";
   const std::string command = "import -window root -depth 8 rgb:" + file + " 2>/dev/null";
   if (std::system(command.c_str()) != 0) return {};
   std::ifstream in(file, std::ios::binary);
@@ -168,7 +168,7 @@ TEST(SdlSmoke, AFrameWithSmallChangesLooksLikeAWholeFrame) {
   if (!Have("Xvfb") || !Have("import")) GTEST_SKIP() << "Xvfb or ImageMagick is not installed";
   VirtualDisplay display;
   ASSERT_TRUE(display.Start());
-  const std::string config = ::testing::TempDir() + "bl_sdl_partial";
+  const std::string config = ::testing::TempDir() + "bl_sdl_partial." + std::to_string(getpid());
   setenv("XDG_CONFIG_HOME", config.c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   setenv("BL_PLATFORM", "sdl", 1);

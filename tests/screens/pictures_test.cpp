@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "db/db.h"
 #include "gfx/draw.h"
@@ -27,7 +28,7 @@ std::vector<std::uint8_t> Stripes() {
 }
 
 Bytes PcxBytes(const std::vector<std::uint8_t>& pixels, const std::array<Rgb, 16>& palette = EgaDefaultPalette) {
-  const std::string path = testing::TempDir() + "/stripes.pcx";
+  const std::string path = testing::TempDir() + "stripes." + std::to_string(getpid()) + ".pcx";
   EXPECT_TRUE(WritePcx(path, pixels, palette));
   Bytes bytes;
   if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
