@@ -21,17 +21,20 @@ LintRun CompileLinted(const std::string& source, bool lint = true, bool skipInva
   CompileRequest request;
   request.output = dir.path() + "/OUT.BLD";
   request.inputs.push_back(dir.WriteFile("quiz.blq", bldc_test::AsBytes("subject: Things\n" + source)));
-  request.lint = lint;
+  request.lint = lint ? LintRuleSet() : LintRuleSet::None();
   request.skipInvalid = skipInvalid;
   LintRun run;
   run.ok = CompileFiles(request, run.diags, &run.stats);
   return run;
 }
 
+// A warning as the author reads it: "[rule] message" for the lint's.
+std::string Text(const Diagnostic& d) { return (d.lint ? "[" + std::string(d.kind) + "] " : "") + d.message; }
+
 std::string Warnings(const Diagnostics& diags) {
   std::string all;
   for (const Diagnostic& d : diags.All())
-    if (d.warning) all += std::to_string(d.line) + ": " + d.message + "\n";
+    if (d.warning) all += std::to_string(d.line) + ": " + Text(d) + "\n";
   return all;
 }
 
@@ -99,8 +102,8 @@ TEST_P(LintRules, WarnAsTheRuleSays) {
   const std::string tag = std::string(c.rule) == "lint-ok" ? "lint-ok" : "[" + std::string(c.rule) + "]";
   bool found = false;
   for (const Diagnostic& d : run.diags.All())
-    found = found || (d.warning && d.line == c.line && d.message.find(tag) != std::string::npos &&
-                      d.message.find(c.fragment) != std::string::npos);
+    found = found || (d.warning && d.line == c.line && Text(d).find(tag) != std::string::npos &&
+                      Text(d).find(c.fragment) != std::string::npos);
   EXPECT_TRUE(found) << warnings;
 }
 
@@ -124,7 +127,7 @@ TEST(Lint, EachWarningNamesItsFixAndTheSummaryCountsThem) {
   EXPECT_EQ(run.stats.lint.Summary(), "2 lint warnings (hard-to-type 1, number-unit 1); 1 kept with a reason");
   for (const Diagnostic& d : run.diags.All()) {
     EXPECT_NE(d.file.find("quiz.blq"), std::string::npos);
-    EXPECT_NE(d.message.find("lint-ok: "), std::string::npos) << d.message;
+    EXPECT_TRUE(d.lint) << d.message;
   }
   EXPECT_NE(Warnings(run.diags).find("store the number and name the unit in the question"), std::string::npos);
 }
@@ -172,3 +175,30 @@ TEST(Lint, AnsweredElsewhereFindsTheQuestionOnTheSameTopicAmongManyMentions) {
 }
 
 }  // namespace
+
+// An author keeps a warning he has weighed, with its reason, in whatever
+// format he writes: a line, a column, a member.
+TEST(Lint, EachFormatKeepsAWarningWithItsReason) {
+  const char* reason = "number-unit the distance is asked with its unit";
+  struct Case {
+    const char* file;
+    std::string source;
+  } cases[] = {
+      {"quiz.blq", std::string("subject: Sport\nQ: How long is a marathon?\n- 36 km\n+ 42 km\nlint-ok: ") + reason + "\n"},
+      {"quiz.csv", std::string("subject,question,answer,wrong1,lint-ok\nSport,How long is a marathon?,42 km,36 km,") +
+                       reason + "\n"},
+      {"quiz.tsv", std::string("Lint-OK\tsubject\tquestion\tanswer\twrong1\n") + reason +
+                       "; gives-away not given away\tSport\tHow long is a marathon?\t42 km\t36 km\n"},
+      {"quiz.json", std::string(R"([{"category": "Sport", "question": "How long is a marathon?", )"
+                                R"("correct_answer": "42 km", "incorrect_answers": ["36 km"], "lint_ok": [")") +
+                        reason + "\"]}]"},
+  };
+  for (const Case& c : cases) {
+    bl_test::TempDir dir;
+    Diagnostics diags;
+    CompileStats stats;
+    ASSERT_TRUE(bldc_test::Compile(dir, {{c.file, c.source}}, diags, &stats)) << c.file;
+    EXPECT_EQ(stats.lint.Shown(), 0u) << c.file << "\n" << Warnings(diags);
+    EXPECT_EQ(stats.lint.Kept(), 1u) << c.file;
+  }
+}

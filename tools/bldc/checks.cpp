@@ -88,9 +88,31 @@ class Checker {
   }
 
   // Notes where a text of a question does not fit on the screen (PROBLEM
-  // empty: it fits), a problem of its row like any text too long.
-  static void Fits(const SourceText& text, const std::string& problem, std::vector<RowProblem>& problems) {
-    if (!problem.empty()) problems.push_back({text.line, skip_kind::kTooLong, problem});
+  // empty: it fits), a problem of its row like any text too long, with how
+  // many of its last words must go for it to fit: FITS tells whether a
+  // shorter text would.
+  template <typename FitsWhenCut>
+  static void Fits(const SourceText& text, const std::string& problem, std::vector<RowProblem>& problems,
+                   const std::string& checked, FitsWhenCut fits) {
+    if (problem.empty()) return;
+    problems.push_back({text.line, skip_kind::kTooLong, problem, WordsToCut(checked, fits)});
+  }
+
+  // How many words must go from the end of TEXT for FITS to hold, or 0
+  // when even its first word alone does not fit.
+  template <typename FitsWhenCut>
+  static int WordsToCut(const std::string& text, FitsWhenCut fits) {
+    std::vector<std::size_t> ends;  // where each word ends
+    for (std::size_t i = 0; i < text.size(); ++i)
+      if (text[i] != ' ' && (i + 1 == text.size() || text[i + 1] == ' ')) ends.push_back(i + 1);
+    // The most words kept that still fit, found by halving.
+    std::size_t fitting = 0, over = ends.size();
+    while (over - fitting > 1) {
+      const std::size_t kept = (fitting + over) / 2;
+      if (fits(text.substr(0, ends[kept - 1]))) fitting = kept;
+      else over = kept;
+    }
+    return fitting == 0 ? 0 : static_cast<int>(ends.size() - fitting);
   }
 
   std::string MapSubject(const std::string& name) const {
@@ -167,16 +189,19 @@ class Checker {
     }
     q.question = Convert(file, src.question, "the question", 0, &problems);
     if (q.question.empty()) problem(src.line, skip_kind::kMissingText, "the question has no text");
-    Fits(src.question, QuestionFits(options_.font, q.question), problems);
+    Fits(src.question, QuestionFits(options_.font, q.question), problems, q.question,
+         [&](const std::string& cut) { return QuestionFits(options_.font, cut).empty(); });
     if (src.hint.present()) {
       q.hint = Convert(file, src.hint, "the hint", 0, &problems);
       q.hasHint = !q.hint.empty();
-      Fits(src.hint, MessageFits(options_.font, q.hint, "the hint"), problems);
+      Fits(src.hint, MessageFits(options_.font, q.hint, "the hint"), problems, q.hint,
+           [&](const std::string& cut) { return MessageFits(options_.font, cut, "the hint").empty(); });
     }
     if (src.reference.present()) {
       q.reference = Convert(file, src.reference, "the reference", 0, &problems);
       q.hasReference = !q.reference.empty();
-      Fits(src.reference, MessageFits(options_.font, q.reference, "the reference"), problems);
+      Fits(src.reference, MessageFits(options_.font, q.reference, "the reference"), problems, q.reference,
+           [&](const std::string& cut) { return MessageFits(options_.font, cut, "the reference").empty(); });
     }
     q.answers.reserve(src.wrong.size() + src.right.size());
     for (const SourceText& w : src.wrong) q.answers.push_back(Convert(file, w, "the answer", 0, &problems));
@@ -201,7 +226,13 @@ class Checker {
     };
     if (count <= static_cast<std::size_t>(kMaxAnswers) && src.right.size() == 1) {
       const std::vector<std::string> fits = AnswersFit(options_.font, q.answers);
-      for (std::size_t i = 0; i < fits.size(); ++i) Fits(origin(i), fits[i], problems);
+      for (std::size_t i = 0; i < fits.size(); ++i) {
+        Fits(origin(i), fits[i], problems, q.answers[i], [&](const std::string& cut) {
+          std::vector<std::string> answers = q.answers;
+          answers[i] = cut;
+          return AnswersFit(options_.font, answers)[i].empty();
+        });
+      }
     }
     for (std::size_t i = 0; i < q.answers.size(); ++i) {
       const auto sameAsThis = [&](const std::string& other) { return ReadSame(other, q.answers[i]); };

@@ -208,9 +208,9 @@ bool CompileFiles(const CompileRequest& request, Diagnostics& diags, CompileStat
     Report(request.progress, "checking", 0, 1);
     db = CheckCorpus(corpus, check, diags);
     if (diags.HasErrors()) return false;
-    if (request.lint) {
+    if (request.lint.Any()) {
       Report(request.progress, "lint", 0, 1);
-      LintCounts lint = LintCorpus(corpus, db, LintEliminationFile(request.output), diags);
+      LintCounts lint = LintCorpus(corpus, db, LintEliminationFile(request.output), diags, request.lint);
       if (stats) stats->lint = lint;
     }
   }

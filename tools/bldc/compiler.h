@@ -46,7 +46,7 @@ struct CompileRequest {
   std::string output;
   std::vector<std::string> inputs;
   CheckOptions check;
-  bool lint = true;  // warn of unfair questions (lint.h)
+  LintRuleSet lint;  // the rules that warn of unfair questions (lint.h)
   // The game's font file, by which texts are fitted; empty: FONT1.EGA found
   // as FindGameFont says (fit_checks.h). Not read when check.font is set.
   std::string font;

@@ -256,7 +256,7 @@ class Postings {
 
 class Linter {
  public:
-  explicit Linter(Diagnostics& diags) : diags_(diags) {}
+  Linter(Diagnostics& diags, const LintRuleSet& rules) : diags_(diags), rules_(rules) {}
 
   LintCounts Run(const Corpus& corpus, const CheckedDatabase& db) {
     Prepare(corpus, db);
@@ -265,10 +265,10 @@ class Linter {
     for (Prepared& p : questions_) {
       NoteWaivers(*p.source);
       const std::string_view right = judged_.Of(p.Right());
-      Typing(p, right);
-      SameAsRight(p, right);
-      GivesAway(p);
-      AnsweredElsewhere(p);
+      if (rules_[LintRule::HardToType] || rules_[LintRule::NumberUnit]) Typing(p, right);
+      if (rules_[LintRule::SameAsRight]) SameAsRight(p, right);
+      if (rules_[LintRule::GivesAway]) GivesAway(p);
+      if (rules_[LintRule::AnsweredElsewhere]) AnsweredElsewhere(p);
       UnusedWaivers(*p.source);
     }
     return counts_;
@@ -361,22 +361,21 @@ class Linter {
   void UnusedWaivers(const SourceQuestion& q) {
     for (const LintWaiver& w : q.lintOk) {
       LintRule rule;
-      if (LintRuleByName(w.rule, rule) && !w.reason.empty() && !used_[static_cast<std::size_t>(rule)])
+      if (LintRuleByName(w.rule, rule) && rules_[rule] && !w.reason.empty() && !used_[static_cast<std::size_t>(rule)])
         diags_.Warning(q.file, w.line, "lint-ok: " + w.rule + " keeps no warning here any more; remove the line");
     }
   }
 
   void Warn(const Prepared& p, int line, LintRule rule, const std::string& message) {
     const auto r = static_cast<std::size_t>(rule);
+    if (!rules_[rule]) return;
     if (waived_[r]) {
       used_[r] = true;
       ++counts_.kept[r];
       return;
     }
     ++counts_.shown[r];
-    diags_.Warning(p.source->file, line ? line : p.source->line,
-                   "[" + std::string(kRuleNames[r]) + "] " + message + " (or keep it: \"lint-ok: " +
-                       kRuleNames[r] + " REASON\")");
+    diags_.LintWarning(p.source->file, line ? line : p.source->line, kRuleNames[r], message);
   }
 
   int RightLine(const Prepared& p) const { return p.source->right.empty() ? 0 : p.source->right.front().line; }
@@ -503,6 +502,7 @@ class Linter {
   }
 
   Diagnostics& diags_;
+  const LintRuleSet& rules_;
   Vocabulary vocabulary_;
   std::vector<Prepared> questions_;
   std::vector<int> ids_;   // every question's word ids, by IdRange
@@ -532,6 +532,35 @@ bool LintRuleByName(std::string_view name, LintRule& rule) {
   return false;
 }
 
+bool LintRuleSet::Any() const { return std::find(on.begin(), on.end(), true) != on.end(); }
+
+bool ApplyLintSpec(std::string_view spec, LintRuleSet& rules, std::string& error) {
+  bool ok = true;
+  ForEachPart(spec, ",", [&](std::string_view item) {
+    bool on = true;
+    if (item.front() == '-' || item.front() == '+') {
+      on = item.front() == '+';
+      item.remove_prefix(1);
+    }
+    LintRule rule;
+    if (item == "all" || (item == "none" && !on)) {
+      rules.on.fill(on);
+    } else if (item == "none") {
+      rules.on.fill(false);
+    } else if (LintRuleByName(item, rule)) {
+      rules.on[static_cast<std::size_t>(rule)] = on;
+    } else {
+      std::string names;
+      for (const char* n : kRuleNames) names += std::string(names.empty() ? "" : ", ") + n;
+      error = "no lint rule \"" + std::string(item) + "\"; the rules are " + names + " (and all, none)";
+      ok = false;
+      return false;
+    }
+    return true;
+  });
+  return ok;
+}
+
 std::size_t LintCounts::Shown() const {
   std::size_t n = 0;
   for (std::size_t c : shown) n += c;
@@ -555,14 +584,14 @@ std::string LintCounts::Summary() const {
 }
 
 LintCounts LintCorpus(const Corpus& corpus, const CheckedDatabase& db, const std::string& eliminationFile,
-                      Diagnostics& diags) {
+                      Diagnostics& diags, const LintRuleSet& rules) {
   // The game's heap budget counts what the compiler holds as well; the
   // list only needs its own few bytes of it.
   const long budget = LB_HeapBudget();
   LB_SetHeapBudget(LB_HeapInUse() + budget);
   ReadEliminationFile(eliminationFile.c_str());
   LB_SetHeapBudget(budget);
-  LintCounts counts = Linter(diags).Run(corpus, db);
+  LintCounts counts = Linter(diags, rules).Run(corpus, db);
   ClearElimination();
   return counts;
 }
