@@ -139,7 +139,7 @@ TEST(BldcCommandLine, TheTerminalShowsTheOutcomeAndTheFilesHoldTheLists) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(Lines(ReadAll(lint)), 32u);
   EXPECT_NE(ReadAll(lint).find("quiz.csv:32: warning: [number-unit]"), std::string::npos);
-  EXPECT_EQ(ReadAll(skipped), input + ":34: duplicate question: the same as at " + input + ":32\n");
+  EXPECT_EQ(ReadAll(skipped), input + ":34: duplicate question: the same question and right answer as at " + input + ":32\n");
   EXPECT_NE(run.out.find("listed in " + lint), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("listed in " + skipped), std::string::npos) << run.out;
 
@@ -164,7 +164,7 @@ TEST(BldcCommandLine, TheTerminalShowsTheOutcomeAndTheFilesHoldTheLists) {
 TEST(BldcCommandLine, ManyErrorsShowAFewOfEachKindAndTheWayOn) {
   bl_test::TempDir dir;
   std::string csv = "subject,question,answer,wrong1\n";
-  for (int i = 0; i < 30; ++i) csv += "Art,Same question?,A" + std::to_string(i) + ",B\n";
+  for (int i = 0; i < 30; ++i) csv += "Art,Same question?,A,B" + std::to_string(i) + "\n";
   const std::string input = dir.WriteFile("quiz.csv", bldc_test::AsBytes(csv));
   BldcOutput run = RunIn({"--no-icons", "-o", dir.path() + "/Q.BLD", input});
   EXPECT_EQ(run.exitCode, 1);

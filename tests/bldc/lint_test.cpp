@@ -149,9 +149,9 @@ TEST(Lint, SkippedRowsAreNotLinted) {
   const std::string capitals =
       "Q: What is the capital of Australia?\nH: Canberra, of course.\n+ Canberra\n- Sydney\n";
   const std::string canada = "Q: Which city is the capital of Canada?\n+ Ottawa\n- Toronto\n";
-  LintRun skipped = CompileLinted(capitals + "- Sydney\n" + canada, true, true);
+  LintRun skipped = CompileLinted(capitals + "- Canberra\n" + canada, true, true);
   ASSERT_TRUE(skipped.ok);
-  ASSERT_EQ(skipped.diags.Skipped().size(), 1u);  // the repeated answer
+  ASSERT_EQ(skipped.diags.Skipped().size(), 1u);  // the right answer given as a wrong one too
   EXPECT_EQ(Warnings(skipped.diags), "");
   LintRun kept = CompileLinted(capitals + "- Perth\n" + canada, true, true);
   EXPECT_NE(Warnings(kept.diags).find("gives-away"), std::string::npos)

@@ -133,9 +133,10 @@ class Checker {
     return static_cast<int>(db_.subjects.size()) - 1;
   }
 
-  // Questions that read the same (case, spacing and punctuation aside) are
-  // duplicates: the player could not tell them apart. A question's key is
-  // its letters and digits, in lower case.
+  // Questions that read the same (case, spacing and punctuation aside) and
+  // have the same right answer are duplicates: the player could not tell
+  // them apart. A question's key is its letters and digits, in lower case,
+  // and its right answer's key.
   static bool KeyCharacter(unsigned char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
   }
@@ -143,12 +144,17 @@ class Checker {
     return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   }
 
-  // The question that claimed TEXT's key before, or nullptr when SOURCE
-  // now claims it.
-  const SourceQuestion* ClaimQuestion(const std::string& text, const SourceQuestion& source) {
+  // The question that claimed the key of TEXT and its right answer RIGHT
+  // before, or nullptr when SOURCE now claims it. Two questions of the same
+  // text and different right answers are two questions ("Name the
+  // composer.").
+  const SourceQuestion* ClaimQuestion(const std::string& text, const std::string& right,
+                                      const SourceQuestion& source) {
     key_.clear();
     for (unsigned char c : text)
       if (KeyCharacter(c)) key_.push_back(KeyForm(c));
+    key_.push_back('\n');
+    AppendAnswerKey(right, key_);
     // Kept before it is known to be new: one look-up instead of two, for
     // the few bytes of the rare duplicate.
     const auto [id, added] = questionKeys_.Insert(keyTexts_.Keep(key_));
@@ -157,15 +163,29 @@ class Checker {
     return nullptr;
   }
 
-  // Whether A and B have the same key, told without making it.
-  static bool ReadSame(std::string_view a, std::string_view b) {
-    std::size_t i = 0, j = 0;
-    while (true) {
-      while (i < a.size() && !KeyCharacter(a[i])) ++i;
-      while (j < b.size() && !KeyCharacter(b[j])) ++j;
-      if (i == a.size() || j == b.size()) return i == a.size() && j == b.size();
-      if (KeyForm(a[i++]) != KeyForm(b[j++])) return false;
+  // What tells answers apart to a player: their letters and digits, case
+  // aside, and the signs that carry meaning — a minus sign or a decimal
+  // point in a number ("-4" and "4", "12.3" and "1.23"), a + or - ending a
+  // word ("AB+" and "AB-"), and +, # and % anywhere ("C++", "C#", "50%").
+  // Spacing, stops and other punctuation do not count: "Paris" and "paris."
+  // are one answer.
+  static void AppendAnswerKey(std::string_view text, std::string& key) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>(text[i]);
+      const bool alnumBefore = i > 0 && KeyCharacter(static_cast<unsigned char>(text[i - 1]));
+      const bool digitBefore = i > 0 && std::isdigit(static_cast<unsigned char>(text[i - 1]));
+      const bool digitAfter = i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1]));
+      const bool alnumAfter = i + 1 < text.size() && KeyCharacter(static_cast<unsigned char>(text[i + 1]));
+      if (KeyCharacter(c)) key.push_back(KeyForm(c));
+      else if (c == '+' || c == '#' || c == '%') key.push_back(static_cast<char>(c));
+      else if (c == '-' && ((digitAfter && !alnumBefore) || (alnumBefore && !alnumAfter))) key.push_back('-');
+      else if (c == '.' && digitBefore && digitAfter) key.push_back('.');
     }
+  }
+  static std::string AnswerKey(std::string_view text) {
+    std::string key;
+    AppendAnswerKey(text, key);
+    return key;
   }
 
   void Question(const SourceQuestion& src, std::size_t index) {
@@ -203,9 +223,44 @@ class Checker {
       Fits(src.reference, MessageFits(options_.font, q.reference, "the reference"), problems, q.reference,
            [&](const std::string& cut) { return MessageFits(options_.font, cut, "the reference").empty(); });
     }
-    q.answers.reserve(src.wrong.size() + src.right.size());
-    for (const SourceText& w : src.wrong) q.answers.push_back(Convert(file, w, "the answer", 0, &problems));
-    for (const SourceText& r : src.right) q.answers.push_back(Convert(file, r, "the answer", 0, &problems));
+    const auto origin = [&](std::size_t i) -> const SourceText& {
+      return i < src.wrong.size() ? src.wrong[i] : src.right[i - src.wrong.size()];
+    };
+    // The answers, the wrong ones first. A wrong answer given twice is left
+    // out, and the question is kept; a right answer that is also given as a
+    // wrong one makes the question unsound.
+    std::vector<std::pair<int, std::string>> notes;  // warnings, given when the question is kept
+    std::vector<std::size_t> from;                   // each answer's place among the source's
+    std::vector<std::string> keys;
+    const std::size_t count = src.wrong.size() + src.right.size();
+    q.answers.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      std::string text = Convert(file, origin(i), "the answer", 0, &problems);
+      if (text.empty()) {
+        problem(origin(i).line, skip_kind::kEmptyAnswer, "empty answer");
+      } else {
+        std::string key = AnswerKey(text);
+        const auto same = std::find(keys.begin(), keys.end(), key);
+        if (same != keys.end()) {
+          const std::string& other = q.answers[static_cast<std::size_t>(same - keys.begin())];
+          const std::string shown = "\"" + text + "\"";
+          const std::string both = other == text ? shown : "\"" + other + "\" and " + shown;
+          if (i < src.wrong.size()) {
+            notes.emplace_back(origin(i).line, (other == text ? "the wrong answer " + shown + " is given twice"
+                                                              : "the wrong answers " + both + " read the same") +
+                                                   "; the repeat is left out");
+            q.droppedAnswers = static_cast<std::uint16_t>(q.droppedAnswers | (1u << i));
+            continue;
+          }
+          problem(origin(i).line, skip_kind::kRepeatedAnswer,
+                  other == text ? "the right answer " + shown + " is also given as a wrong answer"
+                                : "the right answer " + shown + " is also given as the wrong answer \"" + other + "\"");
+        }
+        keys.push_back(std::move(key));
+      }
+      q.answers.push_back(std::move(text));
+      from.push_back(i);
+    }
 
     if (src.right.empty()) {
       problem(src.line, skip_kind::kNoRightAnswer, "the question has no right answer");
@@ -213,46 +268,36 @@ class Checker {
       problem(src.right[1].line, skip_kind::kNoRightAnswer,
               "the question has " + std::to_string(src.right.size()) + " right answers; mark exactly one");
     }
-    std::size_t count = src.wrong.size() + src.right.size();
-    if (count > static_cast<std::size_t>(kMaxAnswers)) {
+    if (q.answers.size() > static_cast<std::size_t>(kMaxAnswers)) {
       problem(src.line, skip_kind::kTooManyAnswers,
-              "the question has " + std::to_string(count) + " answers; at most 8 (the right one and 7 wrong ones)");
-    } else if (count == 1) {
-      diags_.Warning(file, src.line, "only one answer: the Beginner and Intermediate levels "
-                                     "have nothing to choose from");
+              "the question has " + std::to_string(q.answers.size()) +
+                  " answers; at most 8 (the right one and 7 wrong ones)");
+    } else if (q.answers.size() == 1) {
+      notes.emplace_back(src.line, "only one answer: the Beginner and Intermediate levels have nothing to choose from");
     }
-    const auto origin = [&](std::size_t i) -> const SourceText& {
-      return i < src.wrong.size() ? src.wrong[i] : src.right[i - src.wrong.size()];
-    };
-    if (count <= static_cast<std::size_t>(kMaxAnswers) && src.right.size() == 1) {
+    if (q.answers.size() <= static_cast<std::size_t>(kMaxAnswers) && src.right.size() == 1) {
       const std::vector<std::string> fits = AnswersFit(options_.font, q.answers);
       for (std::size_t i = 0; i < fits.size(); ++i) {
-        Fits(origin(i), fits[i], problems, q.answers[i], [&](const std::string& cut) {
+        Fits(origin(from[i]), fits[i], problems, q.answers[i], [&](const std::string& cut) {
           std::vector<std::string> answers = q.answers;
           answers[i] = cut;
           return AnswersFit(options_.font, answers)[i].empty();
         });
       }
     }
-    for (std::size_t i = 0; i < q.answers.size(); ++i) {
-      const auto sameAsThis = [&](const std::string& other) { return ReadSame(other, q.answers[i]); };
-      if (q.answers[i].empty()) {
-        problem(origin(i).line, skip_kind::kEmptyAnswer, "empty answer");
-      } else if (std::any_of(q.answers.begin(), q.answers.begin() + i, sameAsThis)) {
-        problem(origin(i).line, skip_kind::kRepeatedAnswer, "the answer \"" + q.answers[i] + "\" is given twice");
-      }
-    }
 
     // Only a question that is kept claims its text: under --skip-invalid a
     // later, sound copy of a skipped question is kept.
     if (!q.question.empty() && (problems.empty() || !diags_.SkipInvalid())) {
-      if (const SourceQuestion* first = ClaimQuestion(q.question, src))
+      if (const SourceQuestion* first = ClaimQuestion(q.question, q.answers.empty() ? "" : q.answers.back(), src))
         problem(src.line, skip_kind::kDuplicateQuestion,
-                "duplicate question: the same as at " + first->file + ":" + std::to_string(first->line));
+                "duplicate question: the same question and right answer as at " + first->file + ":" +
+                    std::to_string(first->line));
     }
     if (problems.empty() && diags_.SkipInvalid() && db_.questions.size() >= static_cast<std::size_t>(kMaxQuestions))
       problem(src.line, skip_kind::kOverQuestionLimit, "the database is full (65,535 questions)");
     if (diags_.RowProblems(file, src.line, problems)) {
+      for (auto& [line, note] : notes) diags_.Warning(file, line, std::move(note));
       q.subject = SubjectIndex(subject);
       db_.questions.push_back(std::move(q));
     } else if (!subject.empty() && !diags_.SkipInvalid()) {
@@ -411,6 +456,14 @@ class Checker {
 };
 
 }  // namespace
+
+std::size_t SourceAnswerIndex(const CheckedQuestion& q, std::size_t i) {
+  std::size_t source = 0;
+  for (;; ++source) {
+    if (q.droppedAnswers >> source & 1) continue;
+    if (i-- == 0) return source;
+  }
+}
 
 CheckedDatabase CheckCorpus(const Corpus& corpus, const CheckOptions& options,
                             Diagnostics& diags) {

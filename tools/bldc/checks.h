@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,7 +39,14 @@ struct CheckedQuestion {
   bool hasReference = false;
   std::string reference;
   std::vector<std::string> answers;  // the wrong ones, then the right one last
+  // The source's answers (its wrong ones, then its right ones, bit by bit)
+  // left out as repeats of another.
+  std::uint16_t droppedAnswers = 0;
 };
+
+// The place of Q's answer I among the answers of the source it was checked
+// from (its wrong ones, then its right ones).
+std::size_t SourceAnswerIndex(const CheckedQuestion& q, std::size_t i);
 
 struct CheckedResource {
   std::string tag;

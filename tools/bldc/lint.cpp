@@ -420,7 +420,7 @@ class Linter {
     const std::vector<std::string>& answers = p.checked->answers;
     for (std::size_t i = 0; i + 1 < answers.size(); ++i) {
       if (judged_.Of(answers[i]) != right) continue;
-      Warn(p, p.source->wrong[i].line, LintRule::SameAsRight,
+      Warn(p, p.source->wrong[SourceAnswerIndex(*p.checked, i)].line, LintRule::SameAsRight,
            "the wrong answer " + Quoted(answers[i]) + " reads the same to the judge as the right answer " +
                Quoted(p.Right()) + "; a player who picks it, or types it, has it both ways: make it "
                "clearly different");
