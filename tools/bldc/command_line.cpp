@@ -37,6 +37,12 @@ const char kBldcUsage[] =
     "               Bonuses); by default the bundled icon set goes there, unless\n"
     "               an OUT.BLI is there already\n"
     "  --no-icons   write no OUT.BLI\n"
+    "  --title TEXT the database's name, in the about box and the information\n"
+    "               screen (default: the sources' DBNM, or OUT's name)\n"
+    "  --author TEXT  who made the questions: \"Database by TEXT\" in the about box\n"
+    "               (default: the sources' DBAT, or \"the authors of INPUT\")\n"
+    "  --no-humor   add no humor rules to sources that have none (by default the\n"
+    "               bundled set is added, so that Humor mode has something to say)\n"
     "  --lint=RULES turn lint rules off or on: -RULE, +RULE, all, none, separated\n"
     "               by commas (--lint=-number-unit). The rules: hard-to-type,\n"
     "               gives-away, same-as-right, answered-elsewhere, number-unit\n"
@@ -101,6 +107,7 @@ BldcCommand ParseBldcCommandLine(const std::vector<std::string>& args) {
   CompileRequest& request = command.compile;
   ReportRequest& report = command.report;
   request.icons = IconChoice::Bundled;
+  request.humor = HumorChoice::Bundled;
   ArgumentReader reader(args);
   while (reader.Next()) {
     const std::string& option = reader.Option();
@@ -113,13 +120,19 @@ BldcCommand ParseBldcCommandLine(const std::vector<std::string>& args) {
                         : option == "--lint-report"   ? &report.lint
                         : option == "--icons"         ? &request.iconFile
                                                       : nullptr;
-    const bool takesValue = file || option == "-m" || option == "--encoding" || option == "--lint";
+    std::string* text = option == "--title" ? &request.title : option == "--author" ? &request.author : nullptr;
+    const bool takesValue = file || text || option == "-m" || option == "--encoding" || option == "--lint";
     if (takesValue && !reader.Value(value)) return UsageError(option + " needs a value");
     if (!takesValue && reader.HasInlineValue()) return UsageError(option + " takes no value");
     if (file) {
       if (value.empty()) return UsageError(option + " needs a file name");
       *file = value;
       if (option == "--icons") request.icons = IconChoice::Own;
+    } else if (text) {
+      if (value.find_first_not_of(' ') == std::string::npos) return UsageError(option + " needs a text");
+      *text = value;
+    } else if (option == "--no-humor") {
+      request.humor = HumorChoice::None;
     } else if (option == "-h" || option == "--help") {
       command.action = BldcCommand::Action::Help;
       return command;
@@ -172,6 +185,7 @@ int RunBldc(const std::vector<std::string>& args, std::ostream& out, std::ostrea
       break;
   }
   command.compile.iconPlaces = session.iconPlaces;
+  command.compile.humorPlaces = session.humorPlaces;
   if (!command.report.quiet) command.compile.progress = session.progress;
   Diagnostics diags;
   CompileStats stats;

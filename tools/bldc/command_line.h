@@ -29,7 +29,8 @@ BldcCommand ParseBldcCommandLine(const std::vector<std::string>& args);
 
 // What a run takes from the program around it.
 struct BldcSession {
-  std::vector<std::string> iconPlaces;  // where the bundled icon set may be (icon_file.h)
+  std::vector<std::string> iconPlaces;   // where the bundled icon set may be (icon_file.h)
+  std::vector<std::string> humorPlaces;  // where the bundled humor set may be (bundled_humor.h)
   CompileProgress progress;             // told how far the compilation has come
   std::function<void()> progressDone;   // called before anything else is written
 };

@@ -26,6 +26,10 @@ struct CompileStats {
   std::size_t fileBytes = 0;
   LintCounts lint;
   std::string icons;  // what became of NAME.BLI, for the summary; "" when not asked
+  std::string humor;  // where the humor rules came from when bldc added them; "" otherwise
+  // The name and author the about box shows when bldc chose them; "" when
+  // the sources or the command line gave them.
+  std::string defaultName, defaultAuthor;
 };
 
 // Told the stage name and how far it has come (DONE of TOTAL).
@@ -40,6 +44,12 @@ enum class IconChoice {
   None,     // none
   Bundled,  // the bundled set, found in ICONPLACES; an existing NAME.BLI is kept
   Own,      // ICONFILE, replacing any NAME.BLI
+};
+
+// The humor rules of a database whose sources have none.
+enum class HumorChoice {
+  None,     // none: Humor mode says nothing
+  Bundled,  // the bundled set, found in HUMORPLACES (bundled_humor.h)
 };
 
 struct CompileRequest {
@@ -58,6 +68,12 @@ struct CompileRequest {
   IconChoice icons = IconChoice::None;
   std::string iconFile;
   std::vector<std::string> iconPlaces;
+  HumorChoice humor = HumorChoice::None;
+  std::vector<std::string> humorPlaces;
+  // The database's name and author (DBNM, DBAT), over any the sources give.
+  // Without either, the name is the output file's and the author is named
+  // by the sources' file name, so that no publisher is claimed.
+  std::string title, author;
 };
 
 // Reads every input, reports every mistake to DIAGS and, only when there

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/bldc/bundled_humor.h"
 #include "tools/bldc/command_line.h"
 #include "tools/bldc/heap_pages.h"
 #include "tools/bldc/icon_file.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
   std::optional<ProgressLine> progress(std::in_place);
   BldcSession session;
   session.iconPlaces = BundledIconPlaces(ProgramDir());
+  session.humorPlaces = BundledHumorPlaces(ProgramDir());
   session.progress = [&progress](const char* stage, std::size_t done, std::size_t total) {
     if (progress) (*progress)(stage, done, total);
   };

@@ -213,5 +213,13 @@ void RunReport::PrintSummary(std::ostream& out, std::ostream& err, bool filesWri
       out << '\n';
     }
   }
+  if (!s.defaultName.empty() || !s.defaultAuthor.empty()) {
+    out << "about box:";
+    if (!s.defaultName.empty()) out << " the name \"" << s.defaultName << "\" (--title changes it)";
+    if (!s.defaultName.empty() && !s.defaultAuthor.empty()) out << ',';
+    if (!s.defaultAuthor.empty()) out << " \"Database by " << s.defaultAuthor << "\" (--author changes it)";
+    out << '\n';
+  }
+  if (!s.humor.empty()) out << "humor: " << s.humor << "; --no-humor leaves it out\n";
   if (!s.icons.empty()) out << "icons: " << s.icons << '\n';
 }
