@@ -42,8 +42,13 @@ icu::Transliterator* LatinToAscii() {
   return translit.get();
 }
 
+// Cyrillic is written as English readers know its names (Khrushchev,
+// Zhukov), not in the scholars' letters with accents that lose their
+// meaning in ASCII (Hrusev); every other script in its usual Latin form.
+// Each letter of a word that mixes scripts ("KoЯn") is read in its own.
 icu::Transliterator* AnyToAscii() {
-  static std::unique_ptr<icu::Transliterator> translit(MakeTransliterator("Any-Latin; Latin-ASCII"));
+  static std::unique_ptr<icu::Transliterator> translit(
+      MakeTransliterator("Russian-Latin/BGN; Any-Latin; Latin-ASCII"));
   return translit.get();
 }
 
@@ -136,10 +141,12 @@ std::string Describe(UChar32 c) {
 }
 
 // A Greek letter standing alone in Latin text is a symbol (pi, alpha-helix)
-// and is written as its name; Greek words are transliterated letter by letter.
+// and is written as its name, spelt as English spells it; Greek words are
+// transliterated letter by letter.
 std::string GreekLetterName(UChar32 c) {
   std::string name = CharName(c);
   std::string word = name.substr(name.rfind(' ') + 1);
+  if (word == "LAMDA") word = "LAMBDA";  // the character's name keeps the Greek spelling
   for (std::size_t i = 0; i < word.size(); ++i)
     if (i > 0 || c >= 0x03B1) word[i] = static_cast<char>(word[i] - 'A' + 'a');
   return word;
@@ -152,8 +159,9 @@ icu::UnicodeString Prepare(std::string_view utf8) {
   icu::UnicodeString out;
   const auto* s = reinterpret_cast<const uint8_t*>(utf8.data());
   const auto length = static_cast<int32_t>(utf8.size());
-  UChar32 previous = 0;
+  UChar32 previous = 0, beforePrevious = 0;
   bool inSuperscript = false;
+  auto isDigit = [](UChar32 c) { return c >= '0' && c <= '9'; };
   for (int32_t i = 0; i < length;) {
     UChar32 c;
     U8_NEXT(s, i, length, c);
@@ -161,24 +169,31 @@ icu::UnicodeString Prepare(std::string_view utf8) {
     if (c < 0x80) {  // ASCII stands for itself
       out.append(static_cast<UChar>(c));
       inSuperscript = false;
+      beforePrevious = previous;
       previous = c;
       continue;
     }
-    UChar32 next = 0;
+    UChar32 next = 0, afterNext = 0;
     if (i < length) {
       int32_t j = i;
       U8_NEXT(s, j, length, next);
+      if (j < length) U8_NEXT(s, j, length, afterNext);
     }
     if (char sup = SuperscriptAscii(c)) {
       if (!inSuperscript) out.append(static_cast<UChar>('^'));
       out.append(static_cast<UChar>(sup));
       inSuperscript = true;
+      beforePrevious = previous;
       previous = c;
       continue;
     }
     inSuperscript = false;
-    if (Invisible(c)) continue;
-    if (const char* ascii = SymbolAscii(c, previous >= '0' && previous <= '9')) {
+    // The soft and hard signs of Cyrillic have no letter in English
+    // spellings of Russian names (Yeltsin, Igor).
+    if (Invisible(c) || c == 0x042A || c == 0x044A || c == 0x042C || c == 0x044C) continue;
+    const bool afterNumber = isDigit(previous) || (previous == ' ' && isDigit(beforePrevious));
+    const bool temperature = (next == 'C' || next == 'F') && !u_isalpha(afterNext);
+    if (const char* ascii = SymbolAscii(c, afterNumber || temperature)) {
       out.append(icu::UnicodeString(ascii, -1, icu::UnicodeString::kInvariant));
       // A word put in for a symbol stands apart from the next one: "°F"
       // is " degrees F".
@@ -193,6 +208,7 @@ icu::UnicodeString Prepare(std::string_view utf8) {
     } else {
       out.append(c);
     }
+    beforePrevious = previous;
     previous = c;
   }
   return out;
