@@ -41,7 +41,7 @@ std::string Warnings(const Diagnostics& diags) {
 struct LintCase {
   const char* name;
   const char* source;  // after "subject: Things" on line 1
-  const char* rule;    // "" when no warning is expected
+  const char* rule;    // "" when no warning is expected; "!rule" when none of that rule
   int line;
   const char* fragment;
 };
@@ -55,8 +55,18 @@ const LintCase kCases[] = {
      "hard-to-type", 4, "(5 words, in this order)"},
     {"filler words do not count", "Q: Which river flows through Cairo?\n- The Amazon\n+ The Nile\n", "", 0, ""},
     {"number with its unit", "Q: How long is a marathon?\n- 36 km\n+ 42 km\n", "number-unit", 4,
-     "\"42 km\" carries its unit"},
+     "\"42 km\" is a number with its unit of measure"},
     {"unit stuck to the number", "Q: How long is a marathon?\n- 36km\n+ 42km\n", "number-unit", 4, "42km"},
+    {"units of a speed", "Q: How fast is a cheetah?\n- 40 mph\n+ 70 miles per hour\n", "number-unit", 4,
+     "70 miles per hour"},
+    {"two units", "Q: How tall was he?\n- 6 feet\n+ 5 feet 11 inches\n", "number-unit", 4, "5 feet 11 inches"},
+    {"a title that starts with a number", "Q: Which film did John Singleton make in 2005?\n- Boyz n the Hood\n"
+     "+ Four Brothers\n", "!number-unit", 0, ""},
+    {"a title with a unit in it", "Q: Which film starred Brad Pitt as Heinrich Harrer?\n- Troy\n"
+     "+ Seven Years in Tibet\n", "!number-unit", 0, ""},
+    {"a sentence that starts with a number", "Q: What happened at the end?\n- Nobody came\n"
+     "+ One of them stayed\n", "!number-unit", 0, ""},
+    {"a decade", "Q: When did punk rock begin?\n- 1950s\n+ 1970s\n", "", 0, ""},
     {"a bare number", "Q: When did Columbus reach the Americas?\n- 1498\n+ 1492\n", "", 0, ""},
     {"a number in words", "Q: How many years make a century?\n- Fifty\n+ One hundred\n", "", 0, ""},
     {"an ordinal", "Q: Which amendment abolished slavery?\n- 14th\n+ 13th\n", "", 0, ""},
@@ -97,6 +107,10 @@ TEST_P(LintRules, WarnAsTheRuleSays) {
   const std::string warnings = Warnings(run.diags);
   if (*c.rule == '\0') {
     EXPECT_EQ(warnings, "");
+    return;
+  }
+  if (*c.rule == '!') {
+    EXPECT_EQ(warnings.find("[" + std::string(c.rule + 1) + "]"), std::string::npos) << warnings;
     return;
   }
   const std::string tag = std::string(c.rule) == "lint-ok" ? "lint-ok" : "[" + std::string(c.rule) + "]";
@@ -172,6 +186,39 @@ TEST(Lint, AnsweredElsewhereFindsTheQuestionOnTheSameTopicAmongManyMentions) {
             std::string::npos)
       << Warnings(run.diags);
   EXPECT_NE(Warnings(run.diags).find("quiz.blq:23 ("), std::string::npos) << Warnings(run.diags);
+}
+
+// Naming an answer gives it away only where the other question is about
+// the same thing: it shares a word of few questions (a name, a title), or
+// the two name each other's answers. Common words shared by chance, true or
+// false, and everyday answers give nothing away.
+TEST(Lint, AnsweredElsewhereOnlyWhereTheOtherQuestionTellsIt) {
+  // Words of many questions: "capital", "city", "museum", "blue".
+  std::string common;
+  for (int i = 0; i < 12; ++i)
+    common += "Q: Which capital city has the blue museum number " + std::to_string(100 + i) + "?\n- X" +
+              std::to_string(i) + "\n+ Y" + std::to_string(i) + "\n";
+  struct Case {
+    const char* source;
+    bool warned;
+  } cases[] = {
+      {"Q: Who painted the Mona Lisa?\n- Raphael\n+ Leonardo\n"
+       "Q: Leonardo's Mona Lisa hangs in which museum?\n- Prado\n+ Louvre\n", true},
+      {"Q: What is the capital city of Turkey?\n- Izmir\n+ Ankara\n"
+       "Q: Which country has Ankara as its capital city?\n- Greece\n+ Turkey\n", true},
+      {"Q: What is the capital city of Turkey?\n- Izmir\n+ Ankara\n"
+       "Q: Which museum stands in the capital city, Ankara?\n- Prado\n+ Anitkabir\n", false},
+      {"Q: True or false: the Sun is a star of the Milky Way.\n- False\n+ True\n"
+       "Q: True or false: the Milky Way star Sirius is the brightest.\n- False\n+ True\n", false},
+      {"Q: Which colour is the desert sky of the Sahara?\n- Green\n+ Blue\n"
+       "Q: Is the Sahara desert sky blue or green?\n- Green\n+ Yes\n", false},
+  };
+  for (const Case& c : cases) {
+    LintRun run = CompileLinted(common + c.source);
+    ASSERT_TRUE(run.ok) << c.source;
+    EXPECT_EQ(Warnings(run.diags).find("[answered-elsewhere]") != std::string::npos, c.warned)
+        << c.source << "\n" << Warnings(run.diags);
+  }
 }
 
 }  // namespace

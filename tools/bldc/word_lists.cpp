@@ -119,11 +119,34 @@ constexpr auto kNumberWords = std::to_array<std::string_view>({
     "sixteen", "sixty", "ten", "thirteen", "thirty", "thousand", "three", "twelve", "twenty", "two",
 });
 
+// Units of measure as answers write them after a number, whole and
+// abbreviated: "42 km", "27 days", "3 kg", "100 degrees".
+constexpr auto kUnits = std::to_array<std::string_view>({
+    "acre", "acres", "amp", "ampere", "amperes", "amps", "atm", "atmosphere", "atmospheres", "au", "bar",
+    "bit", "bits", "bpm", "byte", "bytes", "cal", "calorie", "calories", "carat", "carats", "cc", "celsius",
+    "centimeter", "centimeters", "centimetre", "centimetres", "centuries", "century", "cl", "cm", "day",
+    "days", "db", "decade", "decades", "decibel", "decibels", "degree", "degrees", "dl", "fahrenheit",
+    "fathom", "fathoms", "feet", "foot", "ft", "furlong", "furlongs", "g", "gallon", "gallons", "gb", "ghz",
+    "gram", "grams", "gw", "ha", "hectare", "hectares", "hertz", "hour", "hours", "hr", "hrs", "hz", "inch",
+    "inches", "joule", "joules", "kb", "kbps", "kcal", "kelvin", "kg", "khz", "kilogram", "kilograms",
+    "kilometer", "kilometers", "kilometre", "kilometres", "kj", "km", "kmh", "knot", "knots", "kpa", "kph",
+    "kw", "kwh", "lb", "lbs", "league", "leagues", "lightyear", "lightyears", "liter", "liters", "litre",
+    "litres", "m", "mb", "mbps", "meter", "meters", "metre", "metres", "mg", "mhz", "mi", "micron", "microns",
+    "mile", "miles", "millennia", "millennium", "milligram", "milligrams", "millilitre", "millilitres",
+    "millimeter", "millimeters", "millimetre", "millimetres", "millisecond", "milliseconds", "min", "mins",
+    "minute", "minutes", "ml", "mm", "month", "months", "mpg", "mph", "ms", "mw", "newton", "newtons", "nm",
+    "ohm", "ohms", "ounce", "ounces", "oz", "parsec", "parsecs", "pascal", "pascals", "percent", "pint",
+    "pints", "pixel", "pixels", "pound", "pounds", "psi", "quart", "quarts", "rpm", "sec", "second",
+    "seconds", "secs", "sq", "tb", "times", "ton", "tonne", "tonnes", "tons", "volt", "volts", "watt",
+    "watts", "week", "weeks", "yard", "yards", "yd", "yds", "year", "years", "yr", "yrs",
+});
+
 template <std::size_t N>
 constexpr bool Sorted(const std::array<std::string_view, N>& list) {
   return std::is_sorted(list.begin(), list.end());
 }
-static_assert(Sorted(kFiller) && Sorted(kQuizFrame) && Sorted(kGeneral) && Sorted(kCalendar) && Sorted(kNumberWords));
+static_assert(Sorted(kFiller) && Sorted(kQuizFrame) && Sorted(kGeneral) && Sorted(kCalendar) && Sorted(kNumberWords) &&
+              Sorted(kUnits));
 
 template <std::size_t N>
 bool Has(const std::array<std::string_view, N>& list, std::string_view lower) {
@@ -137,3 +160,4 @@ bool IsQuizFrameWord(std::string_view lower) { return Has(kQuizFrame, lower); }
 bool IsGeneralWord(std::string_view lower) { return Has(kGeneral, lower); }
 bool IsCalendarWord(std::string_view lower) { return Has(kCalendar, lower); }
 bool IsNumberWord(std::string_view lower) { return Has(kNumberWords, lower); }
+bool IsUnitWord(std::string_view lower) { return Has(kUnits, lower); }

@@ -19,3 +19,6 @@ bool IsGeneralWord(std::string_view lower);
 bool IsCalendarWord(std::string_view lower);
 // Numbers in words: "one" to "twenty", the tens, "hundred", "dozen" ...
 bool IsNumberWord(std::string_view lower);
+// Units of measure, whole and abbreviated, singular and plural ("km",
+// "miles", "days", "kg", "degrees").
+bool IsUnitWord(std::string_view lower);
