@@ -60,6 +60,20 @@ TEST(GameText, ConversionsReadAsTheWriterMeant) {
   }
 }
 
+// Latin letters and common signs are folded without the transliterator,
+// and come out as it would make them.
+TEST(GameText, QuickFoldsAreTheTransliterations) {
+  int folded = 0;
+  for (char32_t c = 0xA0; c < 0x2050; ++c) {
+    if (c == 0x250) c = 0x2000;
+    std::string quick;
+    if (!FoldLatinCharacter(c, quick)) continue;
+    ++folded;
+    EXPECT_EQ(quick, TransliterateLatin(c)) << "U+" << std::hex << static_cast<unsigned>(c);
+  }
+  EXPECT_GT(folded, 250);
+}
+
 TEST(GameText, RefusesWhatHasNoPrintableForm) {
   struct Case {
     const char* in;

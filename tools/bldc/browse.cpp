@@ -205,8 +205,7 @@ void WordCount::Scan(std::string_view text, std::size_t question) {
     if (added) {
       Candidate& fresh = candidates_.emplace_back();
       fresh.number = digits;
-      fresh.listed = IsFillerWord(key) || IsQuizFrameWord(key) || IsGeneralWord(key) || IsCalendarWord(key) ||
-                     IsNumberWord(key);
+      fresh.listed = (WordKinds(key) & kEverydayWord) != 0;
     }
     if (before != kNone && capital && !digits) {
       candidates_[before].next.Vote(id);

@@ -144,17 +144,17 @@ class Checker {
     return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   }
 
-  // The question that claimed the key of TEXT and its right answer RIGHT
-  // before, or nullptr when SOURCE now claims it. Two questions of the same
+  // The question that claimed the key of TEXT and its right answer's key
+  // RIGHTKEY before, or nullptr when SOURCE now claims it. Two questions of the same
   // text and different right answers are two questions ("Name the
   // composer.").
-  const SourceQuestion* ClaimQuestion(const std::string& text, const std::string& right,
+  const SourceQuestion* ClaimQuestion(const std::string& text, std::string_view rightKey,
                                       const SourceQuestion& source) {
     key_.clear();
     for (unsigned char c : text)
       if (KeyCharacter(c)) key_.push_back(KeyForm(c));
     key_.push_back('\n');
-    AppendAnswerKey(right, key_);
+    key_.append(rightKey);
     // Kept before it is known to be new: one look-up instead of two, for
     // the few bytes of the rare duplicate.
     const auto [id, added] = questionKeys_.Insert(keyTexts_.Keep(key_));
@@ -170,22 +170,32 @@ class Checker {
   // Spacing, stops and other punctuation do not count: "Paris" and "paris."
   // are one answer.
   static void AppendAnswerKey(std::string_view text, std::string& key) {
+    // What each byte is to the key: 0 nothing, a letter or digit in lower
+    // case, or 1 a sign whose meaning depends on its neighbours.
+    static constexpr struct Forms {
+      char form[256] = {};
+      constexpr Forms() {
+        for (int c = '0'; c <= '9'; ++c) form[c] = static_cast<char>(c);
+        for (int c = 'a'; c <= 'z'; ++c) form[c] = form[c - 'a' + 'A'] = static_cast<char>(c);
+        form['+'] = form['#'] = form['%'] = form['-'] = form['.'] = 1;
+      }
+    } kForms;
+    const auto alnum = [&](std::size_t i) {
+      return i < text.size() && kForms.form[static_cast<unsigned char>(text[i])] > 1;
+    };
+    const auto digit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
     for (std::size_t i = 0; i < text.size(); ++i) {
-      const unsigned char c = static_cast<unsigned char>(text[i]);
-      const bool alnumBefore = i > 0 && KeyCharacter(static_cast<unsigned char>(text[i - 1]));
-      const bool digitBefore = i > 0 && std::isdigit(static_cast<unsigned char>(text[i - 1]));
-      const bool digitAfter = i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1]));
-      const bool alnumAfter = i + 1 < text.size() && KeyCharacter(static_cast<unsigned char>(text[i + 1]));
-      if (KeyCharacter(c)) key.push_back(KeyForm(c));
-      else if (c == '+' || c == '#' || c == '%') key.push_back(static_cast<char>(c));
-      else if (c == '-' && ((digitAfter && !alnumBefore) || (alnumBefore && !alnumAfter))) key.push_back('-');
-      else if (c == '.' && digitBefore && digitAfter) key.push_back('.');
+      const char form = kForms.form[static_cast<unsigned char>(text[i])];
+      if (form > 1) {
+        key.push_back(form);
+      } else if (form == 1) {
+        const char c = text[i];
+        const bool before = i > 0 && alnum(i - 1);
+        if (c == '+' || c == '#' || c == '%') key.push_back(c);
+        else if (c == '-' && ((digit(i + 1) && !before) || (before && !alnum(i + 1)))) key.push_back('-');
+        else if (c == '.' && i > 0 && digit(i - 1) && digit(i + 1)) key.push_back('.');
+      }
     }
-  }
-  static std::string AnswerKey(std::string_view text) {
-    std::string key;
-    AppendAnswerKey(text, key);
-    return key;
   }
 
   void Question(const SourceQuestion& src, std::size_t index) {
@@ -229,34 +239,46 @@ class Checker {
     // The answers, the wrong ones first. A wrong answer given twice is left
     // out, and the question is kept; a right answer that is also given as a
     // wrong one makes the question unsound.
-    std::vector<std::pair<int, std::string>> notes;  // warnings, given when the question is kept
-    std::vector<std::size_t> from;                   // each answer's place among the source's
-    std::vector<std::string> keys;
+    std::vector<std::pair<int, std::string>>& notes = notes_;  // warnings, given when the question is kept
+    std::vector<std::size_t>& from = from_;                     // each answer's place among the source's
+    notes.clear();
+    from.clear();
+    // Each answer's key, one after another: answer k's from keyStarts_[k].
+    answerKeys_.clear();
+    keyStarts_.clear();
+    const auto keyOf = [&](std::size_t k) {
+      return std::string_view(answerKeys_).substr(keyStarts_[k], keyStarts_[k + 1] - keyStarts_[k]);
+    };
     const std::size_t count = src.wrong.size() + src.right.size();
     q.answers.reserve(count);
+    keyStarts_.push_back(0);
     for (std::size_t i = 0; i < count; ++i) {
       std::string text = Convert(file, origin(i), "the answer", 0, &problems);
+      AppendAnswerKey(text, answerKeys_);
+      keyStarts_.push_back(static_cast<std::uint32_t>(answerKeys_.size()));
+      const std::size_t k = q.answers.size();
       if (text.empty()) {
         problem(origin(i).line, skip_kind::kEmptyAnswer, "empty answer");
       } else {
-        std::string key = AnswerKey(text);
-        const auto same = std::find(keys.begin(), keys.end(), key);
-        if (same != keys.end()) {
-          const std::string& other = q.answers[static_cast<std::size_t>(same - keys.begin())];
+        std::size_t same = 0;
+        while (same < k && (q.answers[same].empty() || keyOf(same) != keyOf(k))) ++same;
+        if (same < k) {
+          const std::string& other = q.answers[same];
           const std::string shown = "\"" + text + "\"";
           const std::string both = other == text ? shown : "\"" + other + "\" and " + shown;
-          if (i < src.wrong.size()) {
+          if (i < src.wrong.size() && i < 16) {
             notes.emplace_back(origin(i).line, (other == text ? "the wrong answer " + shown + " is given twice"
                                                               : "the wrong answers " + both + " read the same") +
                                                    "; the repeat is left out");
             q.droppedAnswers = static_cast<std::uint16_t>(q.droppedAnswers | (1u << i));
+            answerKeys_.resize(keyStarts_[k]);
+            keyStarts_.pop_back();
             continue;
           }
           problem(origin(i).line, skip_kind::kRepeatedAnswer,
                   other == text ? "the right answer " + shown + " is also given as a wrong answer"
                                 : "the right answer " + shown + " is also given as the wrong answer \"" + other + "\"");
         }
-        keys.push_back(std::move(key));
       }
       q.answers.push_back(std::move(text));
       from.push_back(i);
@@ -289,7 +311,8 @@ class Checker {
     // Only a question that is kept claims its text: under --skip-invalid a
     // later, sound copy of a skipped question is kept.
     if (!q.question.empty() && (problems.empty() || !diags_.SkipInvalid())) {
-      if (const SourceQuestion* first = ClaimQuestion(q.question, q.answers.empty() ? "" : q.answers.back(), src))
+      if (const SourceQuestion* first =
+              ClaimQuestion(q.question, q.answers.empty() ? std::string_view() : keyOf(q.answers.size() - 1), src))
         problem(src.line, skip_kind::kDuplicateQuestion,
                 "duplicate question: the same question and right answer as at " + first->file + ":" +
                     std::to_string(first->line));
@@ -451,6 +474,11 @@ class Checker {
   TextStore keyTexts_;
   std::vector<const SourceQuestion*> keyOwners_;
   std::string key_;  // the key being looked up
+  // Scratch for one question's answers, kept between questions.
+  std::string answerKeys_;
+  std::vector<std::uint32_t> keyStarts_;
+  std::vector<std::pair<int, std::string>> notes_;
+  std::vector<std::size_t> from_;
   std::map<std::string, std::string> resourcePlace_;
   std::map<std::string, std::string> resourceText_;
 };

@@ -1,5 +1,6 @@
 #include "tools/bldc/game_text.h"
 
+#include <unicode/normalizer2.h>
 #include <unicode/translit.h>
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
@@ -79,14 +80,15 @@ bool FoldLatinByCharacter(const icu::UnicodeString& text, std::string& out) {
     }
     auto it = folds.find(c);
     if (it == folds.end()) {
-      UErrorCode status = U_ZERO_ERROR;
-      UScriptCode script = uscript_getScript(c, &status);
-      icu::Transliterator* t = LatinToAscii();
-      if (U_FAILURE(status) || !t || (script != USCRIPT_LATIN && script != USCRIPT_COMMON)) return false;
-      icu::UnicodeString one(c);
-      t->transliterate(one);
       std::string fold;
-      one.toUTF8String(fold);
+      if (!FoldLatinCharacter(c, fold)) {
+        UErrorCode status = U_ZERO_ERROR;
+        UScriptCode script = uscript_getScript(c, &status);
+        if (U_FAILURE(status) || (script != USCRIPT_LATIN && script != USCRIPT_COMMON)) return false;
+        // Pictographs (emoji) have no Latin form: they stay, to be reported.
+        if (c >= 0x1F000) icu::UnicodeString(c).toUTF8String(fold);
+        else fold = TransliterateLatin(c);
+      }
       // A capital that folds to several letters takes its case from the
       // next letter (AE or Ae): that needs the whole text.
       if (fold.size() > 1 && u_isupper(c)) return false;
@@ -215,6 +217,50 @@ icu::UnicodeString Prepare(std::string_view utf8) {
 }
 
 }  // namespace
+
+bool FoldLatinCharacter(char32_t c, std::string& fold) {
+  // The letters without a decomposition, and the common signs.
+  struct Fold {
+    char32_t c;
+    const char* ascii;
+  };
+  static constexpr Fold kFolds[] = {
+      {0x00C6, "AE"}, {0x00D0, "D"},  {0x00D8, "O"},  {0x00DE, "TH"}, {0x00DF, "ss"}, {0x00E6, "ae"},
+      {0x00BC, " 1/4"}, {0x00BD, " 1/2"}, {0x00BE, " 3/4"},
+      {0x00F0, "d"},  {0x00F8, "o"},  {0x00FE, "th"}, {0x0110, "D"},  {0x0111, "d"},  {0x0126, "H"},
+      {0x0127, "h"},  {0x0131, "i"},  {0x0138, "q"},  {0x0141, "L"},  {0x0142, "l"},  {0x014A, "N"},
+      {0x014B, "n"},  {0x0152, "OE"}, {0x0153, "oe"}, {0x2010, "-"},  {0x2011, "-"},  {0x2012, "-"},
+      {0x2013, "-"},  {0x2014, "-"},  {0x2015, "-"},  {0x2018, "'"},  {0x2019, "'"},  {0x201B, "'"},
+      {0x201C, "\""}, {0x201D, "\""}, {0x201F, "\""}, {0x2026, "..."}, {0x2032, "'"}, {0x2033, "\""},
+  };
+  for (const Fold& f : kFolds)
+    if (f.c == c) {
+      fold = f.ascii;
+      return true;
+    }
+  // A letter with accents: its letter, the accents left out.
+  if (c < 0xC0 || c > 0x24F) return false;
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
+  if (U_FAILURE(status)) return false;
+  icu::UnicodeString parts;
+  if (!nfd->getDecomposition(static_cast<UChar32>(c), parts)) return false;
+  fold.clear();
+  for (int32_t i = 0; i < parts.length(); i = parts.moveIndex32(i, 1)) {
+    const UChar32 part = parts.char32At(i);
+    if (part < 0x80) fold.push_back(static_cast<char>(part));
+    else if (part < 0x300 || part > 0x36F) return false;  // not a combining accent
+  }
+  return !fold.empty();
+}
+
+std::string TransliterateLatin(char32_t c) {
+  icu::UnicodeString one(static_cast<UChar32>(c));
+  if (icu::Transliterator* t = LatinToAscii()) t->transliterate(one);
+  std::string fold;
+  one.toUTF8String(fold);
+  return fold;
+}
 
 GameTextResult ToGameText(std::string_view utf8) {
   GameTextResult result;

@@ -229,9 +229,9 @@ class Vocabulary {
     Word w;
     w.ignored = Judged(key).empty();
     const std::string lower = Lower(key);
-    w.content = !w.ignored && (key.size() >= 4 || IsDigits(key)) && !IsFillerWord(lower);
-    w.everyday = lower == "true" || lower == "false" || lower == "yes" || lower == "no" || IsFillerWord(lower) ||
-                 IsGeneralWord(lower) || IsQuizFrameWord(lower) || IsCalendarWord(lower) || IsNumberWord(lower);
+    const unsigned kinds = WordKinds(lower);
+    w.content = !w.ignored && (key.size() >= 4 || IsDigits(key)) && !(kinds & kFillerWord);
+    w.everyday = lower == "true" || lower == "false" || lower == "yes" || lower == "no" || (kinds & kEverydayWord);
     words_.push_back(w);
     return static_cast<int>(index_.Insert(key).first);
   }

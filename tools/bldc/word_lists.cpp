@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "tools/bldc/text_hash.h"
+
 namespace {
 
 constexpr auto kFiller = std::to_array<std::string_view>({
@@ -148,16 +150,35 @@ constexpr bool Sorted(const std::array<std::string_view, N>& list) {
 static_assert(Sorted(kFiller) && Sorted(kQuizFrame) && Sorted(kGeneral) && Sorted(kCalendar) && Sorted(kNumberWords) &&
               Sorted(kUnits));
 
-template <std::size_t N>
-bool Has(const std::array<std::string_view, N>& list, std::string_view lower) {
-  return std::binary_search(list.begin(), list.end(), lower);
+// Every word of the lists with the lists it is on.
+const TextViewMap<unsigned>& Kinds() {
+  static const TextViewMap<unsigned> kinds = [] {
+    TextViewMap<unsigned> map;
+    auto add = [&](const auto& list, unsigned kind) {
+      for (std::string_view w : list) map[w] |= kind;
+    };
+    add(kFiller, kFillerWord);
+    add(kQuizFrame, kQuizFrameWord);
+    add(kGeneral, kGeneralWord);
+    add(kCalendar, kCalendarWord);
+    add(kNumberWords, kNumberWord);
+    add(kUnits, kUnitWord);
+    return map;
+  }();
+  return kinds;
 }
 
 }  // namespace
 
-bool IsFillerWord(std::string_view lower) { return Has(kFiller, lower); }
-bool IsQuizFrameWord(std::string_view lower) { return Has(kQuizFrame, lower); }
-bool IsGeneralWord(std::string_view lower) { return Has(kGeneral, lower); }
-bool IsCalendarWord(std::string_view lower) { return Has(kCalendar, lower); }
-bool IsNumberWord(std::string_view lower) { return Has(kNumberWords, lower); }
-bool IsUnitWord(std::string_view lower) { return Has(kUnits, lower); }
+unsigned WordKinds(std::string_view lower) {
+  const auto& kinds = Kinds();
+  const auto it = kinds.find(lower);
+  return it == kinds.end() ? 0 : it->second;
+}
+
+bool IsFillerWord(std::string_view lower) { return WordKinds(lower) & kFillerWord; }
+bool IsQuizFrameWord(std::string_view lower) { return WordKinds(lower) & kQuizFrameWord; }
+bool IsGeneralWord(std::string_view lower) { return WordKinds(lower) & kGeneralWord; }
+bool IsCalendarWord(std::string_view lower) { return WordKinds(lower) & kCalendarWord; }
+bool IsNumberWord(std::string_view lower) { return WordKinds(lower) & kNumberWord; }
+bool IsUnitWord(std::string_view lower) { return WordKinds(lower) & kUnitWord; }

@@ -5,6 +5,19 @@
 
 #include <string_view>
 
+// The lists a word is on, as bits: one look-up for all of them.
+enum WordKind : unsigned {
+  kFillerWord = 1,
+  kQuizFrameWord = 2,
+  kGeneralWord = 4,
+  kCalendarWord = 8,
+  kNumberWord = 16,
+  kUnitWord = 32,
+};
+unsigned WordKinds(std::string_view lower);
+// Any list but the units: a word of every subject alike.
+inline constexpr unsigned kEverydayWord = kFillerWord | kQuizFrameWord | kGeneralWord | kCalendarWord | kNumberWord;
+
 // Filler: articles, pronouns, prepositions, auxiliaries ("the", "which",
 // "called" ...).
 bool IsFillerWord(std::string_view lower);
