@@ -219,6 +219,7 @@ std::vector<unsigned char> BuildDatabase(const CheckedDatabase& db, CompileStats
     stats->browseWordsInTenOrMore = static_cast<std::size_t>(std::count_if(
         browse.begin(), browse.end(), [](const BrowseWord& b) { return b.questions.size() >= 10; }));
     std::vector<bool> reached(total, false);
+    stats->browsePostings = 0;
     for (const BrowseWord& b : browse) {
       stats->browsePostings += b.questions.size();
       for (std::uint16_t q : b.questions) reached[q] = true;
