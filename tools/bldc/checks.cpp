@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <tuple>
 #include <utility>
 #include <map>
 #include <string_view>
@@ -239,7 +240,8 @@ class Checker {
     // The answers, the wrong ones first. A wrong answer given twice is left
     // out, and the question is kept; a right answer that is also given as a
     // wrong one makes the question unsound.
-    std::vector<std::pair<int, std::string>>& notes = notes_;  // warnings, given when the question is kept
+    // Warnings (with their kinds), given when the question is kept.
+    std::vector<std::tuple<int, std::string, const char*>>& notes = notes_;
     std::vector<std::size_t>& from = from_;                     // each answer's place among the source's
     notes.clear();
     from.clear();
@@ -267,9 +269,11 @@ class Checker {
           const std::string shown = "\"" + text + "\"";
           const std::string both = other == text ? shown : "\"" + other + "\" and " + shown;
           if (i < src.wrong.size() && i < 16) {
-            notes.emplace_back(origin(i).line, (other == text ? "the wrong answer " + shown + " is given twice"
-                                                              : "the wrong answers " + both + " read the same") +
-                                                   "; the repeat is left out");
+            notes.emplace_back(origin(i).line,
+                               (other == text ? "the wrong answer " + shown + " is given twice"
+                                              : "the wrong answers " + both + " read the same") +
+                                   "; the repeat is left out",
+                               skip_kind::kRepeatedWrongAnswer);
             q.droppedAnswers = static_cast<std::uint16_t>(q.droppedAnswers | (1u << i));
             answerKeys_.resize(keyStarts_[k]);
             keyStarts_.pop_back();
@@ -295,7 +299,8 @@ class Checker {
               "the question has " + std::to_string(q.answers.size()) +
                   " answers; at most 8 (the right one and 7 wrong ones)");
     } else if (q.answers.size() == 1) {
-      notes.emplace_back(src.line, "only one answer: the Beginner and Intermediate levels have nothing to choose from");
+      notes.emplace_back(src.line, "only one answer: the Beginner and Intermediate levels have nothing to choose from",
+                         "");
     }
     if (q.answers.size() <= static_cast<std::size_t>(kMaxAnswers) && src.right.size() == 1) {
       const std::vector<std::string> fits = AnswersFit(options_.font, q.answers);
@@ -320,7 +325,7 @@ class Checker {
     if (problems.empty() && diags_.SkipInvalid() && db_.questions.size() >= static_cast<std::size_t>(kMaxQuestions))
       problem(src.line, skip_kind::kOverQuestionLimit, "the database is full (65,535 questions)");
     if (diags_.RowProblems(file, src.line, problems)) {
-      for (auto& [line, note] : notes) diags_.Warning(file, line, std::move(note));
+      for (auto& [line, note, kind] : notes) diags_.Warning(file, line, std::move(note), kind);
       q.subject = SubjectIndex(subject);
       db_.questions.push_back(std::move(q));
     } else if (!subject.empty() && !diags_.SkipInvalid()) {
@@ -477,7 +482,7 @@ class Checker {
   // Scratch for one question's answers, kept between questions.
   std::string answerKeys_;
   std::vector<std::uint32_t> keyStarts_;
-  std::vector<std::pair<int, std::string>> notes_;
+  std::vector<std::tuple<int, std::string, const char*>> notes_;
   std::vector<std::size_t> from_;
   std::map<std::string, std::string> resourcePlace_;
   std::map<std::string, std::string> resourceText_;

@@ -49,8 +49,10 @@ void Diagnostics::Error(const std::string& file, int line, std::string message) 
   ++errorCount_;
 }
 
-void Diagnostics::Warning(const std::string& file, int line, std::string message) {
-  all_.push_back({file, line, std::move(message), true});
+void Diagnostics::Warning(const std::string& file, int line, std::string message, const char* kind) {
+  Diagnostic d{file, line, std::move(message), true};
+  d.kind = kind;
+  all_.push_back(std::move(d));
 }
 
 void Diagnostics::LintWarning(const std::string& file, int line, const char* rule, std::string message) {

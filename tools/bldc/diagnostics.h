@@ -37,7 +37,9 @@ struct RowProblem {
 class Diagnostics {
  public:
   void Error(const std::string& file, int line, std::string message);
-  void Warning(const std::string& file, int line, std::string message);
+  // KIND, when given, names what the warning is for counting ("repeated
+  // wrong answer"); it must outlive the diagnostics.
+  void Warning(const std::string& file, int line, std::string message, const char* kind = "");
   // A warning of the lint rule RULE (a name that outlives the diagnostics).
   void LintWarning(const std::string& file, int line, const char* rule, std::string message);
 
@@ -90,4 +92,6 @@ inline constexpr const char* kDuplicateQuestion = "duplicate question";
 inline constexpr const char* kTooLong = "text too long";
 inline constexpr const char* kUnshowable = "characters the game cannot show";
 inline constexpr const char* kOverQuestionLimit = "over the 65,535-question limit";
+// A warning, not a skip: the repeat is left out and the question kept.
+inline constexpr const char* kRepeatedWrongAnswer = "repeated wrong answer";
 }  // namespace skip_kind

@@ -203,6 +203,12 @@ void RunReport::PrintSummary(std::ostream& out, std::ostream& err, bool filesWri
           << " with three fewer (" << where(request_.near, "--near") << ", nearest first)\n";
     }
   }
+  const auto repeats = std::count_if(diags_.All().begin(), diags_.All().end(), [](const Diagnostic& d) {
+    return d.warning && std::string_view(d.kind) == skip_kind::kRepeatedWrongAnswer;
+  });
+  if (repeats > 0)
+    out << Count(static_cast<std::size_t>(repeats), "wrong answer", "wrong answers")
+        << " given twice left out, their questions kept\n";
   if (compile_.lint.Any()) {
     const LintCounts& lint = s.lint;
     out << lint.Summary();
