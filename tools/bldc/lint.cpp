@@ -211,7 +211,7 @@ class Vocabulary {
   std::size_t Size() const { return words_.size(); }
   std::string_view Key(int id) const { return index_.Text(static_cast<std::uint32_t>(id)); }
 
-  // A word that tells what a question is about: long enough, not filler.
+  // A word that tells what a question is about: long enough, not an everyday word.
   bool Content(int id) const { return words_[id].content; }
   // A word of everyday English, or the answer of a true-or-false question:
   // naming it tells nothing.
@@ -230,7 +230,7 @@ class Vocabulary {
     w.ignored = Judged(key).empty();
     const std::string lower = Lower(key);
     const unsigned kinds = WordKinds(lower);
-    w.content = !w.ignored && (key.size() >= 4 || IsDigits(key)) && !(kinds & kFillerWord);
+    w.content = !w.ignored && (key.size() >= 4 || IsDigits(key)) && !(kinds & kEverydayWord);
     w.everyday = lower == "true" || lower == "false" || lower == "yes" || lower == "no" || (kinds & kEverydayWord);
     words_.push_back(w);
     return static_cast<int>(index_.Insert(key).first);
@@ -507,8 +507,12 @@ class Linter {
         }
       if (shared == 0) continue;
       const std::span<const int> otherAnswer = Ids(o.answerWords);
+      // They name each other's answers, one of them in its question itself
+      // (two hints that name each other's answers are often just hints).
+      const bool inQuestion = ContainsRun(Ids(p.questionWords), otherAnswer);
       const bool eachOther = !otherAnswer.empty() && !vocabulary_.Everyday(otherAnswer.front()) &&
-                             (ContainsRun(Ids(p.questionWords), otherAnswer) || ContainsRun(Ids(p.hintWords), otherAnswer));
+                             (inQuestion || ContainsRun(Ids(p.hintWords), otherAnswer)) &&
+                             (inQuestion || ContainsRun(Ids(o.questionWords), answer));
       if (!eachOther && (shared < kTopicShared || specific == 0)) continue;
       const std::string& question = o.checked->question;
       Warn(p, p.source->line, LintRule::AnsweredElsewhere,
