@@ -70,31 +70,40 @@ bool OnlyLatinScript(const icu::UnicodeString& text) {
 // neighbours, remembering each fold: an accented name or a curly quote
 // then costs a table look-up instead of a run of the transliterator.
 // False when the whole text must go through the transliterator.
-bool FoldLatinByCharacter(const icu::UnicodeString& text, std::string& out) {
+// The ASCII form of C, a Latin letter or common sign, each worked out once;
+// false when the whole text must go through the transliterator.
+bool CachedFold(UChar32 c, const std::string*& fold) {
   static std::unordered_map<UChar32, std::string> folds;
+  auto it = folds.find(c);
+  if (it == folds.end()) {
+    std::string made;
+    if (!FoldLatinCharacter(static_cast<char32_t>(c), made)) {
+      UErrorCode status = U_ZERO_ERROR;
+      UScriptCode script = uscript_getScript(c, &status);
+      if (U_FAILURE(status) || (script != USCRIPT_LATIN && script != USCRIPT_COMMON)) return false;
+      // Pictographs (emoji) have no Latin form: they stay, to be reported.
+      if (c >= 0x1F000) icu::UnicodeString(c).toUTF8String(made);
+      else made = TransliterateLatin(static_cast<char32_t>(c));
+    }
+    // A capital that folds to several letters takes its case from the
+    // next letter (AE or Ae): that needs the whole text.
+    if (made.size() > 1 && u_isupper(c)) return false;
+    it = folds.emplace(c, std::move(made)).first;
+  }
+  fold = &it->second;
+  return true;
+}
+
+bool FoldLatinByCharacter(const icu::UnicodeString& text, std::string& out) {
   for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
     UChar32 c = text.char32At(i);
     if (c < 0x80) {
       out.push_back(static_cast<char>(c));
       continue;
     }
-    auto it = folds.find(c);
-    if (it == folds.end()) {
-      std::string fold;
-      if (!FoldLatinCharacter(c, fold)) {
-        UErrorCode status = U_ZERO_ERROR;
-        UScriptCode script = uscript_getScript(c, &status);
-        if (U_FAILURE(status) || (script != USCRIPT_LATIN && script != USCRIPT_COMMON)) return false;
-        // Pictographs (emoji) have no Latin form: they stay, to be reported.
-        if (c >= 0x1F000) icu::UnicodeString(c).toUTF8String(fold);
-        else fold = TransliterateLatin(c);
-      }
-      // A capital that folds to several letters takes its case from the
-      // next letter (AE or Ae): that needs the whole text.
-      if (fold.size() > 1 && u_isupper(c)) return false;
-      it = folds.emplace(c, std::move(fold)).first;
-    }
-    out += it->second;
+    const std::string* fold = nullptr;
+    if (!CachedFold(c, fold)) return false;
+    out += *fold;
   }
   return true;
 }
@@ -216,6 +225,32 @@ icu::UnicodeString Prepare(std::string_view utf8) {
   return out;
 }
 
+// Folds UTF8 straight to ASCII when every character beyond ASCII folds
+// alone (accented letters, curly quotes, dashes) — the usual case — with
+// no symbol, superscript, Greek letter or invisible character, whose form
+// depends on their neighbours. False otherwise, OUT then undefined.
+bool FoldWithoutContext(std::string_view utf8, std::string& out) {
+  const auto* s = reinterpret_cast<const uint8_t*>(utf8.data());
+  const auto length = static_cast<int32_t>(utf8.size());
+  out.reserve(utf8.size());
+  for (int32_t i = 0; i < length;) {
+    if (s[i] < 0x80) {
+      out.push_back(static_cast<char>(s[i++]));
+      continue;
+    }
+    UChar32 c;
+    U8_NEXT(s, i, length, c);
+    if (c < 0 || SymbolAscii(static_cast<char32_t>(c), false) || SuperscriptAscii(static_cast<char32_t>(c)) ||
+        Invisible(c) || IsGreek(c) || u_charType(c) == U_SPACE_SEPARATOR || (c >= 0x2000 && c <= 0x200F) ||
+        c == 0x2028 || c == 0x2029 || (c >= 0x0400 && c <= 0x04FF))
+      return false;
+    const std::string* fold = nullptr;
+    if (!CachedFold(c, fold)) return false;
+    out += *fold;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool FoldLatinCharacter(char32_t c, std::string& fold) {
@@ -287,12 +322,15 @@ GameTextResult ToGameText(std::string_view utf8) {
     return result;
   }
 
-  icu::UnicodeString wide = Prepare(utf8);
   std::string converted;
-  if (!FoldLatinByCharacter(wide, converted)) {
-    if (icu::Transliterator* t = OnlyLatinScript(wide) ? LatinToAscii() : AnyToAscii()) t->transliterate(wide);
+  if (!FoldWithoutContext(utf8, converted)) {
     converted.clear();
-    wide.toUTF8String(converted);
+    icu::UnicodeString wide = Prepare(utf8);
+    if (!FoldLatinByCharacter(wide, converted)) {
+      if (icu::Transliterator* t = OnlyLatinScript(wide) ? LatinToAscii() : AnyToAscii()) t->transliterate(wide);
+      converted.clear();
+      wide.toUTF8String(converted);
+    }
   }
 
   const auto* s = reinterpret_cast<const uint8_t*>(converted.data());
