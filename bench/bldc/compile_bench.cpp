@@ -256,7 +256,7 @@ void BM_Compile50kMessyQuizSkipInvalid(benchmark::State& state) {
   const std::string warnings = Data().dir + "/messy_warnings.txt";
   std::vector<double> cpu, gzipCpu;
   double peakMb = 0;
-  for (int run = 0; run < 3; ++run) {
+  for (int run = 0; run < 5; ++run) {
     const ChildRun bldc = RunChild([&] {
       if (!std::freopen(warnings.c_str(), "w", stderr)) _exit(126);
       execl(BLDC_PATH, "bldc", "-q", "--skip-invalid", "--no-icons", "-o", out.c_str(), Data().messy.c_str(),
@@ -276,9 +276,9 @@ void BM_Compile50kMessyQuizSkipInvalid(benchmark::State& state) {
   }
   std::sort(cpu.begin(), cpu.end());
   std::sort(gzipCpu.begin(), gzipCpu.end());
-  state.counters["bldc_cpu_s"] = cpu[1];
-  state.counters["gzip9_cpu_s"] = gzipCpu[1];
-  state.counters["bldc_over_gzip9_cpu"] = gzipCpu[1] > 0 ? cpu[1] / gzipCpu[1] : 0;
+  state.counters["bldc_cpu_s"] = cpu[2];
+  state.counters["gzip9_cpu_s"] = gzipCpu[2];
+  state.counters["bldc_over_gzip9_cpu"] = gzipCpu[2] > 0 ? cpu[2] / gzipCpu[2] : 0;
   state.counters["bldc_peak_rss_mb"] = peakMb;
 }
 BENCHMARK(BM_Compile50kMessyQuizSkipInvalid)->Unit(benchmark::kMillisecond)->Iterations(3);
