@@ -6,10 +6,7 @@
 
 #include "db/db.h"
 #include "lib/exit.h"
-
-#ifndef BL_SOURCE_DATA_DIR
-#define BL_SOURCE_DATA_DIR ""
-#endif
+#include "tools/bldc/icon_file.h"
 
 namespace fs = std::filesystem;
 
@@ -53,11 +50,7 @@ class OpenBundled {
 }  // namespace
 
 std::vector<std::string> BundledHumorPlaces(const std::string& exeDir) {
-  std::vector<std::string> places;
-  if (!exeDir.empty())
-    places.push_back((fs::path(exeDir) / ".." / "share" / "brainlark" / kBundledDatabase).string());
-  if (*BL_SOURCE_DATA_DIR) places.push_back((fs::path(BL_SOURCE_DATA_DIR) / kBundledDatabase).string());
-  return places;
+  return BundledDataPlaces(exeDir, kBundledDatabase);
 }
 
 bool AddBundledHumor(const std::string& path, Corpus& corpus, std::string& error) {
