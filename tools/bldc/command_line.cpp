@@ -1,5 +1,6 @@
 #include "tools/bldc/command_line.h"
 
+#include <cstdlib>
 #include <optional>
 #include <string_view>
 
@@ -186,7 +187,8 @@ int RunBldc(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   }
   command.compile.iconPlaces = session.iconPlaces;
   command.compile.humorPlaces = session.humorPlaces;
-  if (!command.report.quiet) command.compile.progress = session.progress;
+  // -q silences the progress line too, but not the stage times asked for.
+  if (!command.report.quiet || std::getenv("BLDC_TIMING")) command.compile.progress = session.progress;
   Diagnostics diags;
   CompileStats stats;
   const bool ok = CompileFiles(command.compile, diags, &stats);
