@@ -85,7 +85,7 @@ web: deps-web
 	@[ -f $(WEB_BUILD)/CMakeCache.txt ] || \
 	  emcmake cmake -S . -B $(WEB_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
 	    -DBL_WEB_SITE=$(CURDIR)/$(WEB_SITE)
-	cmake --build $(WEB_BUILD) -j $(JOBS) --target bl
+	cmake --build $(WEB_BUILD) -j $(JOBS) --target web_site
 
 # Plays it at http://localhost:$(WEB_PORT)/ (this machine only).
 serve: web

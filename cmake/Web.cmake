@@ -24,6 +24,8 @@ target_link_options(bl PRIVATE
   "SHELL:-s ASYNCIFY_IMPORTS=['bl_sleep']"
   "SHELL:-s ASYNCIFY_STACK_SIZE=262144"
   "SHELL:-s ALLOW_MEMORY_GROWTH=1"
+  # The small allocator: the game allocates little, and seldom.
+  "SHELL:-s MALLOC=emmalloc"
   "SHELL:-s EXIT_RUNTIME=1"
   "SHELL:-s ENVIRONMENT=web"
   "SHELL:-s FORCE_FILESYSTEM=1"
@@ -34,3 +36,12 @@ target_link_options(bl PRIVATE
   "SHELL:--pre-js ${BL_WEB}/pre.js"
   "SHELL:--shell-file ${BL_WEB}/shell.html"
   ${bundle_options})
+
+# Beside the page: the manifest and icons that make it installable, and the
+# service worker that keeps it for offline play (`make web` builds this).
+add_custom_target(web_site ALL
+  COMMAND ${CMAKE_COMMAND} -DSITE=${BL_WEB_SITE} -DWEB=${BL_WEB} -DDATA=${CMAKE_SOURCE_DIR}/data
+          -P ${BL_WEB}/site_files.cmake
+  COMMENT "Service worker, manifest and icons beside the page"
+  VERBATIM)
+add_dependencies(web_site bl)

@@ -21,6 +21,8 @@ std::uint8_t GameStopped;
 std::uint8_t QuitRequested;
 
 namespace {
+void (*ConfigurationStore)() = nullptr;
+
 // The table is built-in before anything reads it.
 struct HighScoreDefaults {
   HighScoreDefaults() { ResetHighScores(); }
@@ -49,4 +51,10 @@ void ClampGameOptions(GameOptions& options) {
         &GameOptions::iconBonusPenalty}) {
     options.*flag = options.*flag ? 1 : 0;
   }
+}
+
+void SetConfigurationStore(void (*store)()) { ConfigurationStore = store; }
+
+void StoreConfiguration() {
+  if (ConfigurationStore) ConfigurationStore();
 }

@@ -147,3 +147,11 @@ extern std::uint8_t QuitRequested;
 // Puts the high-score table back to its built-in contents: every name
 // "Brainlark!", every score 1, everything else 0.
 void ResetHighScores();
+
+// Keeps the preferred options, subject choice and high scores on disk the
+// moment they change (after Setup, after a game that entered the table), so
+// that a program stopped without quitting, a closed browser tab or a crash,
+// loses none of them. Start-up installs the writer; without one nothing is
+// stored.
+void SetConfigurationStore(void (*store)());
+void StoreConfiguration();

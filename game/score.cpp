@@ -19,8 +19,12 @@ void Add(std::int16_t& field, int amount) {
 
 ScoreDate SystemDate() {
   if (const char* start = std::getenv("BL_TIME")) {
-    int year, month, day;
-    if (std::sscanf(start, "%d-%d-%d", &year, &month, &day) == 3) {
+    // "YYYY-MM-DD ...": three numbers joined by '-'.
+    char* end = nullptr;
+    const long year = std::strtol(start, &end, 10);
+    const long month = *end == '-' ? std::strtol(end + 1, &end, 10) : -1;
+    const long day = *end == '-' ? std::strtol(end + 1, &end, 10) : -1;
+    if (month >= 0 && day >= 0) {
       return {static_cast<std::uint16_t>(year), static_cast<std::uint8_t>(day),
               static_cast<std::uint8_t>(month)};
     }

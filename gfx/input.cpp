@@ -30,6 +30,11 @@ std::uint8_t Buttons = 0;  // as last reported
 std::int16_t MouseX = 0, MouseY = 0;
 
 IN_EventHook Hook = nullptr;
+IN_TouchTargetsRoutine TouchTargets = nullptr;
+IN_TextFieldRoutine TextField = nullptr;
+// The arrow waits for the pointer's first report where the platform cannot
+// tell where it is before then; it is never shown for a finger.
+bool ArrowWaiting = false;
 void (*IdleRoutine)() = nullptr;
 void (*QuitRoutine)() = nullptr;
 bool QuitHandled = false;
@@ -68,6 +73,10 @@ void Pump() {
     if (in.kind == PL_Input::KEY) {
       PostKey(in);
     } else if (IN_MousePresent) {
+      if (ArrowWaiting && !in.touch) {
+        ArrowWaiting = false;
+        if (DR_CursorHide > 0) --DR_CursorHide;
+      }
       INL_MouseState(in.buttons & 3, static_cast<std::int16_t>(std::clamp<int>(in.x, 0, MouseMaxX)),
                      static_cast<std::int16_t>(std::clamp<int>(in.y, 0, MouseMaxY)));
     }
@@ -183,6 +192,37 @@ IN_Event* IN_WaitKeyOrClick(void (*idle)()) {
 }
 
 void IN_SetEventHook(IN_EventHook hook) { Hook = hook; }
+void IN_SetGameInProgress(bool inProgress) { PL_SetGameInProgress(inProgress); }
+
+namespace {
+
+int AskTouchTargets(PL_TouchTarget* out, int max) {
+  // Asked from outside the game's loop: nothing here takes the game's heap.
+  static std::array<IN_TouchTarget, 64> targets;
+  max = std::min(max, static_cast<int>(targets.size()));
+  if (!TouchTargets || max <= 0) return 0;
+  const int count = std::clamp(TouchTargets(targets.data(), max), 0, max);
+  for (int i = 0; i < count; ++i) {
+    const IN_TouchTarget& t = targets[static_cast<std::size_t>(i)];
+    out[i] = PL_TouchTarget{t.x0, t.y0, t.x1, t.y1, t.landX, t.landY, t.menuItem, t.label};
+  }
+  return count;
+}
+
+bool AskTextField(PL_TextField* out) {
+  IN_TextField field{};
+  if (!TextField || !TextField(&field)) return false;
+  *out = PL_TextField{field.text, field.cursor, field.x0, field.y0, field.x1, field.y1, field.digitsOnly};
+  return true;
+}
+
+}  // namespace
+
+void IN_SetScreenQueries(IN_TouchTargetsRoutine targets, IN_TextFieldRoutine field) {
+  TouchTargets = targets;
+  TextField = field;
+  PL_SetScreenQueries(PL_ScreenQueries{AskTouchTargets, AskTextField});
+}
 void IN_SetIdleRoutine(void (*routine)()) { IdleRoutine = routine; }
 void IN_SetQuitRoutine(void (*routine)()) { QuitRoutine = routine; }
 bool IN_QuitRequested() { return PL_QuitRequested(); }
@@ -201,10 +241,15 @@ void IN_Startup() {
   IN_MouseX = IN_MouseY = 0;
   IN_MouseButtons = 0;
   Started = true;
+  ArrowWaiting = false;
   if (!SwitchFlags[SW_NOMOUSE] && PL_HasMouse()) {
     IN_MousePresent = 1;
-    if (DR_CursorHide > 0) --DR_CursorHide;
-    DR_RestoreCursor();
+    if (PL_PointerKnown()) {
+      if (DR_CursorHide > 0) --DR_CursorHide;
+      DR_RestoreCursor();
+    } else {
+      ArrowWaiting = true;
+    }
   }
 }
 

@@ -99,6 +99,29 @@ void IN_SetIdleRoutine(void (*routine)());
 void IN_SetQuitRoutine(void (*routine)());
 bool IN_QuitRequested();
 
+// Whether quitting now would end a game in progress (a browser page asks
+// before it replaces the game).
+void IN_SetGameInProgress(bool inProgress);
+
+// What a touch screen and an on-screen keyboard are told of the screen. The
+// toolkit installs the two routines; the platform calls them between events.
+// Texts need live only until the routine's caller returns.
+struct IN_TouchTarget {
+  std::int16_t x0, y0, x1, y1;  // screen pixels, half-open
+  std::int16_t landX, landY;    // where a touch lands on it; -1, -1: where it touched
+  bool menuItem;
+  const char* label;            // the control's or command's text as shown
+};
+struct IN_TextField {
+  const char* text;
+  int cursor;
+  std::int16_t x0, y0, x1, y1;  // the text box
+  bool digitsOnly;
+};
+using IN_TouchTargetsRoutine = int (*)(IN_TouchTarget* out, int max);
+using IN_TextFieldRoutine = bool (*)(IN_TextField* out);
+void IN_SetScreenQueries(IN_TouchTargetsRoutine targets, IN_TextFieldRoutine field);
+
 void IN_UpdateMouse();
 // Scan code of the key whose name is exactly this character (upper-cased);
 // 0 if none. 's' -> 0x1F, '7' -> 8.

@@ -18,6 +18,8 @@ class PL_Backend {
   virtual void PlayTones(const PL_TonePair* pairs) = 0;
   virtual void StopTones() = 0;
   virtual bool QuitRequested() = 0;
+  virtual bool PointerKnown() { return true; }
+  virtual void SetGameInProgress(bool) {}
 };
 
 std::unique_ptr<PL_Backend> PLL_OpenSdl();

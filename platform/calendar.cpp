@@ -33,10 +33,19 @@ bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 }  // namespace
 
 bool PL_ParseDateTime(const char* text, std::int64_t* seconds) {
-  int y, mo, d, h, mi, s;
-  char tail;
-  if (std::sscanf(text, "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
-    return false;
+  // "YYYY-MM-DD HH:MM:SS", each field of one digit up to its width (read
+  // without scanf, whose floating-point machinery would double the
+  // browser build's parsing code).
+  int fields[6] = {};
+  constexpr int digits[6] = {4, 2, 2, 2, 2, 2};
+  constexpr char after[6] = {'-', '-', ' ', ':', ':', '\0'};
+  const char* at = text;
+  for (int f = 0; f < 6; ++f) {
+    int read = 0;
+    for (; read < digits[f] && *at >= '0' && *at <= '9'; ++read, ++at) fields[f] = fields[f] * 10 + (*at - '0');
+    if (read == 0 || *at++ != after[f]) return false;
+  }
+  const int y = fields[0], mo = fields[1], d = fields[2], h = fields[3], mi = fields[4], s = fields[5];
   static const int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (y < 1980 || y > 9999 || mo < 1 || mo > 12 || d < 1 || h > 23 || h < 0 || mi < 0 ||
       mi > 59 || s < 0 || s > 59)

@@ -10,6 +10,7 @@ namespace {
 std::unique_ptr<PL_Backend> Backend;
 bool Headless = false;
 std::atomic<void (*)()> TickHandler{nullptr};
+PL_ScreenQueries ScreenQueries{};
 
 }  // namespace
 
@@ -72,6 +73,13 @@ void PL_StopTones() {
   if (Backend) Backend->StopTones();
 }
 bool PL_QuitRequested() { return Backend && Backend->QuitRequested(); }
+bool PL_PointerKnown() { return !Backend || Backend->PointerKnown(); }
+void PL_SetGameInProgress(bool inProgress) {
+  if (Backend) Backend->SetGameInProgress(inProgress);
+}
+
+void PL_SetScreenQueries(const PL_ScreenQueries& queries) { ScreenQueries = queries; }
+const PL_ScreenQueries& PL_GetScreenQueries() { return ScreenQueries; }
 
 void PL_EgaToRgb(std::uint8_t value, std::uint8_t rgb[3]) {
   // Bits 2,1,0 are red, green, blue at 2/3; bits 5,4,3 the same at 1/3.

@@ -38,10 +38,14 @@ struct PL_Input {
   std::uint8_t shift;    // KEY: BIOS shift-state byte
   std::uint8_t buttons;  // MOUSE: bit 0 left, bit 1 right
   std::int16_t x, y;     // MOUSE: screen pixels (may lie outside 0..639/349)
+  bool touch;            // MOUSE: a finger on a touch screen, not a mouse
 };
 // Takes the next report; false when none is waiting. Never blocks.
 bool PL_PollInput(PL_Input& input);
 bool PL_HasMouse();
+// Whether the pointer's place is known before it first moves. A browser page
+// learns it only from the first mouse event; until then the arrow is hidden.
+bool PL_PointerKnown();
 
 // Timer ticks since PL_Open.
 std::uint32_t PL_Ticks();
@@ -69,3 +73,32 @@ void PL_StopTones();
 
 // The window was closed (or the headless script ran out).
 bool PL_QuitRequested();
+
+// Whether quitting now would end a game in progress; a browser page asks
+// before it replaces the game with another quiz.
+void PL_SetGameInProgress(bool inProgress);
+
+// What a touch screen and an on-screen keyboard need to know of the screen.
+// The toolkit answers when a backend asks, between events (never while it
+// draws); backends without a touch screen never ask. Texts are valid only
+// during the call.
+struct PL_TouchTarget {
+  std::int16_t x0, y0, x1, y1;  // screen pixels, half-open
+  std::int16_t landX, landY;    // where a touch on it lands; -1, -1: where it was touched
+  bool menuItem;                // an item of the menu bar
+  const char* label;            // its text as shown
+};
+struct PL_TextField {
+  const char* text;             // what the field holds
+  int cursor;                   // 0 .. length
+  std::int16_t x0, y0, x1, y1;  // the text box, screen pixels
+  bool digitsOnly;
+};
+struct PL_ScreenQueries {
+  // The controls a finger may mean, at most max of them; returns the count.
+  int (*touchTargets)(PL_TouchTarget* out, int max);
+  // The edit field that takes typing now; false when none does.
+  bool (*textField)(PL_TextField* out);
+};
+void PL_SetScreenQueries(const PL_ScreenQueries& queries);
+const PL_ScreenQueries& PL_GetScreenQueries();

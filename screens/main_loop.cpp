@@ -95,6 +95,7 @@ void RunCommand(int id) {
     case MI_SETUP:
       MN_DisableMenus(1);
       SetupDialog(&DefaultOptions, "Default Setup");
+      StoreConfiguration();
       MN_DisableMenus(0);
       MN_ClearSelection();
       WN_RedrawAll();

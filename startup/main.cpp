@@ -5,6 +5,7 @@
 #include "db/db.h"
 #include "game/answer.h"
 #include "game/humor.h"
+#include "game/records.h"
 #include "gfx/input.h"
 #include "lib/critical.h"
 #include "lib/exit.h"
@@ -39,6 +40,8 @@ void ReadConfigurationFiles() {
   ReadElimination();
   LoadHumor();
   ReadConfiguration();
+  // From now on changed options and new high scores are written at once.
+  SetConfigurationStore(WriteConfiguration);
   MN_PopStatus();
   WN_CloseWindow(message);
 }

@@ -113,11 +113,28 @@ void ReadConfiguration() {
   }
 }
 
+namespace {
+
+// Whether the file already holds exactly these bytes.
+bool FileHolds(const std::string& path, const Image image) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  std::uint8_t held[SettingsFileSize + 1];
+  const std::size_t got = std::fread(held, 1, sizeof held, file);
+  std::fclose(file);
+  return got == SettingsFileSize && std::memcmp(held, image, SettingsFileSize) == 0;
+}
+
+}  // namespace
+
 void WriteConfiguration() {
   const std::string path = SettingsPath();
   if (IsWriteProtected(path)) return;
   Image image;
   Encode(image);
+  // The file is stored whenever the options or high scores may have
+  // changed; unchanged, it is left as it is.
+  if (FileHolds(path, image)) return;
   AtomicFile file;
   if (!file.Open(path)) return;
   file.Write(image, sizeof image);

@@ -9,6 +9,7 @@ inline constexpr long SettingsFileSize = 1526;
 // preferred subject choice and clears the new-entry marks.
 void ReadConfiguration();
 
-// Writes the preferred options, subject choice and high scores. A file that
-// cannot be written is skipped silently; the old file stays whole.
+// Writes the preferred options, subject choice and high scores, unless the
+// file already holds them. A file that cannot be written is skipped
+// silently; the old file stays whole.
 void WriteConfiguration();

@@ -294,5 +294,5 @@ unsigned char InvalidCustom(Control*, unsigned char) {
   LB_Exit("InvalidCustom: Invalid custom routine called");
 }
 
-void CT_Init() {}
-void CT_Shutdown() {}
+void CT_Init() { CTL_InstallTouchMap(); }
+void CT_Shutdown() { IN_SetScreenQueries(nullptr, nullptr); }

@@ -70,6 +70,9 @@ struct Control {
   short state[4];
   std::uint32_t stateTicks;
   void* data;                 // ControlGroup / ControlList / ControlEdit / paragraph lines
+  // A label or paragraph that stands for this control on a touch screen: a
+  // finger on it lands on the partner (an answer's text, its letter button).
+  Control* touchPartner;
 };
 
 // Set when the user moves the focus with Tab; cleared by CT_PrepareControls.
@@ -115,6 +118,10 @@ struct CT_ScreenRect {
   short left, top, right, bottom;
 };
 CT_ScreenRect CTL_ScreenRect(const Control* control);
+
+// Tells the platform what a finger may mean on the screen and which edit
+// field takes typing (ui/touch_map.cpp); CT_Init installs it.
+void CTL_InstallTouchMap();
 
 void CT_Init();
 void CT_Shutdown();

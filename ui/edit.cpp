@@ -187,6 +187,32 @@ unsigned char CTL_EditCustom(Control* control, unsigned char action) {
   }
 }
 
+bool CTL_TypingField(Control* chain, short originX, short originY, IN_TextField* out) {
+  for (Control* control = chain; control; control = control->next) {
+    if (control->custom != CTL_EditCustom || (control->flags & CF_DISABLED) || !Active(control)) continue;
+    const ControlEdit* edit = EditOf(control);
+    if (!edit) continue;
+    DR_Font* const font = DR_CurrentFont;  // asked between events: leave the pen as it was
+    DR_SetFont(0);
+    const short box = static_cast<short>(originX + control->x1 + CTL_TextWidth(control->title->text));
+    DR_CurrentFont = font;
+    // A filter that refuses a letter and takes a digit keeps the field to digits.
+    IN_Event letter{}, digit{};
+    letter.type = digit.type = EV_KEY;
+    letter.ascii = 'a';
+    digit.ascii = '5';
+    *out = IN_TextField{edit->text,
+                        control->state[kCursorPos],
+                        box,
+                        static_cast<std::int16_t>(originY + control->y1 - 1),
+                        static_cast<std::int16_t>(originX + control->x2),
+                        static_cast<std::int16_t>(originY + control->y2 + 1),
+                        edit->filter && !edit->filter(&letter) && edit->filter(&digit)};
+    return true;
+  }
+  return false;
+}
+
 unsigned char CT_DigitFilter(const IN_Event* event) {
   return event->ascii >= '0' && event->ascii <= '9' ? 1 : 0;
 }

@@ -20,5 +20,10 @@ struct ControlEdit {
 
 void CT_SetControlEdit(Control* control, ControlEdit* edit);
 unsigned char CTL_EditCustom(Control* control, unsigned char action);
+// The chain's field that takes typing now (focused, or sole while the focus
+// has not moved), described for an on-screen keyboard; false when none does.
+// The control rectangles are relative to (originX, originY).
+struct IN_TextField;
+bool CTL_TypingField(Control* chain, short originX, short originY, IN_TextField* out);
 // A ready-made filter: digits only.
 unsigned char CT_DigitFilter(const IN_Event* event);

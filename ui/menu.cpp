@@ -257,6 +257,22 @@ void MN_SetMenuFont(short font) {
   MN_LayoutMenus();
 }
 
+int MN_TouchTargets(IN_TouchTarget* out, int max) {
+  if (!Bar || HideCount > 0 || DisableCount > 0) return 0;
+  int count = 0;
+  for (const Menu* item = Bar->child; item && count < max; item = item->next) {
+    out[count++] = IN_TouchTarget{item->x,
+                                  item->y,
+                                  static_cast<std::int16_t>(item->x + item->width),
+                                  static_cast<std::int16_t>(item->y + item->height),
+                                  -1,
+                                  -1,
+                                  true,
+                                  item->title ? item->title->text : ""};
+  }
+  return count;
+}
+
 void MN_Init() {
   if (Bar) return;
   Bar = MNL_AllocMenu();

@@ -48,6 +48,10 @@ void MN_HideMenus(unsigned char on);
 unsigned char MN_MenusDisabled();
 unsigned char MN_MenusHidden();
 void MN_SetMenuFont(short font);
+// The bar's items as touch targets (rectangle and text); none while the bar
+// is hidden or disabled. Returns how many were written, at most max.
+struct IN_TouchTarget;
+int MN_TouchTargets(IN_TouchTarget* out, int max);
 
 void MN_Init();
 void MN_Shutdown();

@@ -9,7 +9,8 @@ mergeInto(LibraryManager.library, {
 
   bl_render: function(x, y, w, h, border, sharp, whole, dx, dy, dw, dh) {
     var bl = Module.bl, canvas = Module.canvas;
-    var context = canvas.getContext('2d', {alpha: false});
+    // Desynchronized: the browser spends less on each frame.
+    var context = canvas.getContext('2d', {alpha: false, desynchronized: true});
     if (whole) {
       // The bars around the page.
       context.fillStyle = '#' + (0x1000000 + border).toString(16).slice(1);
@@ -33,8 +34,11 @@ mergeInto(LibraryManager.library, {
         bl.midContext.drawImage(bl.page, dx, dy, dw, dh, dx * sx, dy * sy, dw * sx, dh * sy);
       }
       source = bl.mid;
+      // A plain linear step, as the desktop's: an axis enlarged by a whole
+      // number maps pixel to pixel and stays sharp; the browser's better
+      // filters soften the text.
       context.imageSmoothingEnabled = true;
-      context.imageSmoothingQuality = 'high';
+      context.imageSmoothingQuality = 'low';
     } else {
       context.imageSmoothingEnabled = false;
     }
@@ -88,12 +92,27 @@ mergeInto(LibraryManager.library, {
         if (timer) clearTimeout(timer);
         bl.wake = null;
         bl.idle = false;
-        wakeUp(value);
+        try {
+          wakeUp(value);
+        } catch (e) {
+          // The game ended (exit() unwinds the stack by throwing); the page
+          // has been told through Module.onExit already.
+          if (!(e && e.name == 'ExitStatus')) throw e;
+        }
       }
       bl.wake = function() { finish(1); };
       if (ms >= 0) timer = setTimeout(function() { finish(0); }, ms);
       else bl.idle = true;  // nothing to do until the page gives input or time
     });
+  },
+
+  bl_render_later: function(ms) {
+    var bl = Module.bl;
+    if (bl.renderTimer) return;
+    bl.renderTimer = setTimeout(function() {
+      bl.renderTimer = 0;
+      if (bl.running) Module._bl_render_due();
+    }, Math.max(0, ms));
   },
 
   bl_wake: function() {
@@ -123,4 +142,13 @@ mergeInto(LibraryManager.library, {
   bl_show_fatal: function(message) { Module.bl.fatal(UTF8ToString(message)); },
 
   bl_toggle_fullscreen: function() { Module.bl.toggleFullscreen(); },
+
+  bl_game_in_progress: function(inProgress) { Module.bl.gameInProgress = !!inProgress; },
+
+  bl_text_field: function(active, text, cursor, x0, y0, x1, y1, digits) {
+    var bl = Module.bl;
+    if (!bl.typing) return;
+    if (active) bl.typing.show(UTF8ToString(text), cursor, x0, y0, x1, y1, !!digits);
+    else bl.typing.hide();
+  },
 });

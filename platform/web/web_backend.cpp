@@ -15,27 +15,39 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <cstdio>
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include "lib/exit.h"
+#include "lib/utf8.h"
+#include "platform/bios_keys.h"
 #include "platform/backend.h"
 #include "platform/calendar.h"
+#include "platform/frame_pacer.h"
 #include "platform/letterbox.h"
 #include "platform/page_diff.h"
 #include "platform/system_memory.h"
+#include "platform/touch_landing.h"
 #include "platform/web/web_keys.h"
 #include "platform/web/web_page.h"
 
 namespace {
 
-constexpr double FrameMs = 16;  // draw at most ~60 frames a second
 const char* const Canvas = "#screen";
 
 // The page as RGBA for the canvas, and the colour indices it was made from,
 // outside the game's heap.
 std::array<std::uint8_t, PL_Width * PL_Height * 4> Rgba;
 PL_PageDiff Page;
+
+// How far from a control (in CSS pixels) a finger's touch may land and
+// still mean it: about half a fingertip.
+constexpr double FingerReach = 22;
+
+class WebBackend;
+WebBackend* Instance = nullptr;
 
 bool EnvIs(const char* name, const char* value) {
   const char* text = std::getenv(name);
@@ -64,28 +76,25 @@ class WebBackend : public PL_Backend {
     emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, 1,
                                              &WebBackend::OnFullscreen);
     LB_SetFatalNotice(bl_show_fatal);
+    // The page says goodbye itself: no text screen in the console.
+    NoExitScreen = 1;
+    Instance = this;
   }
 
   void Close() override {
     Render();  // the last screen stays on the page
     bl_stop_tones();
+    bl_text_field(0, "", 0, 0, 0, 0, 0, 0);
     emscripten_html5_remove_all_event_listeners();
+    Instance = nullptr;
   }
 
+  // The page is converted when it is drawn: an animation's steps between
+  // two frames cost nothing here.
   void Present(const std::uint8_t* pixels, const std::uint8_t palette[17]) override {
-    if (Page.Take(pixels, palette, [&](int y, int x0, int x1) {
-          const std::uint8_t* in = pixels + y * PL_Width;
-          std::uint8_t* out = Rgba.data() + (y * PL_Width + x0) * 4;
-          for (int x = x0; x < x1; ++x, out += 4) {
-            const std::uint32_t c = Page.Colour(in[x]);
-            out[0] = static_cast<std::uint8_t>(c >> 16);
-            out[1] = static_cast<std::uint8_t>(c >> 8);
-            out[2] = static_cast<std::uint8_t>(c);
-            out[3] = 0xFF;
-          }
-          AddChange(x0, y, x1, y + 1);
-        }))
-      whole_ = true;
+    presented_ = pixels;
+    std::memcpy(palette_, palette, sizeof palette_);
+    pacer_.Changed(Ticks());
     RenderIfDue();
   }
 
@@ -99,6 +108,9 @@ class WebBackend : public PL_Backend {
   }
 
   bool HasMouse() override { return true; }
+  // The pointer's place is known only once the mouse moves over the page.
+  bool PointerKnown() override { return false; }
+  void SetGameInProgress(bool inProgress) override { bl_game_in_progress(inProgress ? 1 : 0); }
 
   std::uint32_t Ticks() override {
     if (manualClock_) return ticks_;
@@ -118,11 +130,16 @@ class WebBackend : public PL_Backend {
 
   void Wait(std::uint32_t untilTick) override {
     if (!inputs_.empty() || QuitRequested()) return;
-    Render();
+    TellTextField();
     if (manualClock_) {
+      Render();  // tests compare every screen they wait on
       WaitManual(untilTick);
       return;
     }
+    RenderIfDue();
+    // A frame held back by the pacing is drawn by the page on time, while
+    // the game sleeps on.
+    if (Pending()) bl_render_later(pacer_.DelayMs(emscripten_get_now(), Ticks()));
     for (;;) {
       FireDueTicks();
       const double ms = untilTick / PL_TicksPerSecond * 1000.0 - (emscripten_get_now() - start_);
@@ -131,6 +148,13 @@ class WebBackend : public PL_Backend {
       FireDueTicks();
       if (woken || !inputs_.empty() || QuitRequested()) return;
     }
+  }
+
+  // The page's timer for a held-back frame.
+  void RenderLater() {
+    if (!Pending()) return;
+    RenderIfDue();
+    if (Pending()) bl_render_later(pacer_.DelayMs(emscripten_get_now(), Ticks()));
   }
 
   void PlayTones(const PL_TonePair* pairs) override {
@@ -144,7 +168,110 @@ class WebBackend : public PL_Backend {
   void StopTones() override { bl_stop_tones(); }
   bool QuitRequested() override { return bl_quit_requested() != 0; }
 
+  // A touch at a point of the page (CSS pixels from the viewport's corner):
+  // where it lands on the game's screen, and whether on a control.
+  PL_TouchLanding LandTouch(double clientX, double clientY, bool snap) {
+    const PL_Rect game = GameBox();
+    int px = 0, py = 0;
+    PL_WindowToPage(game, static_cast<int>((clientX - boxLeft_) * 100), static_cast<int>((clientY - boxTop_) * 100),
+                    &px, &py);
+    px = std::clamp(px, 0, PL_Width - 1);
+    py = std::clamp(py, 0, PL_Height - 1);
+    static PL_TouchTarget targets[64];
+    const PL_ScreenQueries& ask = PL_GetScreenQueries();
+    const int count = snap && ask.touchTargets ? ask.touchTargets(targets, 64) : 0;
+    const int reachX = game.w > 0 ? static_cast<int>(FingerReach * 100 * PL_Width / game.w) : 0;
+    const int reachY = game.h > 0 ? static_cast<int>(FingerReach * 100 * PL_Height / game.h) : 0;
+    return PL_LandTouch(targets, count, px, py, reachX, reachY);
+  }
+
+  void Finger(int x, int y, bool down) {
+    PL_Input in{};
+    in.kind = PL_Input::MOUSE;
+    in.buttons = down ? 1 : 0;
+    in.x = static_cast<std::int16_t>(std::clamp(x, 0, PL_Width - 1));
+    in.y = static_cast<std::int16_t>(std::clamp(y, 0, PL_Height - 1));
+    in.touch = true;
+    inputs_.push_back(in);
+    bl_wake();
+  }
+
+  void PageKey(int pcKey) {
+    PLL_WebPressKey(pcKey, inputs_);
+    bl_wake();
+  }
+
+  void PageChar(std::uint32_t c) {
+    std::string utf8;
+    LB_AppendUtf8(utf8, c);
+    PLL_WebTypeText(utf8, inputs_);
+    bl_wake();
+  }
+
+  // The game's touch targets, one a line: menu item (0/1), x0 y0 x1 y1 (CSS
+  // pixels in the canvas), landing point in screen pixels, and the label.
+  const char* DescribeTargets() {
+    static PL_TouchTarget targets[64];
+    static char text[8192];
+    const PL_ScreenQueries& ask = PL_GetScreenQueries();
+    const int count = ask.touchTargets ? ask.touchTargets(targets, 64) : 0;
+    const PL_Rect game = GameBox();
+    std::size_t used = 0;
+    text[0] = '\0';
+    for (int i = 0; i < count && used < sizeof text - 256; ++i) {
+      const PL_TouchTarget& t = targets[i];
+      const int landX = t.landX >= 0 ? t.landX : (t.x0 + t.x1) / 2;
+      const int landY = t.landY >= 0 ? t.landY : (t.y0 + t.y1) / 2;
+      used += static_cast<std::size_t>(std::snprintf(
+          text + used, sizeof text - used, "%d\t%.1f\t%.1f\t%.1f\t%.1f\t%d\t%d\t%.100s\n", t.menuItem ? 1 : 0,
+          (game.x + t.x0 * game.w / double(PL_Width)) / 100, (game.y + t.y0 * game.h / double(PL_Height)) / 100,
+          (game.x + t.x1 * game.w / double(PL_Width)) / 100, (game.y + t.y1 * game.h / double(PL_Height)) / 100,
+          landX, landY, t.label ? t.label : ""));
+    }
+    return text;
+  }
+
  private:
+  // The game on the canvas, in hundredths of a CSS pixel from the canvas's
+  // corner; remembers the canvas's place in the viewport.
+  PL_Rect GameBox() {
+    double width = 0, height = 0;
+    bl_canvas_box(&boxLeft_, &boxTop_, &width, &height);
+    return PL_FitPage(static_cast<int>(width * 100), static_cast<int>(height * 100));
+  }
+
+  // Tells the page which edit field takes typing (for a phone's keyboard),
+  // when that changed; asked at every wait, so it asks nothing of the page
+  // unless something changed.
+  void TellTextField() {
+    PL_TextField field{};
+    const PL_ScreenQueries& ask = PL_GetScreenQueries();
+    TextFieldState now;
+    if (ask.textField && ask.textField(&field)) {
+      now = {true, field.text ? field.text : "", field.cursor, field.x0, field.y0, field.x1, field.y1,
+             field.digitsOnly};
+    }
+    if (now == told_ && !fieldMoved_) return;
+    told_ = now;
+    fieldMoved_ = false;
+    const PL_Rect game = GameBox();
+    auto cssX = [&](int x) { return static_cast<int>((game.x + static_cast<long>(x) * game.w / PL_Width) / 100); };
+    auto cssY = [&](int y) { return static_cast<int>((game.y + static_cast<long>(y) * game.h / PL_Height) / 100); };
+    bl_text_field(now.active ? 1 : 0, now.text.c_str(), now.cursor, cssX(now.x0), cssY(now.y0), cssX(now.x1),
+                  cssY(now.y1), now.digits ? 1 : 0);
+  }
+
+  struct TextFieldState {
+    bool active = false;
+    std::basic_string<char, std::char_traits<char>, PL_SystemAllocator<char>> text;
+    int cursor = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // screen pixels
+    bool digits = false;
+    bool operator==(const TextFieldState&) const = default;
+  };
+  bool fieldMoved_ = false;  // the canvas changed size: the field's place on the page too
+  TextFieldState told_;
+  double boxLeft_ = 0, boxTop_ = 0;
+
   // Like the headless script's `wait`: the clock moves one tick per wait,
   // and only by the ticks the page let pass.
   void WaitManual(std::uint32_t untilTick) {
@@ -158,6 +285,7 @@ class WebBackend : public PL_Backend {
       bl_sleep(-1);
       if (!inputs_.empty() || QuitRequested()) return;
       Render();  // the page may have been resized meanwhile
+      TellTextField();
     }
   }
 
@@ -179,9 +307,30 @@ class WebBackend : public PL_Backend {
     changeX1_ = std::max(changeX1_, x1);
     changeY1_ = std::max(changeY1_, y1);
   }
-  bool Pending() const { return whole_ || changeX1_ > changeX0_; }
+  bool Pending() const { return presented_ || whole_ || changeX1_ > changeX0_; }
+
+  // What changed since the page was last drawn, into the RGBA copy.
+  void TakePresented() {
+    const std::uint8_t* pixels = presented_;
+    presented_ = nullptr;
+    if (!pixels) return;
+    if (Page.Take(pixels, palette_, [&](int y, int x0, int x1) {
+          const std::uint8_t* in = pixels + y * PL_Width;
+          std::uint8_t* out = Rgba.data() + (y * PL_Width + x0) * 4;
+          for (int x = x0; x < x1; ++x, out += 4) {
+            const std::uint32_t c = Page.Colour(in[x]);
+            out[0] = static_cast<std::uint8_t>(c >> 16);
+            out[1] = static_cast<std::uint8_t>(c >> 8);
+            out[2] = static_cast<std::uint8_t>(c);
+            out[3] = 0xFF;
+          }
+          AddChange(x0, y, x1, y + 1);
+        }))
+      whole_ = true;
+  }
 
   void Render() {
+    TakePresented();
     if (!Pending()) return;
     const int w = changeX1_ - changeX0_, h = changeY1_ - changeY0_;
     if (w > 0) bl_page_update(Rgba.data(), changeX0_, changeY0_, w, h);
@@ -190,15 +339,16 @@ class WebBackend : public PL_Backend {
               std::max(h, 0));
     changeX0_ = changeY0_ = changeX1_ = changeY1_ = 0;
     whole_ = false;
-    lastRender_ = emscripten_get_now();
+    pacer_.Drawn(emscripten_get_now());
   }
   void RenderIfDue() {
-    if (Pending() && emscripten_get_now() - lastRender_ >= FrameMs) Render();
+    if (Pending() && (manualClock_ || pacer_.DelayMs(emscripten_get_now(), Ticks()) <= 0)) Render();
   }
 
   void Fit() {
     bl_fit_canvas(&canvasWidth_, &canvasHeight_);
     whole_ = true;
+    fieldMoved_ = true;
   }
 
   static EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void* data) {
@@ -235,7 +385,7 @@ class WebBackend : public PL_Backend {
     const bool outside = clientX < left || clientY < top || clientX >= left + width || clientY >= top + height;
     if (move && outside && buttons_ == 0) return;
     // Work in hundredths of a CSS pixel so small canvases still map finely.
-    const PL_Rect box = PL_FitPage(static_cast<int>(width * 100), static_cast<int>(height * 100));
+    const PL_Rect box = GameBox();
     int px = 0, py = 0;
     PL_WindowToPage(box, static_cast<int>((clientX - left) * 100), static_cast<int>((clientY - top) * 100),
                     &px, &py);
@@ -289,7 +439,9 @@ class WebBackend : public PL_Backend {
   int canvasWidth_ = PL_Width, canvasHeight_ = PL_Height * 4 / 3;
   int changeX0_ = 0, changeY0_ = 0, changeX1_ = 0, changeY1_ = 0;  // not yet on the canvas
   bool whole_ = true;                        // the screen canvas needs drawing whole
-  double lastRender_ = 0;
+  PL_FramePacer pacer_;
+  const std::uint8_t* presented_ = nullptr;  // the game's page, not yet taken
+  std::uint8_t palette_[17] = {};
 
   PLL_WebInputQueue inputs_;
   std::uint8_t buttons_ = 0;
@@ -299,3 +451,37 @@ class WebBackend : public PL_Backend {
 }  // namespace
 
 std::unique_ptr<PL_Backend> PLL_OpenWeb() { return std::make_unique<WebBackend>(); }
+
+// Called by the page (pre.js): touches, keys and text from the page itself.
+extern "C" {
+
+// Where a touch lands (on the control a finger means when snap is set): bit
+// 0 set when on a control, then x (bits 1-12) and y (bits 13-24) in screen
+// pixels.
+EMSCRIPTEN_KEEPALIVE int bl_touch_land(double clientX, double clientY, int snap) {
+  if (!Instance) return 0;
+  const PL_TouchLanding landing = Instance->LandTouch(clientX, clientY, snap != 0);
+  return (landing.onTarget ? 1 : 0) | landing.x << 1 | landing.y << 13;
+}
+
+// The finger at screen pixel (x, y), down or lifted.
+EMSCRIPTEN_KEEPALIVE void bl_touch_finger(int x, int y, int down) {
+  if (Instance) Instance->Finger(x, y, down != 0);
+}
+
+// A key pressed for the player: Esc, F1, Enter, Backspace, End, Left.
+EMSCRIPTEN_KEEPALIVE void bl_page_key(int pcKey) {
+  if (Instance) Instance->PageKey(pcKey);
+}
+
+// One character typed into the page's text input.
+EMSCRIPTEN_KEEPALIVE void bl_page_char(int codePoint) {
+  if (Instance && codePoint > 0) Instance->PageChar(static_cast<std::uint32_t>(codePoint));
+}
+
+EMSCRIPTEN_KEEPALIVE void bl_render_due() {
+  if (Instance) Instance->RenderLater();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* bl_touch_targets() { return Instance ? Instance->DescribeTargets() : ""; }
+}

@@ -1,6 +1,9 @@
 #include "platform/web/web_keys.h"
 
 #include "platform/bios_keys.h"
+#include "platform/typed_text.h"
+
+#include <string>
 
 namespace {
 
@@ -54,11 +57,24 @@ bool IsMainKey(int key) {
 }
 bool IsKeypadDigit(int key) { return key >= 0x47 && key <= 0x53 && key != 0x4A && key != 0x4E; }
 
-// The one printable ASCII character the key types, or 0.
-char TypedChar(std::string_view key) {
-  if (key.size() != 1) return 0;
-  const unsigned char ch = static_cast<unsigned char>(key[0]);
-  return ch >= 32 && ch < 127 ? static_cast<char>(ch) : 0;
+// Whether the key's text is a single character beyond ASCII (KeyboardEvent
+// key values of several characters name keys: "Enter", "Dead").
+bool BeyondAscii(std::string_view key) {
+  if (key.empty() || static_cast<unsigned char>(key[0]) < 0xC0) return false;
+  std::size_t length = 1;
+  while (length < key.size() && (static_cast<unsigned char>(key[length]) & 0xC0) == 0x80) ++length;
+  return length == key.size();
+}
+
+// What the key types, in the game's characters: a printable ASCII character
+// as it is, an accented letter as its plain letter(s) as the desktop game
+// types it; empty for keys that type nothing the font has.
+std::string TypedText(std::string_view key) {
+  if (key.size() == 1) {
+    const unsigned char ch = static_cast<unsigned char>(key[0]);
+    return ch >= 32 && ch < 127 ? std::string(key) : std::string();
+  }
+  return BeyondAscii(key) ? PL_TypedToAscii(key) : std::string();
 }
 
 char Lower(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
@@ -98,7 +114,10 @@ bool PLL_WebKeyTranslator::KeyDown(const PLL_WebKey& key, PLL_WebInputQueue& out
   // Reload, full screen and the developer tools stay the browser's.
   if (key.meta || key.code == "F5" || key.code == "F11" || key.code == "F12") return false;
   int pc = PLL_PcKeyOfCode(key.code);
-  const char ch = TypedChar(key.key);
+  // Phone keyboards send Enter and Backspace without a key's place.
+  if (pc == 0 && key.code.empty()) pc = PLL_PcKeyOfCode(key.key);
+  const std::string typed = TypedText(key.key);
+  const char ch = typed.empty() ? 0 : typed[0];
 
   // The lock states are not reported; what the keys type gives them away.
   if (IsKeypadDigit(pc) && key.code != "NumpadDecimal") numLock_ = ch >= '0' && ch <= '9';
@@ -123,8 +142,9 @@ bool PLL_WebKeyTranslator::KeyDown(const PLL_WebKey& key, PLL_WebInputQueue& out
     bool needsShift = false;
     if (PL_KeyForChar(Lower(ch), &letterKey, &needsShift)) pc = letterKey;
   }
-  // AltGr arrives as Ctrl+Alt with the character it types.
-  const bool altGr = key.ctrl && key.alt && ch != 0 && !IsLetter(ch);
+  // AltGr arrives as Ctrl+Alt with the character it types (a letter beyond
+  // ASCII can only come from AltGr).
+  const bool altGr = key.ctrl && key.alt && ch != 0 && (!IsLetter(ch) || BeyondAscii(key.key));
   const bool command = (key.ctrl || key.alt) && !altGr;
   if (!IsMainKey(pc) || command || ch == 0) {
     // Dead keys and characters outside ASCII have no glyph in the font.
@@ -132,15 +152,33 @@ bool PLL_WebKeyTranslator::KeyDown(const PLL_WebKey& key, PLL_WebInputQueue& out
     Emit(pc, shift, out);
     return true;
   }
-  // The layout's character, on the key the program expects for it.
-  PL_Input in{};
-  in.kind = PL_Input::KEY;
-  int typedKey = 0;
-  bool needsShift = false;
-  in.scan = PL_KeyForChar(ch, &typedKey, &needsShift) ? static_cast<std::uint8_t>(typedKey)
-                                                     : static_cast<std::uint8_t>(pc & 0xFF);
-  in.ascii = static_cast<std::uint8_t>(ch);
-  in.shift = static_cast<std::uint8_t>(shift & ~(PL_SH_ALT | PL_SH_CTRL));
-  out.push_back(in);
+  // The layout's characters, on the keys the program expects for them.
+  for (const char c : typed) {
+    PL_Input in{};
+    in.kind = PL_Input::KEY;
+    int typedKey = 0;
+    bool needsShift = false;
+    in.scan = PL_KeyForChar(c, &typedKey, &needsShift) ? static_cast<std::uint8_t>(typedKey)
+                                                      : static_cast<std::uint8_t>(pc & 0xFF);
+    in.ascii = static_cast<std::uint8_t>(c);
+    in.shift = static_cast<std::uint8_t>(shift & ~(PL_SH_ALT | PL_SH_CTRL));
+    out.push_back(in);
+  }
   return true;
 }
+
+void PLL_WebTypeText(std::string_view utf8, PLL_WebInputQueue& out) {
+  for (const char c : PL_TypedToAscii(utf8)) {
+    PL_Input in{};
+    in.kind = PL_Input::KEY;
+    int key = 0;
+    bool needsShift = false;
+    if (!PL_KeyForChar(c, &key, &needsShift)) continue;
+    in.scan = static_cast<std::uint8_t>(key);
+    in.ascii = static_cast<std::uint8_t>(c);
+    in.shift = needsShift ? PL_SH_LSHIFT : 0;
+    out.push_back(in);
+  }
+}
+
+void PLL_WebPressKey(int pcKey, PLL_WebInputQueue& out) { Emit(pcKey, 0, out); }

@@ -37,3 +37,10 @@ class PLL_WebKeyTranslator {
 // The PC key for a KeyboardEvent.code (set-1 make code, PL_KEY_EXTENDED for
 // E0-prefixed keys); 0 for keys the PC keyboard does not have.
 int PLL_PcKeyOfCode(std::string_view code);
+
+// Text from the page's own text input (a phone's keyboard, an input method):
+// its characters as typed keys, accented letters as their plain letters.
+void PLL_WebTypeText(std::string_view utf8, PLL_WebInputQueue& out);
+// A key the page presses for the player (Esc, F1, Backspace ...), by its PC
+// key number (set-1 code, PL_KEY_EXTENDED for E0 keys), without modifiers.
+void PLL_WebPressKey(int pcKey, PLL_WebInputQueue& out);

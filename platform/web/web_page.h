@@ -21,6 +21,9 @@ void bl_canvas_box(double* left, double* top, double* width, double* height);
 // Gives the canvas as many pixels as it covers on the display.
 void bl_fit_canvas(int* width, int* height);
 
+// Calls bl_render_due (web_backend.cpp) in ms milliseconds, once: a frame
+// the pacing held back is drawn while the game sleeps.
+void bl_render_later(double ms);
 // Yields to the browser for ms milliseconds (forever when negative) or until
 // bl_wake is called; returns 1 when woken, 0 when the time ran out.
 int bl_sleep(int ms);
@@ -36,4 +39,9 @@ void bl_stop_tones();
 
 void bl_show_fatal(const char* message);
 void bl_toggle_fullscreen();
+// A game is (1) or is no longer (0) in progress.
+void bl_game_in_progress(int inProgress);
+// The edit field that takes typing: its text, cursor and box (CSS pixels
+// within the canvas), digits only; active 0 when none does.
+void bl_text_field(int active, const char* text, int cursor, int x0, int y0, int x1, int y1, int digits);
 }

@@ -6,6 +6,7 @@
 #include "game/select.h"
 #include "screens/game/question_window.h"
 #include "screens/game/status_window.h"
+#include "gfx/input.h"
 #include "gfx/sound.h"
 #include "screens/high_scores.h"
 #include "screens/main_loop.h"
@@ -51,6 +52,7 @@ void RunGame(int playerCount, int questionsPerPlayer, bool resume) {
   OpenStatusWindow(playerCount);
   OpenQuestionWindow();
   GameStopped = 0;
+  IN_SetGameInProgress(true);
 
   bool firstPass = resume;
   for (int q = resume ? GameState.currentQuestion : 0; q < questionsPerPlayer && !GameStopped;
@@ -66,7 +68,9 @@ void RunGame(int playerCount, int questionsPerPlayer, bool resume) {
   }
 
   GameState.currentPlayer = -1;
+  IN_SetGameInProgress(false);
   const bool high = UpdateHighScores();
+  if (high) StoreConfiguration();
   CloseQuestionWindow();
   if (high) WN_Message("Hey, someone got a high score!", 0, 0);
   else if (!QuitRequested) WN_Message("That's all folks...", 0, 0);

@@ -58,7 +58,9 @@ TEST_P(GoodRows, AreKeptAndWhatIsLeftOutIsSaid) {
   diags.Print(said);
   for (const Diagnostic& d : diags.SkippedInOrder()) said << "skipped: " << d.message << "\n";
   EXPECT_NE(said.str().find(c.said), std::string::npos) << said.str();
-  if (*c.said == '\0') EXPECT_EQ(said.str(), "");
+  if (*c.said == '\0') {
+    EXPECT_EQ(said.str(), "");
+  }
   if (c.kept == 0) {
     EXPECT_FALSE(ok);  // no question left
     return;

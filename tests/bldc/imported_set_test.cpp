@@ -22,14 +22,17 @@ struct Names {
 // How many humor rules the open database has, each naming a comment it has.
 int HumorRules() {
   int n = 0;
-  for (;; ++n) {
+  for (; n < 100; ++n) {
     char tag[8];
     std::snprintf(tag, sizeof tag, "HQ%02d", n);
     const std::string rule = bldc_test::Resource(tag);
     if (rule == "<missing>") return n;
     const std::string indicator = rule.substr(0, rule.find(' '));
-    if (indicator != "VOID") EXPECT_NE(bldc_test::Resource(indicator.c_str()), "<missing>") << rule;
+    if (indicator != "VOID") {
+      EXPECT_NE(bldc_test::Resource(indicator.c_str()), "<missing>") << rule;
+    }
   }
+  return n;
 }
 
 }  // namespace

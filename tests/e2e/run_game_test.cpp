@@ -106,4 +106,75 @@ TEST_F(RunGameTest, QuitWithAHighScoreShowsTheEndMessageAndTheTable) {
   EXPECT_EQ(WN_WindowCount(), 0);
 }
 
+// What the store saw each time it was asked to keep the settings.
+struct Stored {
+  int calls = 0;
+  int bestBeginner = 0;
+  int humorMode = -1;
+  bool tableShownBefore = false;
+};
+Stored SeenByStore;
+
+bool HighScoreTableOpen() {
+  for (int i = 0; i < WN_WindowCount(); ++i) {
+    const Window* w = WN_WindowAt(i);
+    if (w->title && std::string(w->title) == "High Scores") return true;
+  }
+  return false;
+}
+
+void RecordStore() {
+  ++SeenByStore.calls;
+  SeenByStore.bestBeginner = HighScoreStats[LEVEL_BEGINNER][0].score;
+  SeenByStore.humorMode = DefaultOptions.humorMode;
+  SeenByStore.tableShownBefore = HighScoreTableOpen();
+}
+
+TEST_F(RunGameTest, ANewHighScoreIsStoredBeforeTheTableIsShown) {
+  SeenByStore = {};
+  SetConfigurationStore(RecordStore);
+  Script(std::string(RightAnswer) + Acknowledge + CloseHighScores);
+  Play(1);
+  SetConfigurationStore(nullptr);
+  EXPECT_EQ(SeenByStore.calls, 1);
+  EXPECT_EQ(SeenByStore.bestBeginner, 10);
+  EXPECT_FALSE(SeenByStore.tableShownBefore);
+}
+
+TEST_F(RunGameTest, AGameWithoutAHighScoreStoresNothing) {
+  SeenByStore = {};
+  SetConfigurationStore(RecordStore);
+  // A wrong answer scores 0, below the table's 1.
+  Script(std::string("key F\nwait 25\nkey Space\nwait 2\n") + Acknowledge + CloseHighScores);
+  Play(1);
+  SetConfigurationStore(nullptr);
+  EXPECT_EQ(Players[0].stats.score, 0);
+  EXPECT_EQ(SeenByStore.calls, 0);
+}
+
+class MainMenuTest : public GameScreenTest {};
+
+TEST_F(MainMenuTest, SetupChangesAreStoredWhenTheDialogCloses) {
+  bl_test::BldFixture db;
+  db.AddQuestion("Question?", {"Answer"});
+  OpenDatabase(db, LEVEL_BEGINNER);
+  DefaultOptions = BuiltInOptions;
+  ShowStartupWindow = 0;
+  SeenByStore = {};
+  SetConfigurationStore(RecordStore);
+  // Setup, humor mode off, OK; then Quit, where nothing more has changed.
+  Script("wait 2\nkey Alt+U\nwait 3\nkey Alt+M\nwait 3\nkey Enter\nwait 6\n"
+         "key Esc\nwait 3\nkey Enter\nwait 6\n");
+  try {
+    RunMainMenu();
+  } catch (const LB_FatalError& error) {
+    ADD_FAILURE() << error.message;
+  }
+  SetConfigurationStore(nullptr);
+  ShowStartupWindow = 1;
+  EXPECT_EQ(QuitRequested, 1);
+  EXPECT_EQ(SeenByStore.calls, 1);
+  EXPECT_EQ(SeenByStore.humorMode, 0);
+}
+
 }  // namespace

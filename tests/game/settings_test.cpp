@@ -135,6 +135,25 @@ TEST_F(SettingsTest, ReadOnlyFileIsLeftAlone) {
   chmod(path.c_str(), 0644);
 }
 
+// Settings are stored whenever they may have changed: the same contents
+// leave the file as it is (the same file, not a copy of it).
+TEST_F(SettingsTest, UnchangedSettingsAreNotWrittenAgain) {
+  WriteConfiguration();
+  struct stat first {};
+  ASSERT_EQ(stat(path.c_str(), &first), 0);
+  WriteConfiguration();
+  struct stat same {};
+  ASSERT_EQ(stat(path.c_str(), &same), 0);
+  EXPECT_EQ(same.st_ino, first.st_ino);
+
+  std::strcpy(HighScoreNames[1][2], "Ada");
+  WriteConfiguration();
+  struct stat changed {};
+  ASSERT_EQ(stat(path.c_str(), &changed), 0);
+  EXPECT_NE(changed.st_ino, first.st_ino);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(ReadBytes(path).data()) + 374 + (3 + 2) * 128), "Ada");
+}
+
 TEST_F(SettingsTest, FullDiskKeepsTheOldFile) {
   DefaultOptions.timeLimit = 77;
   WriteConfiguration();

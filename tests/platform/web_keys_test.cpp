@@ -34,12 +34,16 @@ const KeyCase Cases[] = {
     {"keypad 1 with Num Lock", {"Numpad1", "1"}, true, 0x4F, '1', PL_SH_NUMLOCK},
     {"keypad 1 without Num Lock", {"Numpad1", "End"}, true, 0x4F, 0, 0},
     {"dead key", {"BracketLeft", "Dead"}, true, -1, 0, 0},
-    {"letter outside ASCII", {"Semicolon", "\xC3\xB6"}, true, -1, 0, 0},
+    {"o-umlaut types a plain o", {"Semicolon", "\xC3\xB6"}, true, 0x18, 'o', 0},
+    {"AltGr+e types e-acute, a plain e", {"KeyE", "\xC3\xA9", false, true, true}, true, 0x12, 'e', 0},
+    {"a character the font has no form of", {"Digit4", "\xE2\x82\xAC"}, true, -1, 0, 0},
     {"modifier alone", {"AltLeft", "Alt", false, false, true}, true, -1, 0, 0},
     {"F5 reloads the page", {"F5", "F5"}, false, -1, 0, 0},
     {"F12 opens the developer tools", {"F12", "F12"}, false, -1, 0, 0},
     {"Meta+R stays the browser's", {"KeyR", "r", false, false, false, true}, false, -1, 0, 0},
     {"synthetic key without a code", {"", "?"}, true, 0x35, '?', 0},
+    {"a phone keyboard's Enter, without a code", {"", "Enter"}, true, 0x1C, 0x0D, 0},
+    {"a phone keyboard's unnamed key goes to the page's input", {"", "Unidentified"}, false, -1, 0, 0},
 };
 
 TEST(WebKeys, BrowserKeysBecomeBiosKeys) {
@@ -59,6 +63,16 @@ TEST(WebKeys, BrowserKeysBecomeBiosKeys) {
     EXPECT_EQ(out[0].shift & c.shiftBits, c.shiftBits);
     EXPECT_EQ(out[0].shift & (Alt | Ctrl) & ~c.shiftBits, 0);
   }
+}
+
+TEST(WebKeys, SharpSTypesTwoLetters) {
+  PLL_WebKeyTranslator keys;
+  PLL_WebInputQueue out;
+  EXPECT_TRUE(keys.KeyDown({"Minus", "\xC3\x9F"}, out));
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0].ascii, 's');
+  EXPECT_EQ(out[1].ascii, 's');
+  EXPECT_EQ(out[1].scan, 0x1F);
 }
 
 TEST(WebKeys, LockStatesAreLearntFromWhatKeysType) {

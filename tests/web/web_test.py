@@ -10,12 +10,19 @@ browser events through chromedriver, `wait N` as N ticks let pass, `snap` as
 the page canvas (640x350) compared pixel by pixel. The status line's
 free-memory figure and clock are left out: the browser build's heap differs.
 
-Sessions: a game that ends in the high-score table, options changed and a
-game saved, then quit; the page reloaded (the high scores, options and
-saved game must still be there); then a database of our own given through
-the file picker, which the page must start.
+Sessions: options changed in Setup, and the page reloaded at once (the
+options must be there); a game saved and then ended in the high-score
+table, and the page reloaded at once with the table on the screen (the high
+scores and the saved game must be there), then quit, which must leave the
+console clean; then a database of our own given through the file picker,
+which the page must start. None of the reloads quits the game first.
 
---measure instead reports load time and idle CPU of the page.
+Then the page itself (page_test.py: the window's size, the notice, full
+screen, a broken quiz, a quiz given during a game, offline play and a new
+version) and a touch phone in both orientations (phone_test.py: a whole game
+at each level by taps and the phone's keyboard).
+
+--measure instead reports load time, CPU and memory of the page.
 
 Needs chromium, chromium-driver and python3-selenium (make deps-web).
 """
@@ -24,6 +31,7 @@ import base64
 import functools
 import http.server
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -38,7 +46,7 @@ SEED = "1"
 CLOCK = "2026-03-14 09:05:00"
 WIDTH, HEIGHT = 640, 350
 CLOCK_LEFT, CLOCK_TOP = 430, 330  # the status line's memory figure and clock
-SESSIONS = ["first_visit.txt", "after_reload.txt"]
+SESSIONS = ["first_visit.txt", "game_visit.txt", "after_reload.txt"]
 OWN_QUIZ = "WEBQUIZ"
 
 
@@ -108,6 +116,15 @@ def difference(actual, expected):
     return f"{count} pixels differ, first at {first}" if count else ""
 
 
+def difference_in(actual, expected, x0, y0, x1, y1):
+    """Whether the two 640x350 RGB images differ inside [x0, x1) x [y0, y1)."""
+    for y in range(y0, y1):
+        row = 3 * (y * WIDTH)
+        if actual[row + 3 * x0:row + 3 * x1] != expected[row + 3 * x0:row + 3 * x1]:
+            return True
+    return False
+
+
 def parse_script(path):
     steps = []
     with open(path) as f:
@@ -138,15 +155,16 @@ def headless_run(bl, folder, database, script):
 
 # ---- the page ----
 
-def serve(site):
+def serve(site, port=0):
     handler = functools.partial(QuietHandler, directory=site)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map, **{".wasm": "application/wasm"})
+    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map,
+                          **{".wasm": "application/wasm", ".webmanifest": "application/manifest+json"})
 
     def log_message(self, *args):
         pass
@@ -158,10 +176,24 @@ def open_browser(profile, width=1280, height=900):
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     for flag in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage", "--mute-audio",
+                 "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+                 "--disable-component-update", "--disable-sync",
                  f"--user-data-dir={profile}", f"--window-size={width},{height}",
                  "--autoplay-policy=no-user-gesture-required", "--force-device-scale-factor=1"):
         options.add_argument(flag)
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+def console_faults(driver):
+    """What the page wrote to the console that a player should not see:
+    errors, uncaught exceptions and terminal escape codes."""
+    faults = []
+    for entry in driver.get_log("browser"):
+        text = entry.get("message", "")
+        if entry.get("level") == "SEVERE" or "Uncaught" in text or "\\u001b[" in text or "\x1b[" in text:
+            faults.append(text[:200])
+    return faults
 
 
 class Page:
@@ -243,6 +275,10 @@ class Page:
         chain.perform()
         if settle:
             self.wait_idle()
+
+    def type_text(self, text):
+        from selenium.webdriver.common.action_chains import ActionChains
+        ActionChains(self.driver).send_keys(text).perform()
 
     def type(self, ch):
         """One character as the browser's keyboard types it."""
@@ -326,14 +362,27 @@ def run_test(args):
     try:
         page = Page(driver)
         page.load(url)
-        print("first visit:")
-        failures += page.play(parse_script(os.path.join(HERE, SESSIONS[0])), native, shots, "first")
+        # Until the mouse moves over the page its place is unknown: no arrow.
+        _, _, expected = read_png_rgb(os.path.join(native, "first_main.png"))
+        if not difference_in(page.page_rgb(), expected, 0, 0, 16, 16):
+            failures.append("the arrow is drawn before the mouse moved over the page")
+        # During the first visit the page's stores into IndexedDB never
+        # finish, as when a tab closes under them: what the game writes must
+        # come through the reload on the page's journal.
+        page.js("Module.FS.syncfs = function(populate, done) {};")
+        labels = ("first", "game", "reload")
+        for number, session in enumerate(SESSIONS):
+            if number > 0:
+                # At once, without quitting: what the game wrote must be kept.
+                print("after a reload:")
+                driver.refresh()
+                page.wait_until("window.Module && Module.bl && Module.bl.running", "the game to start again")
+                page.wait_idle()
+            else:
+                print("first visit:")
+            failures += page.play(parse_script(os.path.join(HERE, session)), native, shots, labels[number])
         page.wait_until("Module.bl.ended && !document.getElementById('message').hidden", "the game to end")
-        print("after a reload:")
-        driver.refresh()
-        page.wait_until("window.Module && Module.bl && Module.bl.running", "the game to start again")
-        page.wait_idle()
-        failures += page.play(parse_script(os.path.join(HERE, SESSIONS[1])), native, shots, "reload")
+        failures += [f"the console after quitting: {fault}" for fault in console_faults(driver)]
 
         print("own quiz through the file picker:")
         page.load(url)
@@ -342,13 +391,21 @@ def run_test(args):
                         "the page to start the chosen database")
         page.wait_idle()
         failures += page.play(parse_script(os.path.join(HERE, "own_quiz.txt")), native, shots, "own")
+
+        import page_test
+        failures += page_test.run(page, url, quiz, work, shots)
     finally:
         driver.quit()
         server.shutdown()
+
+    import page_test
+    import phone_test
+    failures += page_test.run_offline(os.path.abspath(args.site), work)
+    failures += phone_test.run(os.path.abspath(args.site), work, shots)
     if failures:
         print("FAILED:\n  " + "\n  ".join(failures))
         return 1
-    print(f"browser and headless screens agree (snapshots in {shots})")
+    print(f"the browser test passed (snapshots in {shots})")
     shutil.rmtree(os.path.join(work, "profile"), ignore_errors=True)
     return 0
 
@@ -373,7 +430,20 @@ def process_tree(root):
     return found
 
 
-def cpu_seconds(root):
+def process_kind(pid):
+    # Chromium's child processes rewrite their command line: one string.
+    try:
+        with open(f"/proc/{pid}/cmdline", "rb") as f:
+            line = f.read().replace(b"\0", b" ")
+    except OSError:
+        return ""
+    found = re.search(rb"--type=([a-z-]+)", line)
+    if found:
+        return found.group(1).decode()
+    return "browser" if b"chrom" in line.split(b" ")[0] else "driver"
+
+
+def cpu_seconds(root, by_kind=None):
     """User and system CPU time of the browser's processes, in seconds."""
     total = 0
     for pid in process_tree(root):
@@ -382,14 +452,40 @@ def cpu_seconds(root):
                 fields = f.read().rsplit(")", 1)[1].split()
         except OSError:
             continue
-        total += int(fields[11]) + int(fields[12])
-    return total / os.sysconf("SC_CLK_TCK")
+        used = (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+        total += used
+        if by_kind is not None:
+            kind = process_kind(pid)
+            by_kind[kind] = by_kind.get(kind, 0) + used
+    return total
 
 
-def cpu_share(root, seconds):
-    before, start = cpu_seconds(root), time.time()
+def cpu_share(root, seconds, detail=False):
+    kinds_before, kinds_after = {}, {}
+    before, start = cpu_seconds(root, kinds_before), time.time()
     time.sleep(seconds)
-    return 100 * (cpu_seconds(root) - before) / (time.time() - start)
+    after = cpu_seconds(root, kinds_after)
+    elapsed = time.time() - start
+    if detail:
+        print("    " + ", ".join(f"{k} {100 * (kinds_after[k] - kinds_before.get(k, 0)) / elapsed:.2f}%"
+                                 for k in sorted(kinds_after)), flush=True)
+    return 100 * (after - before) / elapsed
+
+
+def renderer_rss(root):
+    """Resident memory of the largest renderer process (the page's), in MB."""
+    largest = 0
+    for pid in process_tree(root):
+        if process_kind(pid) != "renderer":
+            continue
+        try:
+            with open(f"/proc/{pid}/status") as f:
+                for line in f:
+                    if line.startswith("VmRSS:"):
+                        largest = max(largest, int(line.split()[1]))
+        except OSError:
+            continue
+    return largest / 1024
 
 
 def median(values):
@@ -399,37 +495,61 @@ def median(values):
 
 def run_measure(args):
     """Load time to the main screen (the game's first wait for input, from
-    the start of navigation) and the CPU of all the browser's processes while
-    the game idles; each CPU figure is the median of --rounds measurements."""
+    the start of navigation) and, for the main screen, a dialog, a timed
+    question and the pause screen, the CPU of all the browser's processes
+    (median of --rounds measurements) and the renderer's memory, each beside
+    an empty page in the same browser."""
     work = tempfile.mkdtemp(prefix="bl-web-measure-")
     server = serve(os.path.abspath(args.site))
     url = f"http://127.0.0.1:{server.server_port}/"
     driver = open_browser(os.path.join(work, "profile"))
     root = driver.service.process.pid
-    share = lambda: median([cpu_share(root, args.seconds) for _ in range(args.rounds)])
+    share = lambda: median([cpu_share(root, args.seconds, args.detail) for _ in range(args.rounds)])
+    rows = []
+
+    shots = args.shots or os.path.join(work, "shots")
+    os.makedirs(shots, exist_ok=True)
+
+    def row(state):
+        time.sleep(2)
+        if state != "an empty page":
+            driver.save_screenshot(os.path.join(shots, re.sub(r"\W+", "_", state) + ".png"))
+        rows.append((state, share(), renderer_rss(root)))
+        print(f"  {state}: {rows[-1][1]:.2f}% of one core, renderer {rows[-1][2]:.0f} MB", flush=True)
+
     try:
         page = Page(driver)
         driver.get("about:blank")
-        time.sleep(2)
-        print(f"an empty page, for comparison: {share():.1f}% of one core")
+        row("an empty page")
         loads = []
         for _ in range(args.loads):
             driver.get(url)
             page.wait_until("window.Module && Module.bl && Module.bl.firstWaitAt", "the main screen", 60)
             loads.append(page.js("return Module.bl.firstWaitAt;"))
         loads.sort()
-        print("page load to main screen (ms): median %.0f, best %.0f, worst %.0f of %d"
-              % (median(loads), loads[0], loads[-1], len(loads)))
-        time.sleep(2)
-        print(f"idle on the main screen: {share():.1f}% of one core (all browser processes)")
+        print("page load to main screen (ms): median %.0f, best %.0f, worst %.0f of %d (the first cold)"
+              % (median(loads), loads[0], loads[-1], len(loads)), flush=True)
         page.key("Enter", settle=False)
+        row("main screen")
         page.key("Alt+N", settle=False)
-        time.sleep(2)
-        print(f"idle in the New Game dialog: {share():.1f}% of one core")
+        row("New Game dialog (blinking cursor)")
+        # Timed play on (999 seconds, longer than the measurements), then a
+        # game of two: the first question with its clock.
+        for key in ("Esc", "Alt+U", "Alt+T", "BkSp", "BkSp", "9", "9", "9", "Enter", "Alt+N", "Enter"):
+            page.key(key, settle=False)
+            time.sleep(0.5)
+        for name in ("Ada", "Bob"):
+            page.type_text(name)
+            page.key("Enter", settle=False)
+            time.sleep(0.5)
+        row("timed question")
+        page.key("Alt+P", settle=False)
+        row("pause screen (falling sand)")
     finally:
         driver.quit()
         server.shutdown()
-        shutil.rmtree(work, ignore_errors=True)
+        shutil.rmtree(os.path.join(work, "profile"), ignore_errors=True)
+    print(f"(screens of each state in {shots})")
     return 0
 
 
@@ -444,6 +564,7 @@ def main():
     parser.add_argument("--seconds", type=float, default=10, help="length of each CPU measurement")
     parser.add_argument("--loads", type=int, default=9, help="page loads to time")
     parser.add_argument("--rounds", type=int, default=3, help="CPU measurements per figure")
+    parser.add_argument("--detail", action="store_true", help="CPU by kind of browser process too")
     args = parser.parse_args()
     if args.measure:
         return run_measure(args)

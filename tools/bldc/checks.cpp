@@ -9,6 +9,8 @@
 #include <map>
 #include <string_view>
 
+#include "db/extras_format.h"
+#include "game/answer.h"
 #include "game/humor.h"
 #include "tools/bldc/fit_checks.h"
 #include "tools/bldc/game_text.h"
@@ -165,14 +167,14 @@ class Checker {
   }
 
   // What tells answers apart to a player: their letters and digits, case
-  // aside, and the signs that carry meaning — a minus sign or a decimal
+  // aside, the signs the game's judge keeps — a minus sign or a decimal
   // point in a number ("-4" and "4", "12.3" and "1.23"), a + or - ending a
-  // word ("AB+" and "AB-"), and +, # and % anywhere ("C++", "C#", "50%").
+  // word ("AB+" and "AB-", "C++") — and # and % anywhere ("C#", "50%").
   // Spacing, stops and other punctuation do not count: "Paris" and "paris."
   // are one answer.
-  static void AppendAnswerKey(std::string_view text, std::string& key) {
+  static void AppendAnswerKey(const std::string& text, std::string& key) {
     // What each byte is to the key: 0 nothing, a letter or digit in lower
-    // case, or 1 a sign whose meaning depends on its neighbours.
+    // case, or 1 a sign.
     static constexpr struct Forms {
       char form[256] = {};
       constexpr Forms() {
@@ -181,20 +183,35 @@ class Checker {
         form['+'] = form['#'] = form['%'] = form['-'] = form['.'] = 1;
       }
     } kForms;
-    const auto alnum = [&](std::size_t i) {
-      return i < text.size() && kForms.form[static_cast<unsigned char>(text[i])] > 1;
-    };
-    const auto digit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
     for (std::size_t i = 0; i < text.size(); ++i) {
-      const char form = kForms.form[static_cast<unsigned char>(text[i])];
-      if (form > 1) {
-        key.push_back(form);
-      } else if (form == 1) {
-        const char c = text[i];
-        const bool before = i > 0 && alnum(i - 1);
-        if (c == '+' || c == '#' || c == '%') key.push_back(c);
-        else if (c == '-' && ((digit(i + 1) && !before) || (before && !alnum(i + 1)))) key.push_back('-');
-        else if (c == '.' && i > 0 && digit(i - 1) && digit(i + 1)) key.push_back('.');
+      const char c = text[i];
+      const char form = kForms.form[static_cast<unsigned char>(c)];
+      if (form > 1) key.push_back(form);
+      else if (form == 1 && (c == '#' || c == '%' || KeptPunctuation(text.c_str(), i))) key.push_back(c);
+    }
+  }
+
+  // The forms given with "also:" (or an "also accept" cell), "|" between
+  // forms; an empty one is no form.
+  void AuthorForms(const SourceQuestion& src, CheckedQuestion& q, std::vector<RowProblem>& problems) {
+    for (const SourceText& also : src.also) {
+      const std::string text = Convert(src.file, also, "the accepted form", 0, &problems);
+      std::size_t start = 0;
+      while (start <= text.size()) {
+        std::size_t end = text.find('|', start);
+        if (end == std::string::npos) end = text.size();
+        std::string form = text.substr(start, end - start);
+        while (!form.empty() && form.back() == ' ') form.pop_back();
+        while (!form.empty() && form.front() == ' ') form.erase(form.begin());
+        if (form.size() > DB_FormMaxLength) {
+          problems.push_back({also.line, skip_kind::kTooLong,
+                              "the accepted form \"" + form + "\" is " + std::to_string(form.size()) +
+                                  " characters long; the answer field takes " + std::to_string(DB_FormMaxLength)});
+        } else if (!form.empty()) {
+          q.forms.push_back(std::move(form));
+          q.formLines.push_back(also.line);
+        }
+        start = end + 1;
       }
     }
   }
@@ -287,6 +304,7 @@ class Checker {
       q.answers.push_back(std::move(text));
       from.push_back(i);
     }
+    AuthorForms(src, q, problems);
 
     if (src.right.empty()) {
       problem(src.line, skip_kind::kNoRightAnswer, "the question has no right answer");

@@ -13,8 +13,8 @@ const char kBldcUsage[] =
     "Inputs, merged into one database, by extension:\n"
     "  .blq   the hand-written question source (see docs/bldc.md)\n"
     "  .csv   spreadsheet export with a header row: subject, question, answer,\n"
-    "         wrong1 .. wrong7, and optionally hint, reference and lint-ok, in any\n"
-    "         order\n"
+    "         wrong1 .. wrong7, and optionally hint, reference, also accept and\n"
+    "         lint-ok, in any order\n"
     "  .tsv   the same, separated by tabs\n"
     "  .json  open trivia service results (category, question, correct_answer,\n"
     "         incorrect_answers)\n"
@@ -44,6 +44,9 @@ const char kBldcUsage[] =
     "               (default: the sources' DBAT, or \"the authors of INPUT\")\n"
     "  --no-humor   add no humor rules to sources that have none (by default the\n"
     "               bundled set is added, so that Humor mode has something to say)\n"
+    "  --no-derived-forms  accept only the forms the sources give (also:) besides\n"
+    "               the right answer; by default bldc adds the forms players\n"
+    "               type (a surname, a name without \"Ocean\", a plural ...)\n"
     "  --lint=RULES turn lint rules off or on: -RULE, +RULE, all, none, separated\n"
     "               by commas (--lint=-number-unit). The rules: hard-to-type,\n"
     "               gives-away, same-as-right, answered-elsewhere, number-unit\n"
@@ -150,6 +153,8 @@ BldcCommand ParseBldcCommandLine(const std::vector<std::string>& args) {
       if (!ApplyLintSpec(value, request.lint, error)) return UsageError("--lint: " + error);
     } else if (option == "--no-lint") {
       request.lint = LintRuleSet::None();
+    } else if (option == "--no-derived-forms") {
+      request.deriveForms = false;
     } else if (option == "--skip-invalid") {
       request.skipInvalid = true;
     } else if (option == "--no-icons") {

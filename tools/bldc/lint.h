@@ -45,9 +45,17 @@ bool ApplyLintSpec(std::string_view spec, LintRuleSet& rules, std::string& error
 struct LintCounts {
   std::array<std::size_t, kLintRuleCount> shown{};  // warnings printed
   std::array<std::size_t, kLintRuleCount> kept{};   // silenced by a lint-ok reason
+  // Questions the game plays with their answers shown, by DB_PlayMark
+  // (index 0 unused).
+  std::array<std::size_t, 5> choicesShown{};
   std::size_t Shown() const;
   std::size_t Kept() const;
   // "3 lint warnings (hard-to-type 2, gives-away 1); 5 kept with a reason"
+  std::string Warnings() const;
+  // "4 questions played with their answers shown (2 refer to their choices,
+  // 1 answer for the others, 1 too long to type)", or "" when none are.
+  std::string ChoicesShownSummary() const;
+  // Both, separated by "; ".
   std::string Summary() const;
 };
 

@@ -192,6 +192,9 @@ void RunReport::PrintSummary(std::ostream& out, std::ostream& err, bool filesWri
       << " browse words (leading to " << (s.questions ? s.browseQuestions * 100 / s.questions : 0)
       << "% of the questions), " << s.dictionaryWords << " dictionary words (" << s.dictionaryBytes << " bytes), "
       << s.fileBytes << " bytes\n";
+  if (s.forms.questions)
+    out << "accepted forms: " << s.forms.questions << " questions accept " << s.forms.authors + s.forms.derived
+        << " more forms (" << s.forms.authors << " from the sources, " << s.forms.derived << " derived)\n";
   if (const std::string summary = diags_.SkipSummary(); !summary.empty()) {
     out << summary << " (" << where(request_.skipped, "--report") << ")\n";
     const std::vector<Diagnostic> near = NearRows(diags_);
@@ -211,13 +214,14 @@ void RunReport::PrintSummary(std::ostream& out, std::ostream& err, bool filesWri
         << " given twice left out, their questions kept\n";
   if (compile_.lint.Any()) {
     const LintCounts& lint = s.lint;
-    out << lint.Summary();
+    out << lint.Warnings();
     if (lint.Shown() > 0) {
       out << " (" << where(request_.lint, "--lint-report") << "; --lint=-RULE turns a rule off)\n";
       if (const std::string advice = KeepAdvice(compile_.inputs); !advice.empty()) out << "  " << advice << '\n';
     } else {
       out << '\n';
     }
+    if (const std::string choices = lint.ChoicesShownSummary(); !choices.empty()) out << choices << '\n';
   }
   if (!s.defaultName.empty() || !s.defaultAuthor.empty()) {
     out << "about box:";

@@ -1,7 +1,12 @@
 // mkicons: turns text pixel-art icons into a .BLI icon file.
 //   mkicons SOURCE.txt OUTPUT.BLI [--preview PREVIEW.ppm] [--app-icon NAME OUT.png]
+//           [--web-icon NAME SIZE OUT.png]...
 // --app-icon also writes one icon as the program's desktop icon: a 64x64
 // PNG, each pixel four times over, the background transparent.
+// --web-icon writes one icon as the browser game's home-screen icon: a
+// SIZE x SIZE PNG on the game's blue, the drawing enlarged by whole pixels
+// to about five sixths of it, so that the shapes phones cut icons to leave
+// it whole.
 //
 // The source holds blocks of the form
 //   icon NAME
@@ -16,8 +21,10 @@
 // bit planes of 16 rows of 2 bytes, plane 0 first.
 #include <png.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -133,14 +140,18 @@ bool WritePreview(const std::string& path, const std::vector<Icon>& icons) {
 // One icon as an RGBA PNG, `scale` times enlarged; the background (the
 // '.' pixels) transparent. Written with a fixed zlib level and no time
 // stamp, so the same drawing always gives the same bytes.
-bool WriteAppIcon(const std::string& path, const std::vector<Icon>& icons, const std::string& name) {
-  const Icon* icon = nullptr;
+const Icon* FindIcon(const std::vector<Icon>& icons, const std::string& name) {
   for (const Icon& i : icons)
-    if (i.name == name) icon = &i;
-  if (!icon) {
-    std::cerr << "mkicons: no icon named " << name << "\n";
-    return false;
-  }
+    if (i.name == name) return &i;
+  std::cerr << "mkicons: no icon named " << name << "\n";
+  return nullptr;
+}
+
+bool WritePng(const std::string& path, int size, const std::vector<std::uint8_t>& image);
+
+bool WriteAppIcon(const std::string& path, const std::vector<Icon>& icons, const std::string& name) {
+  const Icon* icon = FindIcon(icons, name);
+  if (!icon) return false;
   constexpr int scale = 4, size = IconSize * scale;
   std::vector<std::uint8_t> image(size * size * 4, 0);
   for (int y = 0; y < size; ++y)
@@ -150,6 +161,28 @@ bool WriteAppIcon(const std::string& path, const std::vector<Icon>& icons, const
       std::memcpy(px, Rgb[icon->pixels[at]], 3);
       px[3] = icon->background[at] ? 0 : 255;
     }
+  return WritePng(path, size, image);
+}
+
+bool WriteWebIcon(const std::string& path, const std::vector<Icon>& icons, const std::string& name, int size) {
+  const Icon* icon = FindIcon(icons, name);
+  if (!icon) return false;
+  const int scale = std::max(1, size * 5 / 6 / IconSize), margin = (size - IconSize * scale) / 2;
+  constexpr std::uint8_t Blue[3] = {0x00, 0x00, 0xAA};
+  std::vector<std::uint8_t> image(static_cast<std::size_t>(size) * size * 4, 0);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      std::uint8_t* px = &image[(static_cast<std::size_t>(y) * size + x) * 4];
+      const int ix = (x - margin) / scale, iy = (y - margin) / scale;
+      const bool inside = x >= margin && y >= margin && ix < IconSize && iy < IconSize;
+      const int at = iy * IconSize + ix;
+      std::memcpy(px, inside && !icon->background[at] ? Rgb[icon->pixels[at]] : Blue, 3);
+      px[3] = 255;
+    }
+  return WritePng(path, size, image);
+}
+
+bool WritePng(const std::string& path, int size, const std::vector<std::uint8_t>& image) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -172,6 +205,12 @@ bool WriteAppIcon(const std::string& path, const std::vector<Icon>& icons, const
 
 int main(int argc, char** argv) {
   std::string preview, appIconName, appIcon;
+  struct WebIcon {
+    std::string name;
+    int size;
+    std::string path;
+  };
+  std::vector<WebIcon> webIcons;
   bool usage = argc < 3;
   for (int i = 3; i < argc && !usage; ++i) {
     if (std::strcmp(argv[i], "--preview") == 0 && i + 1 < argc) {
@@ -179,12 +218,16 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--app-icon") == 0 && i + 2 < argc) {
       appIconName = argv[++i];
       appIcon = argv[++i];
+    } else if (std::strcmp(argv[i], "--web-icon") == 0 && i + 3 < argc && std::atoi(argv[i + 2]) >= IconSize) {
+      webIcons.push_back({argv[i + 1], std::atoi(argv[i + 2]), argv[i + 3]});
+      i += 3;
     } else {
       usage = true;
     }
   }
   if (usage) {
-    std::cerr << "usage: mkicons SOURCE.txt OUTPUT.BLI [--preview PREVIEW.ppm] [--app-icon NAME OUT.png]\n";
+    std::cerr << "usage: mkicons SOURCE.txt OUTPUT.BLI [--preview PREVIEW.ppm] [--app-icon NAME OUT.png]"
+                 " [--web-icon NAME SIZE OUT.png]...\n";
     return 2;
   }
   std::vector<Icon> icons;
@@ -200,6 +243,12 @@ int main(int argc, char** argv) {
   if (!appIcon.empty() && !WriteAppIcon(appIcon, icons, appIconName)) {
     std::cerr << "mkicons: couldn't write " << appIcon << "\n";
     return 1;
+  }
+  for (const WebIcon& web : webIcons) {
+    if (!WriteWebIcon(web.path, icons, web.name, web.size)) {
+      std::cerr << "mkicons: couldn't write " << web.path << "\n";
+      return 1;
+    }
   }
   std::cout << icons.size() << " icons\n";
   return 0;
