@@ -63,7 +63,8 @@ void QuitFromAnywhere() { Quit(); }
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::printf("Brainlark v1.1.6 by the Brainlark developers\n");
+  AnswerInformationRequests(argc, argv);
+  std::printf("%s\n", VersionLine);
   std::printf("%ld bytes of memory available.\n", LB_FreeMemory());
   std::printf("Please wait - initializing libraries...\n");
   std::fflush(stdout);

@@ -11,11 +11,13 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/bldc/bldc_test_util.h"
 #include "tests/support/bld_fixture.h"
+#include "tools/bldc/command_line.h"
 #include "tools/bldc/output_guard.h"
 
 namespace fs = std::filesystem;
@@ -43,6 +45,8 @@ std::string Upper(std::string text) {
   return text;
 }
 
+using bldc_test::AsBytes;
+
 // The inputs, named so that each output can be pointed at each of them:
 // the font and the icon file have the extensions of the database and the
 // icon set.
@@ -57,7 +61,7 @@ const Input Inputs[] = {
     {"ADVELIM.TXT", ""},  // the word list beside the database, read by the lint
 };
 
-enum class Output { Database, Report, IconSet };
+enum class Output { Database, Report, Near, LintReport, IconSet };
 enum class Way { SamePath, Link, DotDot, OtherCase };
 
 std::string Format(const char* pattern, const std::string& path) {
@@ -81,7 +85,7 @@ TEST(OutputGuard, EveryOutputPointedAtEveryInputLeavesTheInputsAsTheyWere) {
   };
   int refused = 0;
   for (const Input& input : Inputs) {
-    for (Output output : {Output::Database, Output::Report, Output::IconSet}) {
+    for (Output output : {Output::Database, Output::Report, Output::Near, Output::LintReport, Output::IconSet}) {
       for (Way way : {Way::SamePath, Way::Link, Way::DotDot, Way::OtherCase}) {
         bl_test::TempDir dir;
         fs::create_directory(dir.path() + "/sub");
@@ -105,6 +109,8 @@ TEST(OutputGuard, EveryOutputPointedAtEveryInputLeavesTheInputsAsTheyWere) {
         std::string database = "out.bld", report;
         if (output == Output::Database) database = path;
         if (output == Output::Report) report = " --report " + path;
+        if (output == Output::Near) report = " --near " + path;
+        if (output == Output::LintReport) report = " --lint-report " + path;
         if (output == Output::IconSet) {
           const std::string base = path.substr(0, path.rfind('.'));
           database = base + ".bld";
@@ -147,6 +153,43 @@ TEST(OutputGuard, OutputsMayNotShareAName) {
     EXPECT_EQ(run.exitCode, 1) << arguments;
     EXPECT_NE(run.output.find("each output needs a name of its own"), std::string::npos) << run.output;
     EXPECT_FALSE(fs::exists(dir.path() + "/A.BLD"));
+  }
+}
+
+// The bundled humor set is read when the sources have no humor rules: the
+// database and the reports may not be written over it either.
+TEST(OutputGuard, TheBundledHumorSetIsAnInput) {
+  bl_test::TempDir dir;
+  const std::string bundled = ReadAll(std::string(BL_DATA_DIR) + "/BRAINLRK.BLD");
+  ASSERT_FALSE(bundled.empty());
+  dir.WriteFile("BRAINLRK.BLD", AsBytes(bundled));
+  dir.WriteFile("q.csv", AsBytes("subject,question,answer,wrong1\nArt,Who painted Guernica?,Picasso,Dali\n"));
+  fs::create_directory(dir.path() + "/sub");
+  fs::create_symlink("BRAINLRK.BLD", dir.path() + "/link.bld");
+  BldcSession session;
+  session.humorPlaces = {dir.path() + "/BRAINLRK.BLD"};
+  const auto run = [&](std::vector<std::string> args) {
+    std::ostringstream out, err;
+    const std::vector<std::string> common = {"--no-icons", "--no-lint", "--skip-invalid", dir.path() + "/q.csv"};
+    args.insert(args.end(), common.begin(), common.end());
+    const int code = RunBldc(args, out, err, session);
+    return std::make_pair(code, out.str() + err.str());
+  };
+  const auto [code, said] = run({"-o", dir.path() + "/out.bld"});
+  ASSERT_EQ(code, 0) << said;
+  ASSERT_NE(said.find("humor: the bundled set"), std::string::npos) << said;
+
+  const std::map<std::string, std::string> before = Snapshot(dir.path());
+  for (const char* path : {"BRAINLRK.BLD", "link.bld", "sub/../BRAINLRK.BLD", "brainlrk.bld"}) {
+    for (const char* option : {"-o", "--report", "--near", "--lint-report"}) {
+      std::vector<std::string> args = {option, dir.path() + "/" + path};
+      if (std::string(option) != "-o") args.insert(args.end(), {"-o", dir.path() + "/other.bld"});
+      const auto [code, said] = run(args);
+      SCOPED_TRACE(std::string(option) + " " + path + "\n" + said);
+      EXPECT_EQ(code, 1);
+      EXPECT_NE(said.find("the bundled humor set"), std::string::npos);
+      EXPECT_EQ(Snapshot(dir.path()), before) << "a file was written or changed";
+    }
   }
 }
 
