@@ -80,7 +80,9 @@ constexpr std::string_view Particles[] = {"van", "von", "de", "da", "di", "du", 
                                           "del", "der", "den", "bin", "ibn", "al"};
 constexpr std::string_view Suffixes[] = {"Jr", "Jr.", "Sr", "Sr.", "II", "III", "IV"};
 
-// Whether the question has one of PersonWords ("explorer's" included).
+}  // namespace
+
+// One of PersonWords in the question ("explorer's" included).
 bool AsksForPerson(const CheckedQuestion& q) {
   static const TextIndex words = [] {
     TextIndex index;
@@ -101,6 +103,8 @@ bool AsksForPerson(const CheckedQuestion& q) {
   }
   return false;
 }
+
+namespace {
 
 // A word of a person's name: capitalized letters (O'Brien, Lloyd-Webber),
 // an initial (J., J.R.R.) or a particle (van, da).

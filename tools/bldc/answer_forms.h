@@ -50,6 +50,10 @@ std::vector<std::string> DeriveForms(const CheckedQuestion& q, const CommonWords
 bool SharedWithWrong(const CheckedQuestion& q, std::string_view word, JudgedTexts& judged);
 // A particle of a person's name: van, von, de, da ...
 bool IsNameParticle(std::string_view word);
+// Whether Q asks for a person: "who", or a word such as composer, queen or
+// explorer's in its text. Only then is a name's last word a surname a
+// player may type alone.
+bool AsksForPerson(const CheckedQuestion& q);
 
 // Names to COMMON the words DeriveForms asks it about for Q.
 void WantedWords(const CheckedQuestion& q, CommonWords& common);

@@ -436,15 +436,17 @@ class Linter {
     return "\"also: " + forms + "\" under the answer";
   }
 
-  // A name of two to four words that count, all capitalized ("Charles
-  // Darwin", "John Lennon", "Captain Hook"), is typed by its last word. The
-  // judge needs every word, so unless the answer's accepted forms take the
-  // last one, a player who knows the answer is told he is wrong. Not so for
-  // a title or a sentence (a word in lower case: "A Tale of Two Cities"),
-  // a name whose last word is an everyday word ("The Milky Way"), a
-  // number, or a last word that a wrong answer shares ("Flax" beside "Kate
-  // Flax"): those are typed whole. Nor for a question the game plays with
-  // its answers shown at every level: nobody types its answer.
+  // A person's name of two to four words that count, all capitalized
+  // ("Charles Darwin", "John Lennon"), is typed by its last word. The judge
+  // needs every word, so unless the answer's accepted forms take the last
+  // one, a player who knows the answer is told he is wrong. Only where the
+  // question asks for a person: the names of places, teams and works
+  // ("Buenos Aires", "Pink Floyd", "Star Wars") are typed whole. Not for a
+  // title or a sentence (a word in lower case: "A Tale of Two Cities"), a
+  // name whose last word is an everyday word ("The Milky Way"), a number,
+  // or a last word that a wrong answer shares ("Flax" beside "Kate Flax").
+  // Nor for a question the game plays with its answers shown at every
+  // level: nobody types its answer.
   void Typing(const Prepared& p) {
     if (p.checked->playMark != DB_PlayAsLevel) return;
     const std::string& right = p.Right();
@@ -464,7 +466,7 @@ class Linter {
            "the number alone is told it is wrong; store the number and name the unit in the question");
       return;
     }
-    if (!name || important.size() < 2 || important.size() > 4) return;
+    if (!name || important.size() < 2 || important.size() > 4 || !AsksForPerson(*p.checked)) return;
     if (std::ispunct(static_cast<unsigned char>(right.back())) && right.back() != '.') return;
     std::string_view last = important.back();
     while (!last.empty() && std::ispunct(static_cast<unsigned char>(last.back()))) last.remove_suffix(1);
