@@ -61,4 +61,6 @@ void WantedWords(const CheckedQuestion& q, CommonWords& common);
 // Settles the forms of every question of DB: the author's that would accept
 // a wrong answer are dropped with a warning, those that add nothing are
 // dropped silently, and (DERIVE) the derived ones that pass are added.
-FormCounts SettleForms(CheckedDatabase& db, const Corpus& corpus, bool derive, Diagnostics& diags);
+// JUDGED keeps the readings for the stages after, judged with the same list.
+FormCounts SettleForms(CheckedDatabase& db, const Corpus& corpus, bool derive, Diagnostics& diags,
+                       JudgedTexts& judged);

@@ -178,15 +178,15 @@ void AddExtras(const CheckedDatabase& db, BldWriter& writer) {
   }
 }
 
-// Settles the questions' forms, judged with the elimination list the game
-// will use beside OUTPUT.
-FormCounts Forms(CheckedDatabase& db, const Corpus& corpus, const std::string& output, bool derive, Diagnostics& diags) {
+// Settles the questions' forms and play marks, judged with the elimination
+// list the game will use beside OUTPUT; JUDGED keeps the readings.
+FormCounts Forms(CheckedDatabase& db, const Corpus& corpus, const std::string& output, bool derive, Diagnostics& diags,
+                 JudgedTexts& judged) {
   const long budget = LB_HeapBudget();
   LB_SetHeapBudget(LB_HeapInUse() + budget);
   ReadEliminationFile(LintEliminationFile(output).c_str());
   LB_SetHeapBudget(budget);
-  FormCounts counts = SettleForms(db, corpus, derive, diags);
-  JudgedTexts judged;
+  FormCounts counts = SettleForms(db, corpus, derive, diags, judged);
   for (CheckedQuestion& q : db.questions) q.playMark = PlayMarkOf(q, judged);
   ClearElimination();
   return counts;
@@ -300,11 +300,13 @@ bool CompileFiles(const CompileRequest& request, Diagnostics& diags, CompileStat
     db = CheckCorpus(corpus, check, diags);
     if (diags.HasErrors()) return false;
     Report(request.progress, "accepted forms", 0, 1);
-    FormCounts forms = Forms(db, corpus, request.output, request.deriveForms, diags);
+    // One reading of each text by the judge, for the forms, marks and lint.
+    JudgedTexts judged;
+    FormCounts forms = Forms(db, corpus, request.output, request.deriveForms, diags, judged);
     if (stats) stats->forms = forms;
     if (request.lint.Any()) {
       Report(request.progress, "lint", 0, 1);
-      LintCounts lint = LintCorpus(corpus, db, LintEliminationFile(request.output), diags, request.lint);
+      LintCounts lint = LintCorpus(corpus, db, LintEliminationFile(request.output), diags, request.lint, &judged);
       if (stats) stats->lint = lint;
     }
   }

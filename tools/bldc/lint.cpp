@@ -279,7 +279,8 @@ class Postings {
 
 class Linter {
  public:
-  Linter(Diagnostics& diags, const LintRuleSet& rules) : diags_(diags), rules_(rules) {}
+  Linter(Diagnostics& diags, const LintRuleSet& rules, JudgedTexts& judged)
+      : diags_(diags), rules_(rules), judged_(judged) {}
 
   LintCounts Run(const Corpus& corpus, const CheckedDatabase& db) {
     Prepare(corpus, db);
@@ -569,7 +570,7 @@ class Linter {
   std::vector<int> marks_;  // by word: the last question whose topic has it
   std::vector<TopicBits> topicBits_;  // by question
   std::vector<std::string_view> important_;  // scratch for Typing
-  JudgedTexts judged_;
+  JudgedTexts& judged_;
   CommonWords common_;  // words the database writes in lower case
   std::vector<bool> waived_, used_;
   LintCounts counts_;
@@ -670,14 +671,15 @@ std::string LintCounts::ChoicesShownSummary() const {
 }
 
 LintCounts LintCorpus(const Corpus& corpus, const CheckedDatabase& db, const std::string& eliminationFile,
-                      Diagnostics& diags, const LintRuleSet& rules) {
+                      Diagnostics& diags, const LintRuleSet& rules, JudgedTexts* judged) {
   // The game's heap budget counts what the compiler holds as well; the
   // list only needs its own few bytes of it.
   const long budget = LB_HeapBudget();
   LB_SetHeapBudget(LB_HeapInUse() + budget);
   ReadEliminationFile(eliminationFile.c_str());
   LB_SetHeapBudget(budget);
-  LintCounts counts = Linter(diags, rules).Run(corpus, db);
+  JudgedTexts own;
+  LintCounts counts = Linter(diags, rules, judged ? *judged : own).Run(corpus, db);
   for (const CheckedQuestion& q : db.questions)
     if (q.playMark < counts.choicesShown.size()) ++counts.choicesShown[q.playMark];
   counts.choicesShown[DB_PlayAsLevel] = 0;
