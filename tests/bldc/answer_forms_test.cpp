@@ -149,7 +149,8 @@ TEST(AcceptedForms, DerivedFormsAreTheOnesPlayersType) {
     Corpus corpus;
     corpus.questions.push_back({});
     Diagnostics diags;
-    SettleForms(db, corpus, true, diags);
+    JudgedTexts judged;
+    SettleForms(db, corpus, true, diags, judged);
     EXPECT_EQ(db.questions[0].forms, c.forms) << c.question << " / " << c.answers.back();
     for (const std::string& form : db.questions[0].forms)
       for (std::size_t a = 0; a + 1 < c.answers.size(); ++a)

@@ -15,7 +15,7 @@ struct LintRun {
   bool ok = false;
 };
 
-LintRun CompileLinted(const std::string& source, bool lint = true, bool skipInvalid = false) {
+LintRun CompileLinted(const std::string& source, bool lint = true, bool skipInvalid = false, bool derive = true) {
   bl_test::TempDir dir;
   dir.WriteFile("ADVELIM.TXT", bldc_test::AsBytes("the\na\nan\nof\n"));
   CompileRequest request;
@@ -23,6 +23,7 @@ LintRun CompileLinted(const std::string& source, bool lint = true, bool skipInva
   request.inputs.push_back(dir.WriteFile("quiz.blq", bldc_test::AsBytes("subject: Things\n" + source)));
   request.lint = lint ? LintRuleSet() : LintRuleSet::None();
   request.skipInvalid = skipInvalid;
+  request.deriveForms = derive;
   LintRun run;
   run.ok = CompileFiles(request, run.diags, &run.stats);
   return run;
@@ -44,21 +45,28 @@ struct LintCase {
   const char* rule;    // "" when no warning is expected; "!rule" when none of that rule
   int line;
   const char* fragment;
+  bool derive = true;  // false: only the author's forms are accepted
 };
 
 const LintCase kCases[] = {
-    {"surname after a first name", "Q: Which Beatle was shot in 1980?\n- Paul McCartney\n+ John Lennon\n",
-     "hard-to-type", 4, "types \"Lennon\" is told it is wrong; if players say it that way, accept it with \"also: Lennon\""},
+    {"a person's surname, no forms derived", "Q: Who was shot outside the Dakota in 1980?\n- Paul McCartney\n"
+     "+ John Lennon\n", "hard-to-type", 4,
+     "types \"Lennon\" is told it is wrong; if players say it that way, accept it with \"also: Lennon\"", false},
+    {"a name where no person is asked for", "Q: Which city is the capital of Argentina?\n- Santa Fe\n"
+     "+ Buenos Aires\n", "", 0, "", false},
+    {"a person not asked for as one", "Q: Which Beatle was shot in 1980?\n- Paul McCartney\n+ John Lennon\n",
+     "", 0, "", false},
     {"surname accepted as a derived form", "Q: Who painted the Mona Lisa?\n- Raphael\n+ Leonardo da Vinci\n", "", 0, ""},
-    {"surname accepted as the author's form", "Q: Which Beatle was shot in 1980?\n- Paul McCartney\n+ John Lennon\n"
-     "also: Lennon\n", "", 0, ""},
-    {"surname shared by wrong answers", "Q: Which Flax won?\n- Kate Flax\n- Rachel Flax\n+ Jack Flax\n", "", 0, ""},
+    {"surname accepted as the author's form", "Q: Who was shot outside the Dakota in 1980?\n- Paul McCartney\n"
+     "+ John Lennon\nalso: Lennon\n", "", 0, "", false},
+    {"surname shared by wrong answers", "Q: Who won the race?\n- Kate Flax\n- Rachel Flax\n+ Jack Flax\n", "", 0, "",
+     false},
     {"ocean after its name", "Q: Which is the largest ocean?\n- The Indian Ocean\n+ The Pacific Ocean\n", "", 0, ""},
     {"a title", "Q: Which novel begins in 1775?\n- Bleak House\n+ A Tale of Two Cities\n", "", 0, ""},
     {"an everyday last word", "Q: What is our galaxy called?\n- Andromeda\nH: Think of the way home.\n"
      "+ The Milky Way\n", "", 0, ""},
     {"a name in a question played with its answers shown",
-     "Q: Which of these Beatles was shot in 1980?\n- Paul McCartney\n+ John Lennon\n", "", 0, ""},
+     "Q: Who of these was shot in 1980?\n- Paul McCartney\n+ John Lennon\n", "", 0, "", false},
     {"a measure in a question played with its answers shown",
      "Q: Which of the following is the length of a marathon?\n- 36 km\n+ 42 km\n", "", 0, ""},
     {"long description", "Q: What is a shooting star?\n- A comet\n+ A rock burning up in the air\n", "", 0, ""},
@@ -95,14 +103,14 @@ const LintCase kCases[] = {
      "answered-elsewhere", 2, "named by the question at "},
     {"answer named in passing", "Q: What is the capital city of Turkey?\n- Izmir\n+ Ankara\n"
      "Q: Which river flows past the capital, Ankara?\n- Nile\n+ Sakarya\n", "", 0, ""},
-    {"a kept warning", "Q: Which Beatle was shot in 1980?\n- Paul McCartney\n+ John Lennon\n"
-     "lint-ok: hard-to-type players type the whole name\n", "", 0, ""},
+    {"a kept warning", "Q: Who was shot outside the Dakota in 1980?\n- Paul McCartney\n+ John Lennon\n"
+     "lint-ok: hard-to-type players type the whole name\n", "", 0, "", false},
     {"a reason kept for nothing", "Q: Which river flows through Cairo?\n- The Amazon\n+ The Nile\n"
      "lint-ok: hard-to-type no longer needed\n", "lint-ok", 5, "keeps no warning here any more"},
     {"an unknown rule", "Q: Which river flows through Cairo?\n- The Amazon\n+ The Nile\n"
      "lint-ok: too-easy everyone knows it\n", "lint-ok", 5, "names no rule \"too-easy\""},
-    {"a rule without a reason", "Q: Which Beatle was shot in 1980?\n- Paul McCartney\n+ John Lennon\n"
-     "lint-ok: hard-to-type\n", "lint-ok", 5, "needs a reason"},
+    {"a rule without a reason", "Q: Who was shot outside the Dakota in 1980?\n- Paul McCartney\n+ John Lennon\n"
+     "lint-ok: hard-to-type\n", "lint-ok", 5, "needs a reason", false},
 };
 
 void PrintTo(const LintCase& c, std::ostream* out) { *out << c.name; }
@@ -111,7 +119,7 @@ class LintRules : public ::testing::TestWithParam<LintCase> {};
 
 TEST_P(LintRules, WarnAsTheRuleSays) {
   const LintCase& c = GetParam();
-  LintRun run = CompileLinted(c.source);
+  LintRun run = CompileLinted(c.source, true, false, c.derive);
   ASSERT_TRUE(run.ok) << Warnings(run.diags);
   const std::string warnings = Warnings(run.diags);
   if (*c.rule == '\0') {
@@ -140,10 +148,11 @@ INSTANTIATE_TEST_SUITE_P(Table, LintRules, ::testing::ValuesIn(kCases),
 
 TEST(Lint, EachWarningNamesItsFixAndTheSummaryCountsThem) {
   LintRun run = CompileLinted(
-      "Q: Which Beatle was shot in 1980?\n- Paul McCartney\n+ John Lennon\n"
-      "Q: Which Beatle wrote Yesterday?\n- John Lennon\n+ Paul McCartney\n"
+      "Q: Who was shot outside the Dakota in 1980?\n- Paul McCartney\n+ John Lennon\n"
+      "Q: Who wrote Yesterday?\n- John Lennon\n+ Paul McCartney\n"
       "lint-ok: hard-to-type players know him by his full name\n"
-      "Q: How long is a marathon?\n- 36 km\n+ 42 km\n");
+      "Q: How long is a marathon?\n- 36 km\n+ 42 km\n",
+      true, false, false);
   ASSERT_TRUE(run.ok);
   ASSERT_EQ(run.stats.lint.Shown(), 2u) << Warnings(run.diags);
   EXPECT_EQ(run.stats.lint.Kept(), 1u);

@@ -80,7 +80,19 @@ constexpr std::string_view Particles[] = {"van", "von", "de", "da", "di", "du", 
                                           "del", "der", "den", "bin", "ibn", "al"};
 constexpr std::string_view Suffixes[] = {"Jr", "Jr.", "Sr", "Sr.", "II", "III", "IV"};
 
-// Whether the question has one of PersonWords ("explorer's" included).
+// Each byte's letter in lower case, or 0 for a byte that is no letter: the
+// texts are read by the million, and these are plain ASCII letters.
+struct Letters {
+  char lower[256] = {};
+  constexpr Letters() {
+    for (int c = 'a'; c <= 'z'; ++c) lower[c] = lower[c - 'a' + 'A'] = static_cast<char>(c);
+  }
+};
+constexpr Letters kLetters;
+
+}  // namespace
+
+// One of PersonWords in the question ("explorer's" included).
 bool AsksForPerson(const CheckedQuestion& q) {
   static const TextIndex words = [] {
     TextIndex index;
@@ -90,17 +102,19 @@ bool AsksForPerson(const CheckedQuestion& q) {
   const std::string& text = q.question;
   char lower[16];
   for (std::size_t i = 0; i < text.size();) {
-    if (!std::isalpha(static_cast<unsigned char>(text[i]))) {
+    if (!kLetters.lower[static_cast<unsigned char>(text[i])]) {
       ++i;
       continue;
     }
     std::size_t n = 0;
-    for (; i < text.size() && std::isalpha(static_cast<unsigned char>(text[i])); ++i)
-      if (n < sizeof lower) lower[n++] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+    for (char l; i < text.size() && (l = kLetters.lower[static_cast<unsigned char>(text[i])]) != 0; ++i)
+      if (n < sizeof lower) lower[n++] = l;
     if (n < sizeof lower && words.Find(std::string_view(lower, n)) != TextIndex::kNone) return true;
   }
   return false;
 }
+
+namespace {
 
 // A word of a person's name: capitalized letters (O'Brien, Lloyd-Webber),
 // an initial (J., J.R.R.) or a particle (van, da).
@@ -378,15 +392,15 @@ void CommonWords::Want(std::string_view lowerWord) {
 void CommonWords::Scan(std::string_view text) {
   if (found_.empty()) return;
   for (std::size_t i = 0; i < text.size();) {
-    if (!std::isalpha(static_cast<unsigned char>(text[i]))) {
+    if (!kLetters.lower[static_cast<unsigned char>(text[i])]) {
       ++i;
       continue;
     }
     const std::size_t start = i;
-    while (i < text.size() && std::isalpha(static_cast<unsigned char>(text[i]))) ++i;
+    while (i < text.size() && kLetters.lower[static_cast<unsigned char>(text[i])]) ++i;
     // A word in lower case; one that opens with a capital is a name or
     // opens a sentence.
-    if (std::islower(static_cast<unsigned char>(text[start]))) {
+    if (kLetters.lower[static_cast<unsigned char>(text[start])] == text[start]) {
       const std::uint32_t id = wanted_.Find(text.substr(start, i - start));
       if (id != TextIndex::kNone) found_[id] = true;
     }
@@ -449,9 +463,9 @@ std::vector<std::string> DeriveForms(const CheckedQuestion& q, const CommonWords
   return unique;
 }
 
-FormCounts SettleForms(CheckedDatabase& db, const Corpus& corpus, bool derive, Diagnostics& diags) {
+FormCounts SettleForms(CheckedDatabase& db, const Corpus& corpus, bool derive, Diagnostics& diags,
+                       JudgedTexts& judged) {
   CommonWords common;
-  JudgedTexts judged;
   if (derive) {
     for (const CheckedQuestion& q : db.questions) WantedWords(q, common);
     for (const CheckedQuestion& q : db.questions) {

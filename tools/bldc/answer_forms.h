@@ -50,6 +50,10 @@ std::vector<std::string> DeriveForms(const CheckedQuestion& q, const CommonWords
 bool SharedWithWrong(const CheckedQuestion& q, std::string_view word, JudgedTexts& judged);
 // A particle of a person's name: van, von, de, da ...
 bool IsNameParticle(std::string_view word);
+// Whether Q asks for a person: "who", or a word such as composer, queen or
+// explorer's in its text. Only then is a name's last word a surname a
+// player may type alone.
+bool AsksForPerson(const CheckedQuestion& q);
 
 // Names to COMMON the words DeriveForms asks it about for Q.
 void WantedWords(const CheckedQuestion& q, CommonWords& common);
@@ -57,4 +61,6 @@ void WantedWords(const CheckedQuestion& q, CommonWords& common);
 // Settles the forms of every question of DB: the author's that would accept
 // a wrong answer are dropped with a warning, those that add nothing are
 // dropped silently, and (DERIVE) the derived ones that pass are added.
-FormCounts SettleForms(CheckedDatabase& db, const Corpus& corpus, bool derive, Diagnostics& diags);
+// JUDGED keeps the readings for the stages after, judged with the same list.
+FormCounts SettleForms(CheckedDatabase& db, const Corpus& corpus, bool derive, Diagnostics& diags,
+                       JudgedTexts& judged);

@@ -203,16 +203,16 @@ void AddExtras(const CheckedDatabase& db, BldWriter& writer) {
   }
 }
 
-// Settles the questions' forms, judged with the elimination list the game
-// will use beside the database (ELIMINATIONFILE).
+// Settles the questions' forms and play marks, judged with the elimination
+// list the game will use beside the database (ELIMINATIONFILE); JUDGED keeps
+// the readings.
 FormCounts Forms(CheckedDatabase& db, const Corpus& corpus, const std::string& eliminationFile, bool derive,
-                 Diagnostics& diags) {
+                 Diagnostics& diags, JudgedTexts& judged) {
   const long budget = LB_HeapBudget();
   LB_SetHeapBudget(LB_HeapInUse() + budget);
   ReadEliminationFile(eliminationFile.c_str());
   LB_SetHeapBudget(budget);
-  FormCounts counts = SettleForms(db, corpus, derive, diags);
-  JudgedTexts judged;
+  FormCounts counts = SettleForms(db, corpus, derive, diags, judged);
   for (CheckedQuestion& q : db.questions) q.playMark = PlayMarkOf(q, judged);
   ClearElimination();
   return counts;
@@ -391,11 +391,13 @@ bool CompileFiles(const CompileRequest& request, Diagnostics& diags, CompileStat
       return false;
     }
     Report(request.progress, "accepted forms", 0, 1);
-    FormCounts forms = Forms(db, corpus, eliminationFile, request.deriveForms, diags);
+    // One reading of each text by the judge, for the forms, marks and lint.
+    JudgedTexts judged;
+    FormCounts forms = Forms(db, corpus, eliminationFile, request.deriveForms, diags, judged);
     if (stats) stats->forms = forms;
     if (request.lint.Any()) {
       Report(request.progress, "lint", 0, 1);
-      LintCounts lint = LintCorpus(corpus, db, eliminationFile, diags, request.lint);
+      LintCounts lint = LintCorpus(corpus, db, eliminationFile, diags, request.lint, &judged);
       if (stats) stats->lint = lint;
     }
   }

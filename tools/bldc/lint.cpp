@@ -279,7 +279,8 @@ class Postings {
 
 class Linter {
  public:
-  Linter(Diagnostics& diags, const LintRuleSet& rules) : diags_(diags), rules_(rules) {}
+  Linter(Diagnostics& diags, const LintRuleSet& rules, JudgedTexts& judged)
+      : diags_(diags), rules_(rules), judged_(judged) {}
 
   LintCounts Run(const Corpus& corpus, const CheckedDatabase& db) {
     Prepare(corpus, db);
@@ -436,15 +437,17 @@ class Linter {
     return "\"also: " + forms + "\" under the answer";
   }
 
-  // A name of two to four words that count, all capitalized ("Charles
-  // Darwin", "John Lennon", "Captain Hook"), is typed by its last word. The
-  // judge needs every word, so unless the answer's accepted forms take the
-  // last one, a player who knows the answer is told he is wrong. Not so for
-  // a title or a sentence (a word in lower case: "A Tale of Two Cities"),
-  // a name whose last word is an everyday word ("The Milky Way"), a
-  // number, or a last word that a wrong answer shares ("Flax" beside "Kate
-  // Flax"): those are typed whole. Nor for a question the game plays with
-  // its answers shown at every level: nobody types its answer.
+  // A person's name of two to four words that count, all capitalized
+  // ("Charles Darwin", "John Lennon"), is typed by its last word. The judge
+  // needs every word, so unless the answer's accepted forms take the last
+  // one, a player who knows the answer is told he is wrong. Only where the
+  // question asks for a person: the names of places, teams and works
+  // ("Buenos Aires", "Pink Floyd", "Star Wars") are typed whole. Not for a
+  // title or a sentence (a word in lower case: "A Tale of Two Cities"), a
+  // name whose last word is an everyday word ("The Milky Way"), a number,
+  // or a last word that a wrong answer shares ("Flax" beside "Kate Flax").
+  // Nor for a question the game plays with its answers shown at every
+  // level: nobody types its answer.
   void Typing(const Prepared& p) {
     if (p.checked->playMark != DB_PlayAsLevel) return;
     const std::string& right = p.Right();
@@ -464,7 +467,7 @@ class Linter {
            "the number alone is told it is wrong; store the number and name the unit in the question");
       return;
     }
-    if (!name || important.size() < 2 || important.size() > 4) return;
+    if (!name || important.size() < 2 || important.size() > 4 || !AsksForPerson(*p.checked)) return;
     if (std::ispunct(static_cast<unsigned char>(right.back())) && right.back() != '.') return;
     std::string_view last = important.back();
     while (!last.empty() && std::ispunct(static_cast<unsigned char>(last.back()))) last.remove_suffix(1);
@@ -567,7 +570,7 @@ class Linter {
   std::vector<int> marks_;  // by word: the last question whose topic has it
   std::vector<TopicBits> topicBits_;  // by question
   std::vector<std::string_view> important_;  // scratch for Typing
-  JudgedTexts judged_;
+  JudgedTexts& judged_;
   CommonWords common_;  // words the database writes in lower case
   std::vector<bool> waived_, used_;
   LintCounts counts_;
@@ -668,14 +671,15 @@ std::string LintCounts::ChoicesShownSummary() const {
 }
 
 LintCounts LintCorpus(const Corpus& corpus, const CheckedDatabase& db, const std::string& eliminationFile,
-                      Diagnostics& diags, const LintRuleSet& rules) {
+                      Diagnostics& diags, const LintRuleSet& rules, JudgedTexts* judged) {
   // The game's heap budget counts what the compiler holds as well; the
   // list only needs its own few bytes of it.
   const long budget = LB_HeapBudget();
   LB_SetHeapBudget(LB_HeapInUse() + budget);
   ReadEliminationFile(eliminationFile.c_str());
   LB_SetHeapBudget(budget);
-  LintCounts counts = Linter(diags, rules).Run(corpus, db);
+  JudgedTexts own;
+  LintCounts counts = Linter(diags, rules, judged ? *judged : own).Run(corpus, db);
   for (const CheckedQuestion& q : db.questions)
     if (q.playMark < counts.choicesShown.size()) ++counts.choicesShown[q.playMark];
   counts.choicesShown[DB_PlayAsLevel] = 0;

@@ -13,6 +13,7 @@
 
 #include "tools/bldc/checks.h"
 #include "tools/bldc/diagnostics.h"
+#include "tools/bldc/judged_texts.h"
 #include "tools/bldc/source.h"
 
 enum class LintRule { HardToType, GivesAway, SameAsRight, AnsweredElsewhere, NumberUnit };
@@ -63,8 +64,10 @@ struct LintCounts {
 // to point at) by the RULES that are on, judging typed answers with the
 // elimination list in ELIMINATION_FILE (none when it cannot be read), as
 // the game would with that file beside the database. Warnings go to DIAGS.
+// JUDGED, when given, holds readings already made with that same list
+// (the accepted forms'), which the lint then reuses and adds to.
 LintCounts LintCorpus(const Corpus& corpus, const CheckedDatabase& db, const std::string& eliminationFile,
-                      Diagnostics& diags, const LintRuleSet& rules = LintRuleSet());
+                      Diagnostics& diags, const LintRuleSet& rules = LintRuleSet(), JudgedTexts* judged = nullptr);
 
 // Where the game will look for the elimination list of the database OUTPUT:
 // ADVELIM.TXT beside it, else in the current directory.

@@ -6,26 +6,58 @@
 
 namespace {
 
+// What each byte is in a plain text: a letter or digit in lower case, a
+// space for anything else, and 0 for an apostrophe, which is left out
+// ("don't" stays one word).
+struct PlainBytes {
+  char to[256] = {};
+  constexpr PlainBytes() {
+    for (int c = 0; c < 256; ++c) to[c] = ' ';
+    for (int c = '0'; c <= '9'; ++c) to[c] = static_cast<char>(c);
+    for (int c = 'a'; c <= 'z'; ++c) to[c] = to[c - 'a' + 'A'] = static_cast<char>(c);
+    to[static_cast<int>('\'')] = '\0';
+  }
+};
+constexpr PlainBytes kPlain;
+
 // TEXT in lower case, its punctuation turned into spaces, the spaces
 // single, with one space before and after: " which of these is ... ".
-std::string Plain(std::string_view text) {
-  std::string plain = " ";
+// Written into PLAIN, whose room is kept from one question to the next.
+void Plain(std::string_view text, std::string& plain) {
+  plain.resize(text.size() + 2);
+  std::size_t n = 0;
+  plain[n++] = ' ';
   for (unsigned char c : text) {
-    const char p = std::isalnum(c) ? static_cast<char>(std::tolower(c)) : (c == '\'' ? '\0' : ' ');
-    if (p == '\0') continue;  // "don't" stays one word
-    if (p == ' ' && plain.back() == ' ') continue;
-    plain.push_back(p);
+    const char p = kPlain.to[c];
+    if (p == '\0' || (p == ' ' && plain[n - 1] == ' ')) continue;
+    plain[n++] = p;
   }
-  if (plain.back() != ' ') plain.push_back(' ');
-  return plain;
+  if (plain[n - 1] != ' ') plain[n++] = ' ';
+  plain.resize(n);
 }
 
 bool Has(const std::string& plain, std::string_view phrase) { return plain.find(phrase) != std::string::npos; }
 
+// Whether PLAIN holds one of PHRASES, each a run of whole words (a space
+// first): one pass over the text, trying at each word the phrases that
+// begin with its letter.
+template <std::size_t N>
+bool HasAny(const std::string& plain, const std::string_view (&phrases)[N]) {
+  const std::string_view text(plain);
+  for (std::size_t at = text.find(' '); at != std::string_view::npos && at + 1 < text.size();
+       at = text.find(' ', at + 1)) {
+    const std::string_view rest = text.substr(at);
+    for (std::string_view phrase : phrases)
+      if (phrase[1] == rest[1] && rest.starts_with(phrase)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool RefersToChoices(std::string_view question) {
-  const std::string plain = Plain(question);
+  thread_local std::string plain;
+  Plain(question, plain);
   static constexpr std::string_view Phrases[] = {
       " of these ",      " of those ",     " of the following ", " following is ", " following are ",
       " following statement",             " listed below ", " listed above ",
@@ -33,8 +65,7 @@ bool RefersToChoices(std::string_view question) {
       " which of the statements ", " which sentence ", " odd one out ", " from these ", " these options ",
       " these answers ",
   };
-  for (std::string_view phrase : Phrases)
-    if (Has(plain, phrase)) return true;
+  if (HasAny(plain, Phrases)) return true;
   // "Which is true?", "Which one is false?": the question is about the
   // answers themselves.
   for (std::string_view ending : {" is true ", " is false ", " is correct ", " is incorrect ", " is not true ",
@@ -49,7 +80,8 @@ bool RefersToChoices(std::string_view question) {
 }
 
 DB_PlayMark SpeaksOfOthers(std::string_view answer) {
-  const std::string plain = Plain(answer);
+  thread_local std::string plain;
+  Plain(answer, plain);
   static constexpr std::string_view All[] = {
       " all of these ", " all of the above ", " all the above ", " all of them ", " all of the options ",
       " all of the answers ", " all are correct ", " all of the mentioned ", " both ", " both of these ",
