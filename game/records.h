@@ -138,12 +138,6 @@ extern GameStateRecord GameState;
 extern PlayerStats HighScoreStats[LevelCount][HighScoreEntries];
 extern char HighScoreNames[LevelCount][HighScoreEntries][PlayerNameSize];
 
-// Set by Stop Game, Quit and their Save paths; the game loop ends after the
-// current question.
-extern std::uint8_t GameStopped;
-// Set when the user quits the program from inside a game.
-extern std::uint8_t QuitRequested;
-
 // Puts the high-score table back to its built-in contents: every name
 // "Brainlark!", every score 1, everything else 0.
 void ResetHighScores();

@@ -15,12 +15,12 @@
 #include "game/record_io.h"
 #include "game/option_limits.h"
 #include "game/records.h"
+#include "game/screen_hooks.h"
 #include "game/select.h"
 #include "game/subject_count.h"
 #include "lib/data_files.h"
 #include "lib/exit.h"
 #include "lib/memory.h"
-#include "ui/window.h"
 
 namespace {
 
@@ -37,22 +37,6 @@ struct MarkerFree {
   void operator()(std::uint8_t* markers) const { LB_FreeTable(markers); }
 };
 using Markers = std::unique_ptr<std::uint8_t, MarkerFree>;
-
-// The message window shown while a file is read or written.
-class BusyMessage {
- public:
-  explicit BusyMessage(const char* text) : window_(WN_NewMessage(text, 0, 0)) {
-    WN_ShowWindow(window_, 1);
-  }
-  ~BusyMessage() { Close(); }
-  void Close() {
-    if (window_ != nullptr) WN_CloseWindow(window_);
-    window_ = nullptr;
-  }
-
- private:
-  Window* window_;
-};
 
 std::vector<std::uint8_t> EncodeGame() {
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(SaveSize()), 0);
@@ -101,7 +85,7 @@ bool FitsDatabase(const GameStateRecord& state, const std::uint8_t* markers,
 }
 
 void RefuseForeign() {
-  WN_Printf("Sorry, this saved game was from a different version of Brainlark.");
+  GameMessage("Sorry, this saved game was from a different version of Brainlark.");
 }
 
 }  // namespace
@@ -110,21 +94,21 @@ bool SaveGame() {
   const std::string path = SavePath();
   if (std::FILE* old = std::fopen(path.c_str(), "rb")) {
     std::fclose(old);
-    if (!AskOverwrite()) return false;
+    if (!GameAskOverwrite()) return false;
   }
 
   AtomicFile file;
   if (!file.Open(path)) {
-    WN_Printf("Couldn't open \"%s\" to write to it.", path.c_str());
+    GameMessage("Couldn't open \"%s\" to write to it.", path.c_str());
     return false;
   }
-  BusyMessage saving("Saving");
+  GameBusy saving("Saving");
   const std::vector<std::uint8_t> bytes = EncodeGame();
   file.Write(bytes.data(), bytes.size());
   const bool saved = file.Commit();
   saving.Close();
   // A full disk or a failed write leaves the old saved game as it was.
-  if (!saved) WN_Printf("Couldn't open \"%s\" to write to it.", path.c_str());
+  if (!saved) GameMessage("Couldn't open \"%s\" to write to it.", path.c_str());
   return saved;
 }
 
@@ -132,10 +116,10 @@ bool LoadGame() {
   const std::string path = SavePath();
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
-    WN_Printf("Sorry, but I couldn't find the saved game named \"%s\".", path.c_str());
+    GameMessage("Sorry, but I couldn't find the saved game named \"%s\".", path.c_str());
     return false;
   }
-  BusyMessage loading("Loading");
+  GameBusy loading("Loading");
   // One byte more than the layout shows a file that is too long.
   const std::vector<std::uint8_t> bytes = ReadWholeFile(file, SaveSize() + 1);
   std::fclose(file);

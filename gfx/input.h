@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+#include "platform/bios_keys.h"
+
 enum : std::uint8_t {
   EV_NONE = 0,
   EV_MOUSEDOWN = 1,
@@ -19,16 +21,16 @@ enum : std::uint8_t {
   EV_ALL = 15,
 };
 
-// Shift-state bits as the BIOS keeps them.
+// Shift-state bits as the BIOS keeps them (the platform's own).
 enum : std::uint8_t {
-  SH_RSHIFT = 0x01,
-  SH_LSHIFT = 0x02,
-  SH_CTRL = 0x04,
-  SH_ALT = 0x08,
-  SH_SCROLL = 0x10,
-  SH_NUMLOCK = 0x20,
-  SH_CAPSLOCK = 0x40,
-  SH_INSERT = 0x80,
+  SH_RSHIFT = PL_SH_RSHIFT,
+  SH_LSHIFT = PL_SH_LSHIFT,
+  SH_CTRL = PL_SH_CTRL,
+  SH_ALT = PL_SH_ALT,
+  SH_SCROLL = PL_SH_SCROLL,
+  SH_NUMLOCK = PL_SH_NUMLOCK,
+  SH_CAPSLOCK = PL_SH_CAPSLOCK,
+  SH_INSERT = PL_SH_INSERT,
 };
 
 // A few scan codes the screens test for.

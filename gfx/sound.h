@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "platform/platform.h"
+
 // Ticks since SD_Startup at 1,193,182 / 65,536 Hz. Advanced by the platform's
 // tick source (a timer thread under SDL, the virtual clock headless); read it
 // as a plain number: std::uint32_t now = SD_TickCount;
@@ -11,11 +13,8 @@ extern std::atomic<std::uint32_t> SD_TickCount;
 
 // One note: sounds for duration + 1 ticks; divisor 0 is a rest, otherwise a
 // square wave of 1,193,182 / divisor Hz. A pair with duration 0 ends a
-// sequence.
-struct SD_TonePair {
-  std::uint16_t duration;
-  std::uint16_t divisor;
-};
+// sequence. The platform's own record, handed to it as it stands.
+using SD_TonePair = PL_TonePair;
 
 extern const SD_TonePair SD_TimeWarningSound[];
 extern const SD_TonePair SD_RightSound[];

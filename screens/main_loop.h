@@ -1,25 +1,7 @@
 // The menu bar and the main loop of the program.
 #pragma once
 
-struct Menu;
-
-// Command ids of the ten menu items.
-enum {
-  MI_INFO = 1,
-  MI_BROWSE = 2,
-  MI_SETUP = 3,
-  MI_NEWGAME = 4,
-  MI_LOADGAME = 5,
-  MI_SAVEGAME = 6,
-  MI_STOPGAME = 7,
-  MI_PAUSE = 8,
-  MI_HIGHSCORES = 9,
-  MI_QUIT = 10,
-  MI_COUNT = 10,
-};
-
-// The items, indexed by command id (entry 0 unused).
-extern Menu* MenuItems[MI_COUNT + 1];
+// The menu items and sets, with QuitRequested, are in screens/menus/menus.h.
 
 extern unsigned char ShowStartupWindow;   // cleared by "NOIS"
 extern unsigned char StartWithInfoScreen;  // cleared by "ISSS"
@@ -27,8 +9,7 @@ extern unsigned char StartWithInfoScreen;  // cleared by "ISSS"
 // Runs the main screen until the user quits (QuitRequested set).
 void RunMainMenu();
 
-void CreateMenus();
-void ShowMainMenus();
-void HideMainMenus();
-void ShowGameMenus();
-void HideGameMenus();
+// Installs the hooks through which the rules (game/) and the game's screens
+// reach the screens above them. Start-up calls it before RunMainMenu, as do
+// the fixtures that run the screens without start-up.
+void InstallScreenHooks();

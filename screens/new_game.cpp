@@ -19,6 +19,7 @@
 #include "ui/group.h"
 #include "ui/menu.h"
 #include "ui/status.h"
+#include "ui/title.h"
 #include "ui/window.h"
 
 ControlGroup PlayerCountGroup = {
@@ -54,16 +55,6 @@ Control* SubjectBox(Window* window, int subject) {
   return CT_FindControl(window->controls, static_cast<unsigned char>(IdFirstSubject + subject));
 }
 
-// A subject's name shown literally: every "&" doubled so none is a hot key.
-std::string LiteralTitle(const char* text) {
-  std::string title;
-  for (const char* p = text; *p; ++p) {
-    title += *p;
-    if (*p == '&') title += '&';
-  }
-  return title;
-}
-
 // The number of questions typed into the first dialog, or 0 when it was
 // cancelled (the menu bar is then enabled again).
 int AskPlayersAndQuestions() {
@@ -78,7 +69,7 @@ int AskPlayersAndQuestions() {
                                    "Select one of the buttons to indicate the number of players", 0);
   CT_SetControlGroup(players, &PlayerCountGroup);
   Add(window, players);
-  ControlEdit count = {3, 0, DigitFilter, ok, countText};
+  ControlEdit count = {3, 0, CT_DigitFilter, ok, countText};
   Control* questions = CT_NewControl(CT_EDIT, 0, 25, 110, 0, 0, "Number of &Questions",
                                      "Choose the number of questions that each player will be asked", 0);
   CT_SetControlEdit(questions, &count);
@@ -151,7 +142,7 @@ std::string SubjectTitle(const char* name, int columnWidth) {
     while (!text.empty() && CTL_TextWidth(text.c_str()) > cutRoom) text.pop_back();
     text += "...";
   }
-  return LiteralTitle(text.c_str());
+  return LB_LiteralTitle(text.c_str());
 }
 
 // Adds the boxes, each column with one left edge; returns the largest row y.

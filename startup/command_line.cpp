@@ -8,6 +8,7 @@
 #include <string>
 
 #include "db/db.h"
+#include "lib/ascii.h"
 #include "lib/data_files.h"
 #include "lib/exit.h"
 #include "lib/library.h"
@@ -47,9 +48,7 @@ bool StartupL_IsAbsolutePath(const char* argument) {
 
 bool StartupL_EqualsIgnoringCase(const char* text, const char* name) {
   for (; *text && *name; ++text, ++name) {
-    char ch = *text;
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-    if (ch != *name) return false;
+    if (LB_AsciiLower(static_cast<unsigned char>(*text)) != static_cast<unsigned char>(*name)) return false;
   }
   return *text == '\0' && *name == '\0';
 }

@@ -11,6 +11,7 @@
 #include "lib/exit.h"
 #include "lib/library.h"
 #include "lib/memory.h"
+#include "lib/version.h"
 #include "screens/main_loop.h"
 #include "startup/command_line.h"
 #include "startup/critical_dialog.h"
@@ -62,7 +63,7 @@ void QuitFromAnywhere() { Quit(); }
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::printf("Brainlark v1.1.6 by the Brainlark developers\n");
+  std::printf("%s by the Brainlark developers\n", LB_VersionTitle);
   std::printf("%ld bytes of memory available.\n", LB_FreeMemory());
   std::printf("Please wait - initializing libraries...\n");
   std::fflush(stdout);
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
   if (titlePicture) ShowTitlePicture();
 
   InstallDatabaseProgress();
+  InstallScreenHooks();
   DB_OpenDatabase(DatabaseName);
   ReadIcons();
   if (!titlePicture) ReadPicture();

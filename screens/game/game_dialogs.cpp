@@ -3,6 +3,7 @@
 
 #include "game/records.h"
 #include "game/savegame.h"
+#include "screens/menus/menus.h"
 #include "screens/game/pause_sand.h"
 #include "screens/game/question_window.h"
 #include "gfx/clock.h"

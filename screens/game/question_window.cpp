@@ -23,9 +23,8 @@
 #include "lib/exit.h"
 #include "lib/memory.h"
 #include "lib/random.h"
-#include "screens/about.h"
-#include "screens/help.h"
-#include "screens/main_loop.h"
+#include "screens/menus/menus.h"
+#include "screens/menus/shared_screens.h"
 #include "pictures/pictures.h"
 #include "ui/control.h"
 #include "ui/menu.h"
@@ -205,12 +204,12 @@ int WaitQuestionEvent() {
       Window* window = WN_EventWindow(&event);
       if (!window || window != WN_TopWindow()) return 0;
       const int id = CT_DispatchEvent(window->controls, &event);
-      if (id == 0 && event.type == EV_KEY && event.scan == SC_F1) ShowHelp(event.scan);
+      if (id == 0 && event.type == EV_KEY && event.scan == SC_F1) OpenHelpScreen(event.scan);
       return id;
     }
     bool leave = false;
     switch (item) {
-      case MI_INFO: ShowAbout(); break;
+      case MI_INFO: OpenAboutScreen(); break;
       case MI_SAVEGAME: SaveGame(); break;
       case MI_STOPGAME: leave = StopGameDialog(); break;
       case MI_PAUSE:

@@ -72,7 +72,7 @@ void StatusContents(Window* window) {
     DR_SetTextColor(0);
     char name[PlayerNameSize];
     std::snprintf(name, sizeof name, "%s", player.name);
-    FitText(name, NameWidth);
+    CT_FitText(name, NameWidth);
     DR_PenX = static_cast<std::uint16_t>(x + 5);
     DR_PenY = static_cast<std::int16_t>(y);
     DR_DrawString(name);

@@ -6,6 +6,8 @@
 #include "db/db.h"
 #include "game/records.h"
 #include "screens/game/question_window.h"
+#include "screens/main_loop.h"
+#include "screens/menus/menus.h"
 #include "game/select.h"
 #include "gfx/input.h"
 #include "gfx/sound.h"
@@ -39,6 +41,7 @@ void GameScreenTest::SetUp() {
   LB_SeedRandom(7);
   DefaultOptions = BuiltInOptions;
   GameStopped = QuitRequested = 0;
+  InstallScreenHooks();
   dir_ = std::make_unique<bl_test::TempDir>();
 }
 

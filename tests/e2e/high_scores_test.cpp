@@ -9,6 +9,7 @@
 #include "gfx/input.h"
 #include "lib/exit.h"
 #include "screens/high_scores.h"
+#include "screens/menus/menus.h"
 #include "tests/e2e/game_screen_fixture.h"
 #include "ui/control.h"
 #include "ui/title.h"

@@ -15,7 +15,7 @@
 #include "game/select.h"
 #include "screens/game/question_window.h"
 #include "screens/game/run_game.h"
-#include "screens/main_loop.h"
+#include "screens/menus/menus.h"
 #include "gfx/draw.h"
 #include "lib/exit.h"
 #include "lib/memory.h"

@@ -8,7 +8,7 @@
 #include "lib/exit.h"
 #include "lib/memory.h"
 #include "gfx/draw.h"
-#include "screens/main_loop.h"
+#include "screens/menus/menus.h"
 #include "pictures/pictures.h"
 #include "screens/game/question_window.h"
 #include "tests/e2e/game_screen_fixture.h"

@@ -6,6 +6,7 @@
 #include "lib/exit.h"
 #include "platform/headless/headless.h"
 #include "screens/main_loop.h"
+#include "screens/menus/menus.h"
 #include "tests/e2e/game_screen_fixture.h"
 #include "ui/menu.h"
 #include "ui/window.h"
