@@ -62,6 +62,14 @@ struct QuestionRecord {
   std::uint16_t subject;        // 0 when no subject lists the question
   std::uint16_t correctAnswer;  // 0 as read; set when the answers are shuffled
   std::uint16_t shownAnswer;    // 0 as read; the answer judged at Beginner level
+  // More forms of the right answer that a typed answer may match: null, or
+  // alsoCount zero-terminated texts one after another. They belong to the
+  // open database (never release them) and are absent from older files.
+  const char* alsoAccepted;
+  std::uint16_t alsoCount;
+  // How the question is played (DB_PlayMark): 0 as its level says, else
+  // with its answers shown at every level.
+  std::uint8_t playMark;
 };
 
 // Reads question NUMBER (0 .. QuestionCount - 1) into a new record that the

@@ -101,3 +101,13 @@ struct DBL_ResourceEntry {
 bool DBL_ReadResourceEntry(std::uint64_t fileOffset, DBL_ResourceEntry& entry);
 // The entry's text, unscrambled, as DB_ReadResource returns it.
 char* DBL_ReadResourceText(const DBL_ResourceEntry& entry);
+
+// ---------------------------------------------------------------- extras (extras.cpp)
+
+// Reads the accepted forms and play marks (extras_format.h) from the
+// resource list; a database without them has none.
+void DBL_ReadExtras();
+void DBL_FreeExtras();
+// Points QUESTION's alsoAccepted and alsoCount at question NUMBER's forms,
+// and sets its playMark.
+void DBL_FillExtras(int number, QuestionRecord* question);

@@ -128,10 +128,12 @@ void DB_OpenDatabase(const char* name) {
   DBL_ReadBrowseIndex(Extent(browseStart, resourceStart));
 
   DBL_EnterSection(resourceStart);  // its link leads nowhere
+  DBL_ReadExtras();
   DBL_ProgressEnd();
 }
 
 void DB_CloseDatabase() {
+  DBL_FreeExtras();
   DBL_FreeIndices();
   DBL_FreeDictionary();
   LB_FreeTable(QuestionIndex);

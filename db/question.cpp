@@ -68,6 +68,7 @@ QuestionRecord* DB_ReadQuestion(int number) {
     LB_Exit("DB_ReadQuestion: Question #%d has no answers", number);
 
   question->subject = QuestionSubject[number];
+  DBL_FillExtras(number, question.get());
   return question.release();
 }
 

@@ -89,13 +89,22 @@ std::string ReadWhole(std::FILE* file) {
   return bytes;
 }
 
-std::string EntryForLine(std::string line) {
+struct LineEntry {
+  std::string text;
+  std::string word;  // the first word as spelled; empty for a raw line
+};
+
+LineEntry EntryForLine(std::string line) {
   for (char& c : line) c = static_cast<char>(AnswerUpper(static_cast<unsigned char>(c)));
   char code[SoundCodeMax + 1];
   SoundCode(line.c_str(), 0, code);
   const unsigned char first = static_cast<unsigned char>(line[0]);
-  if (IsAnswerLetter(first) || IsAnswerSpace(first)) return code;
-  return line;
+  if (!IsAnswerLetter(first) && !IsAnswerSpace(first)) return {line, ""};
+  std::size_t start = 0;
+  while (start < line.size() && IsAnswerSpace(static_cast<unsigned char>(line[start]))) ++start;
+  std::size_t end = start;
+  while (end < line.size() && IsAnswerLetter(static_cast<unsigned char>(line[end]))) ++end;
+  return {code, line.substr(start, end - start)};
 }
 
 }  // namespace
@@ -113,17 +122,23 @@ void ReadEliminationFile(const char* fileName) {
   const std::string text = AsText(ReadWhole(file));
   std::fclose(file);
 
+  // The block holds each entry's text and then its word, both
+  // zero-terminated; the list's limit counts the texts alone.
   std::string block;
+  std::size_t listSize = 0;
   for (const std::string& line : SplitLines(text)) {
     if (line.empty()) continue;
-    const std::string entry = EntryForLine(line);
+    const LineEntry entry = EntryForLine(line);
     // A blank line, or whitespace before a non-letter, gives no entry; it
     // is skipped so that the words after it still count.
-    if (entry.empty()) continue;
-    if (block.size() + entry.size() + 3 >= ListLimit) {
+    if (entry.text.empty()) continue;
+    if (listSize + entry.text.size() + 3 >= ListLimit) {
       LB_Exit("ReadElimination: Word list too long");
     }
-    block += entry;
+    listSize += entry.text.size() + 1;
+    block += entry.text;
+    block.push_back('\0');
+    block += entry.word;
     block.push_back('\0');
   }
 
@@ -134,13 +149,15 @@ void ReadEliminationFile(const char* fileName) {
   for (std::size_t at = 0; at < block.size();) {
     const char* text = listBlock.get() + at;
     const std::size_t length = std::strlen(text);
-    EliminationEntry entry{text, length, {}};
+    const char* word = text + length + 1;
+    const std::size_t wordLength = std::strlen(word);
+    EliminationEntry entry{text, length, word, wordLength, {}};
     for (std::size_t i = 0; i < length; ++i) {
       const auto c = static_cast<unsigned char>(text[i]);
       entry.bytes[c >> 6] |= std::uint64_t{1} << (c & 63);
     }
     entries.push_back(entry);
-    at += length + 1;
+    at += length + 1 + wordLength + 1;
   }
 }
 

@@ -1,11 +1,12 @@
-// Loose comparison of typed answers: both texts are reduced to a canonical
-// form and compared byte for byte.
+// The typed-answer judge's normal form of a text: what is left of it once
+// case, punctuation, spacing, spelling slips and filler words are set aside.
 #include <array>
 #include <cstdint>
 #include <cstring>
 
 #include "db/db.h"
 #include "game/answer.h"
+#include "game/answer_reading.h"
 #include "game/elimination.h"
 #include "game/text_class.h"
 
@@ -113,10 +114,36 @@ void ExpandNumberWords(char* text) {
   std::memcpy(text, out, o + 1);
 }
 
+bool IsSign(char c) { return c == '+' || c == '-'; }
+bool IsAlnum(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return IsAnswerLetter(u) || IsAnswerDigit(u);
+}
+
+// The marks that make a different answer (KeptPunctuation) are told from
+// the text as written, before number words turn into digits and spaces,
+// and stand in as bytes of no character class until punctuation is gone.
+constexpr char KeptMarks[] = "-.+";
+constexpr char FirstMarkByte = 1;
+
+void HoldKeptMarks(char* text) {
+  char original[AnswerTextSize];
+  std::strcpy(original, text);
+  for (std::size_t at = 0; original[at]; ++at) {
+    if (!KeptPunctuation(original, at)) continue;
+    text[at] = static_cast<char>(FirstMarkByte + (std::strchr(KeptMarks, original[at]) - KeptMarks));
+  }
+}
+
 void RemovePunctuation(char* text) {
   char* out = text;
   for (const char* in = text; *in; ++in) {
-    if (!IsAnswerPunct(static_cast<unsigned char>(*in))) *out++ = *in;
+    const char c = *in;
+    if (c >= FirstMarkByte && c < FirstMarkByte + 3) {
+      *out++ = KeptMarks[c - FirstMarkByte];
+    } else if (!IsAnswerPunct(static_cast<unsigned char>(c))) {
+      *out++ = c;
+    }
   }
   *out = '\0';
 }
@@ -159,7 +186,37 @@ ByteSet BytesOf(const char* text) {
   return set;
 }
 
-void Eliminate(char* text) {
+// Blanks every whitespace-separated word of TEXT that is KEY.
+void BlankWord(char* text, const char* key, std::size_t keyLength) {
+  for (char* at = text; *at;) {
+    if (IsAnswerSpace(static_cast<unsigned char>(*at))) {
+      ++at;
+      continue;
+    }
+    char* end = at;
+    while (*end && !IsAnswerSpace(static_cast<unsigned char>(*end))) ++end;
+    if (static_cast<std::size_t>(end - at) == keyLength && std::memcmp(at, key, keyLength) == 0)
+      std::memset(at, ' ', keyLength);
+    at = end;
+  }
+}
+
+// Blanks every stretch of TEXT that is the raw entry.
+void BlankStretch(char* text, const EliminationEntry& entry) {
+  char* from = text;
+  while (char* hit = std::strstr(from, entry.text)) {
+    std::memset(hit, ' ', entry.length);
+    // A blanked stretch can complete an earlier match only if the entry
+    // has whitespace in it; look again from where such a match could start.
+    from = hit - text >= static_cast<std::ptrdiff_t>(entry.length) ? hit - entry.length + 1 : text;
+  }
+}
+
+// The filler words go: a word's entry takes whole words that read as it
+// (by sound code, or as spelled when the words are spelled out), so
+// "Twain" keeps its N though THE codes as T; a raw line takes any stretch
+// of the coded text.
+void Eliminate(char* text, bool soundCodes) {
   const EliminationEntry* list = EliminationEntries();
   const int count = EliminationCount();
   if (count == 0) return;
@@ -170,15 +227,12 @@ void Eliminate(char* text) {
   present.Add(' ');
   for (int e = 0; e < count; ++e) {
     const EliminationEntry& entry = list[e];
-    if (entry.length == 0 || !present.Covers(entry.bytes)) continue;
-    char* from = text;
-    while (char* hit = std::strstr(from, entry.text)) {
-      std::memset(hit, ' ', entry.length);
-      // A blanked stretch can complete an earlier match only if the entry
-      // has whitespace in it; look again from where such a match could start.
-      from = hit - text >= static_cast<std::ptrdiff_t>(entry.length)
-                 ? hit - entry.length + 1
-                 : text;
+    if (entry.wordLength == 0) {
+      if (soundCodes && entry.length != 0 && present.Covers(entry.bytes)) BlankStretch(text, entry);
+    } else if (soundCodes) {
+      if (present.Covers(entry.bytes)) BlankWord(text, entry.text, entry.length);
+    } else {
+      BlankWord(text, entry.word, entry.wordLength);
     }
   }
 }
@@ -192,6 +246,23 @@ void RemoveWhitespace(char* text) {
 }
 
 }  // namespace
+
+bool KeptPunctuation(const char* text, std::size_t at) {
+  const char c = text[at];
+  if (c == '.') return at > 0 && IsAnswerDigit(static_cast<unsigned char>(text[at - 1])) &&
+                       IsAnswerDigit(static_cast<unsigned char>(text[at + 1]));
+  if (!IsSign(c)) return false;
+  std::size_t first = at, end = at + 1;
+  while (first > 0 && IsSign(text[first - 1])) --first;
+  while (IsSign(text[end])) ++end;
+  const char before = first > 0 ? text[first - 1] : '\0';
+  const char after = text[end];
+  // "AB+", "Rh-", "C++": the signs end a word.
+  if (IsAlnum(before) && !IsAlnum(after)) return true;
+  // "-273": a lone minus starts a number.
+  return c == '-' && end - first == 1 && !IsAlnum(before) && before != '.' &&
+         IsAnswerDigit(static_cast<unsigned char>(after));
+}
 
 int SoundCode(const char* text, int position, char code[SoundCodeMax + 1]) {
   int at = position;
@@ -215,15 +286,19 @@ int SoundCode(const char* text, int position, char code[SoundCodeMax + 1]) {
   return at;
 }
 
-void NormaliseAnswer(char text[AnswerTextSize]) {
+void NormaliseReading(char text[AnswerTextSize], const AnswerReading& reading) {
   text[TextMax] = '\0';
   UpperCase(text);
+  HoldKeptMarks(text);
+  ReadAnswerWords(text, reading.hyphens);
   ExpandNumberWords(text);
   RemovePunctuation(text);
-  CodeWords(text);
-  Eliminate(text);
+  if (reading.soundCodes) CodeWords(text);
+  if (reading.dropFillers) Eliminate(text, reading.soundCodes);
   RemoveWhitespace(text);
 }
+
+void NormaliseAnswer(char text[AnswerTextSize]) { NormaliseReading(text, AnswerReading{}); }
 
 void NormaliseCopy(const char* source, char text[AnswerTextSize]) {
   std::size_t length = 0;
@@ -233,12 +308,4 @@ void NormaliseCopy(const char* source, char text[AnswerTextSize]) {
   }
   text[length] = '\0';
   NormaliseAnswer(text);
-}
-
-bool CompareAnswerText(const QuestionRecord* question, const char* typed) {
-  char right[AnswerTextSize];
-  char given[AnswerTextSize];
-  NormaliseCopy(question->text[8 + question->correctAnswer], right);
-  NormaliseCopy(typed, given);
-  return std::strcmp(right, given) == 0;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/answer.h"
 #include "game/records.h"
 
 namespace {
@@ -61,6 +62,15 @@ void LayoutBeginner(const LB_FontMetrics& font, QuestionLayout& l, std::string_v
   l.falseButton = Control(font, FalseX, y3, "False", true);
 }
 
+// A true/false question asks itself: True and False where the answers
+// begin at the other levels.
+void LayoutTrueFalse(const LB_FontMetrics& font, QuestionLayout& l) {
+  l.trueFalse = true;
+  l.answersTop = AnswerRow * font.height;
+  l.trueButton = Control(font, TrueX, l.answersTop, "True", true);
+  l.falseButton = Control(font, FalseX, l.answersTop, "False", true);
+}
+
 void LayoutIntermediate(const LB_FontMetrics& font, QuestionLayout& l,
                         std::span<const std::string_view> answers, int areaWidth) {
   const int h = font.height;
@@ -101,6 +111,10 @@ QuestionLayout LayoutQuestion(const LB_FontMetrics& font, std::string_view quest
   l.question = QL_LayoutQuestionText(font, question, areaWidth);
   switch (level) {
     case LEVEL_BEGINNER: {
+      if (answers.size() == 2 && IsTrueFalsePair(answers[0], answers[1])) {
+        LayoutTrueFalse(font, l);
+        break;
+      }
       const bool valid = shown >= 0 && shown < static_cast<int>(answers.size());
       LayoutBeginner(font, l, valid ? answers[shown] : std::string_view(), areaWidth);
       break;

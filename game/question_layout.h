@@ -45,6 +45,7 @@ struct QuestionLayout {
   int answersTop = 0;    // the first control under the question
   QL_Paragraph question;
   // Beginner
+  bool trueFalse = false;  // a true/false question: asked as it stands, no answer shown
   QL_Rect answerLabel;  // "&Answer:", ending where the answer starts
   QL_Paragraph shownAnswer;
   QL_Rect trueButton, falseButton;
@@ -56,7 +57,9 @@ struct QuestionLayout {
 };
 
 // Lays out QUESTION at LEVEL with ANSWERS in the order shown (at most 8 are
-// used); SHOWN is the answer judged at the Beginner level.
+// used); SHOWN is the answer judged at the Beginner level, where a
+// true/false question (IsTrueFalsePair) shows no answer: True and False
+// stand under the question.
 QuestionLayout LayoutQuestion(const LB_FontMetrics& font, std::string_view question, int level,
                               std::span<const std::string_view> answers, int shown,
                               int areaWidth = QL_AreaWidth, int areaHeight = QL_AreaHeight);

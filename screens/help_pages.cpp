@@ -58,11 +58,14 @@ const HelpPage SetupPages[] = {
     {"Setup (difficulty level)",
      "Brainlark has three levels of play:\n\n"
      "Beginner - you are shown a question and one answer, and you decide whether "
-     "that answer is true or false.\n\n"
+     "that answer is true or false. A true-or-false question is shown as it "
+     "stands: say whether it is true.\n\n"
      "Intermediate - you choose the right answer from several choices, usually "
      "four.\n\n"
      "Advanced - you type in the answer yourself. Spelling, capitals and "
-     "punctuation don't have to be perfect."},
+     "punctuation don't have to be perfect. A question that cannot be typed "
+     "(\"Which of these...\", or an answer such as \"All of these\") shows its "
+     "answers to choose from."},
     {"Setup (Select Points option)",
      "With Select Points on, you gamble on every question: before you answer, "
      "choose how many points to bet, from 1 to 100. A right answer wins the "

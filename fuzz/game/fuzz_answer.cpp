@@ -57,7 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   QuestionRecord question{};
   question.text[8] = right.data();
   question.answerCount = 1;
-  if (!CompareAnswerText(&question, right.c_str())) std::abort();
+  // Every answer accepts itself typed again; a blank one accepts nothing.
+  const bool blank = right.c_str()[std::strspn(right.c_str(), " \t\n\v\f\r")] == '\0';
+  if (CompareAnswerText(&question, right.c_str()) == blank) std::abort();
   CompareAnswerText(&question, typed.c_str());
 
   char code[SoundCodeMax + 1];

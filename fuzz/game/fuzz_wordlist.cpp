@@ -44,7 +44,9 @@ void Judge(const std::string& right, const std::string& typed) {
   std::string answer = right;
   question.text[8] = answer.data();
   question.answerCount = 1;
-  if (!CompareAnswerText(&question, right.c_str())) std::abort();
+  // Every answer accepts itself typed again; a blank one accepts nothing.
+  const bool blank = right.c_str()[std::strspn(right.c_str(), " \t\n\v\f\r")] == '\0';
+  if (CompareAnswerText(&question, right.c_str()) == blank) std::abort();
   CompareAnswerText(&question, typed.c_str());
   char form[AnswerTextSize];
   NormaliseCopy(typed.c_str(), form);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "db/db.h"
+#include "game/answer.h"
 #include "game/question_layout.h"
 #include "game/records.h"
 #include "screens/game/question_internal.h"
@@ -57,6 +58,16 @@ struct Builder {
 };
 
 void BuildBeginner(Builder& b, const QuestionLayout& l, const QuestionRecord* q) {
+  if (l.trueFalse) {
+    // A true/false question is judged as it stands: no answer is shown.
+    bool yesNo = false;
+    IsTrueFalseQuestion(q, &yesNo);
+    b.Add(CT_BUTTON, QC_TRUE, l.trueButton.x1, l.trueButton.y1, 0, "&True",
+          yesNo ? "Answer yes" : "Assert that the statement is true", KeyT);
+    b.Add(CT_BUTTON, QC_FALSE, l.falseButton.x1, l.falseButton.y1, 0, "&False",
+          yesNo ? "Answer no" : "Assert that the statement is false", KeyF);
+    return;
+  }
   // A question with a single answer has no wrong one to show: the statement
   // then shows that answer (see DoQuestion).
   b.Add(CT_LABEL, 0, l.answerLabel.x1, l.answerLabel.y1, 0, "&Answer:", nullptr, 0);

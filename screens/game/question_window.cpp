@@ -43,6 +43,9 @@ char TitleText[TitleSize];
 
 constexpr const char* StakeMessage =
     "Sorry, you may only gamble between 1 and 100 points. Resetting to 10 points.";
+// The status line while a question that cannot be typed shows its choices
+// at the Advanced level.
+constexpr const char* ChoicesShownStatus = "Pick one of the answers: this question cannot be typed";
 
 const char* SubjectName(const QuestionRecord* q) {
   return q->subject < SubjectCount ? Subjects[q->subject].name : "";
@@ -259,13 +262,17 @@ void DoQuestion(int number, bool browse, Player* player, GameOptions* options) {
     QuestionPtr q(DB_ReadQuestion(number));
     ShuffleAnswers(q.get());
     MakeTitle(browse, player, q.get());
+    // A question that cannot be answered by typing shows its choices.
+    GameOptions played = copy;
+    played.level = static_cast<std::uint8_t>(PlayedLevel(q.get(), copy.level));
+    const bool choicesShown = played.level != copy.level;
 
     QWL_CurrentIcon = QWL_IconBonusIcon = -1;
     if (player && options->iconBonus && !bonus && IconCount > 0) {
       QWL_CurrentIcon = LB_RandomBelow(IconCount);
       if (player->iconQuestion[QWL_CurrentIcon] != NoQuestion) QWL_IconBonusIcon = QWL_CurrentIcon;
     }
-    BuildQuestionControls(QuestionWindow, TitleText, browse, bonus, q.get(), &copy);
+    BuildQuestionControls(QuestionWindow, TitleText, browse, bonus, q.get(), &played);
     if (browse) {
       const int count = BrowseWords[BrowseEntry].questionCount;
       if (BrowsePosition == 0)
@@ -274,11 +281,12 @@ void DoQuestion(int number, bool browse, Player* player, GameOptions* options) {
         CT_SetDisabled(CT_FindControl(QuestionWindow->controls, QC_NEXT), 1);
     }
     MN_PopStatus();
+    if (choicesShown) MN_PushStatusText(ChoicesShownStatus);
     WN_ShowWindow(QuestionWindow, 1);
     if (copy.timedPlay && player) QWL_StartTimer(copy.timeLimit);
     else QWL_StopTimer();
 
-    Outcome out = RunInput(q.get(), browse, bonus, player, options, &copy);
+    Outcome out = RunInput(q.get(), browse, bonus, player, options, &played);
     if (out.finished) done = true;
 
     bool right = false;
@@ -290,7 +298,7 @@ void DoQuestion(int number, bool browse, Player* player, GameOptions* options) {
       }
       if (player && QWL_CurrentIcon >= 0)
         player->iconQuestion[QWL_CurrentIcon] = static_cast<std::uint16_t>(number);
-      if (!out.timedOut) right = JudgeAnswer(q.get(), copy.level, out.choice, QWL_AnswerText());
+      if (!out.timedOut) right = JudgeAnswer(q.get(), played.level, out.choice, QWL_AnswerText());
     }
     const char* comment = nullptr;
     if (browse) {
@@ -306,6 +314,7 @@ void DoQuestion(int number, bool browse, Player* player, GameOptions* options) {
     }
     QWL_StopTimer();
     if (out.answered) ShowQuestionResult(q.get(), right, out.timedOut, options, comment);
+    if (choicesShown) MN_PopStatus();
   }
   if (opened) {
     MN_PopStatus();

@@ -67,7 +67,7 @@ TEST(BldcCommand, CompilesMergedInputsAndRefusesBrokenOnes) {
 TEST(BldcCommand, LintWarnsAndCountsUnlessSilenced) {
   bl_test::TempDir dir;
   std::string source = dir.path() + "/art.blq";
-  std::ofstream(source) << "subject: Art\nQ: Who painted Guernica?\n- Dali\n+ Pablo Picasso\n";
+  std::ofstream(source) << "subject: Music\nQ: Which Beatle was shot in 1980?\n- Paul McCartney\n+ John Lennon\n";
   BldcRun linted = Bldc("-o " + dir.path() + "/A.BLD " + source);
   EXPECT_EQ(linted.exitCode, 0) << linted.output;
   EXPECT_NE(linted.output.find("art.blq:4: warning: [hard-to-type]"), std::string::npos) << linted.output;

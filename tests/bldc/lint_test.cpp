@@ -44,12 +44,17 @@ struct LintCase {
 };
 
 const LintCase kCases[] = {
-    {"surname after a first name", "Q: Who painted the Mona Lisa?\n- Raphael\n+ Leonardo da Vinci\n",
-     "hard-to-type", 4, "types \"Vinci\""},
-    {"ocean after its name", "Q: Which is the largest ocean?\n- The Indian Ocean\n+ The Pacific Ocean\n",
-     "hard-to-type", 4, "types \"Ocean\""},
-    {"long description", "Q: What is a shooting star?\n- A comet\n+ A rock burning up in the air\n",
-     "hard-to-type", 4, "(5 words, in this order)"},
+    {"surname after a first name", "Q: Which Beatle was shot in 1980?\n- Paul McCartney\n+ John Lennon\n",
+     "hard-to-type", 4, "types \"Lennon\" is told it is wrong; if players say it that way, accept it with \"also: Lennon\""},
+    {"surname accepted as a derived form", "Q: Who painted the Mona Lisa?\n- Raphael\n+ Leonardo da Vinci\n", "", 0, ""},
+    {"surname accepted as the author's form", "Q: Which Beatle was shot in 1980?\n- Paul McCartney\n+ John Lennon\n"
+     "also: Lennon\n", "", 0, ""},
+    {"surname shared by wrong answers", "Q: Which Flax won?\n- Kate Flax\n- Rachel Flax\n+ Jack Flax\n", "", 0, ""},
+    {"ocean after its name", "Q: Which is the largest ocean?\n- The Indian Ocean\n+ The Pacific Ocean\n", "", 0, ""},
+    {"a title", "Q: Which novel begins in 1775?\n- Bleak House\n+ A Tale of Two Cities\n", "", 0, ""},
+    {"an everyday last word", "Q: What is our galaxy called?\n- Andromeda\nH: Think of the way home.\n"
+     "+ The Milky Way\n", "", 0, ""},
+    {"long description", "Q: What is a shooting star?\n- A comet\n+ A rock burning up in the air\n", "", 0, ""},
     {"filler words do not count", "Q: Which river flows through Cairo?\n- The Amazon\n+ The Nile\n", "", 0, ""},
     {"number with its unit", "Q: How long is a marathon?\n- 36 km\n+ 42 km\n", "number-unit", 4,
      "\"42 km\" carries its unit"},
@@ -73,13 +78,13 @@ const LintCase kCases[] = {
      "answered-elsewhere", 2, "named by the question at "},
     {"answer named in passing", "Q: What is the capital city of Turkey?\n- Izmir\n+ Ankara\n"
      "Q: Which river flows past the capital, Ankara?\n- Nile\n+ Sakarya\n", "", 0, ""},
-    {"a kept warning", "Q: Who painted the Mona Lisa?\n- Raphael\n+ Leonardo da Vinci\n"
+    {"a kept warning", "Q: Which Beatle was shot in 1980?\n- Paul McCartney\n+ John Lennon\n"
      "lint-ok: hard-to-type players type the whole name\n", "", 0, ""},
     {"a reason kept for nothing", "Q: Which river flows through Cairo?\n- The Amazon\n+ The Nile\n"
      "lint-ok: hard-to-type no longer needed\n", "lint-ok", 5, "keeps no warning here any more"},
     {"an unknown rule", "Q: Which river flows through Cairo?\n- The Amazon\n+ The Nile\n"
      "lint-ok: too-easy everyone knows it\n", "lint-ok", 5, "names no rule \"too-easy\""},
-    {"a rule without a reason", "Q: Who painted the Mona Lisa?\n- Raphael\n+ Leonardo da Vinci\n"
+    {"a rule without a reason", "Q: Which Beatle was shot in 1980?\n- Paul McCartney\n+ John Lennon\n"
      "lint-ok: hard-to-type\n", "lint-ok", 5, "needs a reason"},
 };
 
@@ -114,8 +119,8 @@ INSTANTIATE_TEST_SUITE_P(Table, LintRules, ::testing::ValuesIn(kCases),
 
 TEST(Lint, EachWarningNamesItsFixAndTheSummaryCountsThem) {
   LintRun run = CompileLinted(
-      "Q: Who painted the Mona Lisa?\n- Raphael\n+ Leonardo da Vinci\n"
-      "Q: Who painted the Night Watch?\n- Vermeer\n+ Rembrandt van Rijn\n"
+      "Q: Which Beatle was shot in 1980?\n- Paul McCartney\n+ John Lennon\n"
+      "Q: Which Beatle wrote Yesterday?\n- John Lennon\n+ Paul McCartney\n"
       "lint-ok: hard-to-type players know him by his full name\n"
       "Q: How long is a marathon?\n- 36 km\n+ 42 km\n");
   ASSERT_TRUE(run.ok);

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <sstream>
 #include <set>
 
 #include "game/answer.h"
@@ -114,48 +116,42 @@ TEST(SampleDatabase, SourcePassesTheLint) {
   EXPECT_GT(stats.lint.Kept(), 0u);
 }
 
-// What a player types at the Advanced level: the answer as shown, in
-// lower case, with or without a leading "the"; and, unless the source keeps
-// a hard-to-type warning with its reason, the last word that counts alone.
-TEST(SampleDatabase, RightAnswersAcceptTheFormsPlayersType) {
-  Corpus corpus;
-  Diagnostics diags;
-  for (const std::string& file : SampleSources()) ReadInputFile(file, corpus, diags);
-  ASSERT_FALSE(diags.HasErrors());
-  bldc_test::OpenDatabase open(SampleBase());
-  ASSERT_EQ(static_cast<std::size_t>(QuestionCount), corpus.questions.size());
-  ReadEliminationFile((DataDir() + "/ADVELIM.TXT").c_str());
+// What players type at the Advanced level, question by question: the
+// forms listed in sample_typed_forms.txt (full and short names, with and
+// without the generic word, singular and plural, numbers in words) are
+// right; no wrong answer is, and neither is a typed "the", "a" or nothing.
+TEST(SampleDatabase, JudgesWhatPlayersTypeAndNothingElse) {
+  std::ifstream table(SAMPLE_TYPED_FORMS);
+  ASSERT_TRUE(table) << SAMPLE_TYPED_FORMS;
+  std::map<int, std::pair<std::string, std::vector<std::string>>> typed;
+  for (std::string line; std::getline(table, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    const std::size_t bar = line.find(" | "), bar2 = line.find(" | ", bar + 3);
+    ASSERT_NE(bar2, std::string::npos) << line;
+    std::vector<std::string> forms;
+    std::istringstream list(line.substr(bar2 + 3));
+    for (std::string form; std::getline(list, form, ';');) {
+      form.erase(0, form.find_first_not_of(' '));
+      if (!form.empty()) forms.push_back(form);
+    }
+    typed[std::stoi(line.substr(0, bar))] = {line.substr(bar + 3, bar2 - bar - 3), forms};
+  }
 
-  auto judged = [](const std::string& text) {
-    char form[AnswerTextSize];
-    NormaliseCopy(text.c_str(), form);
-    return std::string(form);
-  };
-  int shortForms = 0;
+  bldc_test::OpenDatabase open(SampleBase());
+  ReadEliminationFile((DataDir() + "/ADVELIM.TXT").c_str());
+  ASSERT_EQ(typed.size(), static_cast<std::size_t>(QuestionCount)) << "a row for every question";
   for (int n = 0; n < QuestionCount; ++n) {
     QuestionPtr q(DB_ReadQuestion(n));
     q->correctAnswer = static_cast<std::uint16_t>(q->answerCount - 1);
     const std::string right = q->text[DB_FirstAnswerSlot + q->correctAnswer];
     SCOPED_TRACE(std::to_string(n) + ": " + q->text[0] + " / " + right);
-
-    std::string lower = right;
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    std::vector<std::string> forms = {right, lower};
-    forms.push_back(lower.rfind("the ", 0) == 0 ? lower.substr(4) : "the " + lower);
-
-    const std::vector<LintWaiver>& kept = corpus.questions[n].lintOk;
-    bool hardToType = std::any_of(kept.begin(), kept.end(), [](const LintWaiver& w) { return w.rule == "hard-to-type"; });
-    if (!hardToType) {
-      std::istringstream words(right);
-      std::string word, last;
-      while (words >> word)
-        if (!judged(word).empty()) last = word;
-      forms.push_back(last);
-      shortForms += last != right;
-    }
-    for (const std::string& typed : forms) EXPECT_TRUE(CompareAnswerText(q.get(), typed.c_str())) << typed;
+    ASSERT_EQ(typed[n].first, right) << "the table's row is for another question";
+    EXPECT_TRUE(CompareAnswerText(q.get(), right.c_str()));
+    for (const std::string& form : typed[n].second) EXPECT_TRUE(CompareAnswerText(q.get(), form.c_str())) << form;
+    for (int a = 0; a < q->correctAnswer; ++a)
+      EXPECT_FALSE(CompareAnswerText(q.get(), q->text[DB_FirstAnswerSlot + a])) << q->text[DB_FirstAnswerSlot + a];
+    for (const char* filler : {"the", "a", "The", " ", ""}) EXPECT_FALSE(CompareAnswerText(q.get(), filler)) << '"' << filler << '"';
   }
-  EXPECT_GT(shortForms, 0);
   ClearElimination();
 }
 
@@ -190,10 +186,12 @@ TEST(SampleDatabase, HumorCommentsSayWhatTheirRulesTest) {
 
   for (int i = 0; i < 4; ++i) EXPECT_NE(answer(true), newBest);
   EXPECT_EQ(answer(true), newBest) << "the first run of five";
+  EXPECT_NE(answer(true), newBest) << "the record is not new again on every answer of the run";
   EXPECT_NE(answer(false, true), threeHints);
-  for (int i = 0; i < 4; ++i) answer(true);
-  EXPECT_NE(answer(true), newBest) << "five again only equals the best";
-  EXPECT_EQ(answer(true), newBest) << "six beats it";
+  for (int i = 0; i < 5; ++i) answer(true);
+  EXPECT_NE(answer(true), newBest) << "six again only equals the best";
+  EXPECT_EQ(answer(true), newBest) << "seven beats it";
+  EXPECT_NE(answer(true), newBest);
 
   EXPECT_NE(answer(false, true), threeHints) << "the second hint read in vain";
   EXPECT_EQ(answer(false, true), threeHints) << "the third";

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "db/extras_format.h"
 #include "tests/support/bld_fixture.h"
 
 namespace {
@@ -36,8 +37,13 @@ ToolRun Bldump(const bl_test::TempDir& dir, const std::string& args) {
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
 }
 
-bl_test::Bytes Quiz() {
+bl_test::Bytes Quiz(bool forms = false) {
   bl_test::BldFixture db;
+  if (forms) {
+    const std::vector<unsigned char> stream =
+        DB_EncodeExtras({{0, 0, {"Pacific Ocean", "The Pacific"}}, {1, DB_PlayChoicesReferredTo, {}}});
+    db.AddResource("_A00", std::string(stream.begin(), stream.end()));
+  }
   db.AddQuestion("Largest ocean?", {"Atlantic", "Pacific"}, "Not the Atlantic", "Atlas");
   db.AddQuestion("Deepest trench?", {"Mariana"});
   db.AddSubject("Oceans", {0, 1});
@@ -107,4 +113,20 @@ TEST(Bldump, TryJudgesWithTheWordListAndSaysWhenItIsMissing) {
     EXPECT_EQ(run.err.find("no ADVELIM.TXT") != std::string::npos, !c.wordList) << run.err;
   }
   EXPECT_EQ(Bldump(dir, name + " --try 0").exitCode, 2);
+}
+
+TEST(Bldump, ShowsAndJudgesWithTheAcceptedForms) {
+  bl_test::TempDir dir;
+  const std::string name = dir.Write("OCEAN", Quiz(true));
+  const ToolRun shown = Bldump(dir, name + " -q 0");
+  EXPECT_EQ(shown.exitCode, 0) << shown.err;
+  for (const char* expected : {"_A00     36 bytes  (accepted forms: see the questions)",
+                               "   9 answer 2  * Pacific\n     also        Pacific Ocean\n                 The Pacific\n"})
+    EXPECT_NE(shown.out.find(expected), std::string::npos) << expected << "\n" << shown.out;
+  const ToolRun marked = Bldump(dir, name + " -q 1 --questions");
+  EXPECT_NE(marked.out.find("plays       with its answers shown at every level: it refers to its choices"),
+            std::string::npos)
+      << marked.out;
+  EXPECT_EQ(Bldump(dir, name + " --try 0 'pacific ocean'").exitCode, 0);
+  EXPECT_EQ(Bldump(dir, name + " --try 0 'atlantic ocean'").exitCode, 3);
 }

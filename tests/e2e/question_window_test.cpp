@@ -2,16 +2,19 @@
 // level's controls, judging, scoring, the timer, hints and stakes.
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/records.h"
 #include "lib/exit.h"
 #include "lib/memory.h"
+#include "lib/random.h"
 #include "gfx/draw.h"
 #include "screens/menus/menus.h"
 #include "pictures/pictures.h"
 #include "screens/game/question_window.h"
 #include "tests/e2e/game_screen_fixture.h"
+#include "tests/screens/golden.h"
 #include "tests/support/layout_check.h"
 #include "ui/control.h"
 #include "ui/font.h"
@@ -158,6 +161,66 @@ TEST_F(GameScreenTest, ControlsStandWhereEachLevelPutsThem) {
   ASSERT_NE(answer, nullptr);
   EXPECT_EQ(answer->x1, ok->x2 + 10);
   EXPECT_EQ(answer->y1, 5 * h);
+  CloseQuestionWindow();
+}
+
+// A question whose answers are True and False is asked at Beginner as it
+// stands, judged by its right answer whatever the shuffle shows.
+TEST_F(GameScreenTest, TrueFalseQuestionAtBeginnerAsksItself) {
+  bl_test::BldFixture db;
+  db.AddQuestion("The Great Wall of China can be seen from the Moon with the naked eye.", {"True", "False"},
+                 "It is long, but only a few metres wide.");
+  db.AddQuestion("Is a tomato a fruit?", {"No", "Yes"});
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    for (const auto& [question, key, right] : {std::tuple{0, "F", true}, std::tuple{0, "T", false},
+                                               std::tuple{1, "T", true}, std::tuple{1, "F", false}}) {
+      OpenDatabase(db, LEVEL_BEGINNER);
+      LB_SeedRandom(seed);
+      Script("key " + std::string(key) + "\n" + Acknowledge);
+      Ask(question);
+      EXPECT_EQ(Players[0].stats.correct, right ? 1 : 0) << "seed " << seed << ", question " << question << ", " << key;
+      DB_CloseDatabase();
+    }
+  }
+}
+
+// Where the statement's answer would stand, a true/false question shows
+// nothing: True and False come right under it.
+TEST_F(GameScreenTest, TrueFalseQuestionLooksAsItReads) {
+  OpenDatabase(OneAnswerQuiz(), LEVEL_BEGINNER);
+  OpenQuestionWindow();
+  char question[] = "The Great Wall of China can be seen from the Moon with the naked eye.";
+  char hint[] = "It is long, but only a few metres wide.";
+  char answers[2][8] = {"True", "False"};
+  QuestionRecord record{};
+  record.text[0] = question;
+  record.text[1] = hint;
+  for (int i = 0; i < 2; ++i) record.text[8 + i] = answers[i];
+  record.answerCount = 2;
+  record.contents = 1 | 2 | 0x300;
+  record.correctAnswer = 1;
+  record.shownAnswer = 1;
+  GameOptions options = BuiltInOptions;
+  options.level = LEVEL_BEGINNER;
+  BuildQuestionControls(QuestionWindow, "Tester\n\nGeneral", false, false, &record, &options);
+  int paragraphs = 0, labels = 0;
+  for (const Control* c = QuestionWindow->controls; c; c = c->next) {
+    paragraphs += c->type == CT_PARA;
+    labels += c->type == CT_LABEL;
+  }
+  EXPECT_EQ(paragraphs, 1) << "the question alone";
+  EXPECT_EQ(labels, 0) << "no \"Answer:\"";
+  DR_SetFont(0);
+  const Control* trueButton = CT_FindControl(QuestionWindow->controls, QC_TRUE);
+  const Control* falseButton = CT_FindControl(QuestionWindow->controls, QC_FALSE);
+  ASSERT_NE(trueButton, nullptr);
+  ASSERT_NE(falseButton, nullptr);
+  EXPECT_EQ(trueButton->y1, 5 * CTL_FontHeight());
+  EXPECT_EQ(falseButton->y1, trueButton->y1);
+  WN_ShowWindow(QuestionWindow, 1);
+  WN_RedrawAll();
+  DR_UpdateScreen();
+  EXPECT_EQ(CompareWithGolden("true_false_beginner"), "");
   CloseQuestionWindow();
 }
 

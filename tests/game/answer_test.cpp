@@ -85,8 +85,8 @@ TEST_F(NormaliseTest, ExamplesNormaliseAsDocumented) {
       {"Mississippi", "M21"},
       {"one hundred", "100"},
       {"100", "100"},
-      {"twenty-one", "201"},
-      {"21st", "21S"},    // a digit token keeps its letters; the list's T goes everywhere
+      {"twenty-one", "21"},
+      {"21st", "21ST"},   // a digit token keeps its letters
       {"phone", "P1"},    // PH, then ONE inside the word
       {"tennis", "10N2"},
       {"eighteen", "18"}, // row 8 before row 25
@@ -109,7 +109,7 @@ TEST_F(NormaliseTest, AcceptsAndRejectsLikeAPlayerExpects) {
       {"Mississippi", "Misisipi", true},
       {"Abraham Lincoln", "Lincoln", false},
       {"One Hundred", "100", true},
-      {"Twenty-one", "21", false},
+      {"Twenty-one", "201", false},
       {"Washington, George", "George Washington", false},
       {"Eleven", "11", true},
       {"Paris", "", false},
@@ -118,6 +118,83 @@ TEST_F(NormaliseTest, AcceptsAndRejectsLikeAPlayerExpects) {
     Question q({"wrong", c.right});
     EXPECT_EQ(CompareAnswerText(&q.record, c.typed), c.accepted) << c.right << " / " << c.typed;
   }
+}
+
+// A sign, a decimal point or a + or - ending a word makes another answer;
+// every other punctuation mark still counts for nothing.
+TEST_F(NormaliseTest, SignsAndDecimalPointsMakeAnotherAnswer) {
+  struct Case {
+    const char* right;
+    const char* typed;
+    bool accepted;
+  } cases[] = {
+      {"-273", "273", false},       {"-273", "-273", true},     {"-273", " -273.", true},
+      {"273", "-273", false},       {"(-4)", "-4", true},       {"+4", "4", true},
+      {"7.5", "75", false},         {"7.5", "7.5", true},       {"12.3", "1.23", false},
+      {"1,000", "1000", true},      {"3.", "3", true},          {"AB+", "AB-", false},
+      {"AB+", "ab+", true},         {"AB+", "AB", false},       {"O-", "O+", false},
+      {"C++", "C", false},          {"C++", "c++", true},       {"Rh-", "Rh", false},
+      {"1914-1918", "1914 1918", true}, {"A-ha", "aha", true},  {"U.S.A.", "USA", true},
+      {"Tom & Jerry", "Tom Jerry", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(AnswerMatches(c.right, c.typed), c.accepted) << c.right << " / " << c.typed;
+    Question q({"wrong", c.right});
+    EXPECT_EQ(CompareAnswerText(&q.record, c.typed), c.accepted) << c.right << " / " << c.typed;
+  }
+}
+
+// The forms players type, and the near misses the judge must refuse.
+TEST_F(NormaliseTest, ReadsNumbersNamesAndFillerAsAPlayerMeansThem) {
+  struct Case {
+    const char* right;
+    const char* typed;
+    bool accepted;
+  } cases[] = {
+      // A right answer made of filler words alone is read letter by letter.
+      {"Au", "the", false},           {"Au", "a", false},             {"Au", " ", false},
+      {"Au", "AU", true},             {"The ohm", "the", false},      {"The ohm", "ohm", true},
+      {"The ohm", "The Ohm.", true},  {"Tea", "the", false},          {"Tea", "tea", true},
+      {"The onion", "onion", true},   {"The onion", "a", false},      {"The", "the", true},
+      {"Paris", "", false},           {"", "", false},
+      // A filler word's code takes whole words only: Twain keeps its N.
+      {"Twain", "5", false},          {"Twain", "twain", true},       {"Antarctica", "Arctic", false},
+      // Number words say their number.
+      {"27", "twenty-seven", true},   {"27", "twenty seven", true},   {"27", "207", false},
+      {"180", "one hundred and eighty", true}, {"100", "a hundred", true}, {"1000", "a thousand", true},
+      {"Twenty-one", "21", true},     {"Twenty-one", "201", false},   {"1500", "fifteen hundred", true},
+      {"2005", "two thousand and five", true}, {"3,000,000", "three million", true},
+      {"1984", "nineteen eighty-four", true}, {"Hundred Years' War", "100 years war", true},
+      // A Roman numeral or "the Eighth" after a word is its number.
+      {"Henry VIII", "Henry VII", false}, {"Henry VIII", "Henry VI", false}, {"Henry VIII", "Henry V", false},
+      {"Henry VIII", "Henry the Eighth", true}, {"Henry VIII", "henry 8", true}, {"Henry VIII", "Henry the 8th", true},
+      {"Apollo XI", "Apollo 11", true}, {"Apollo XI", "apollo eleven", true}, {"Super Bowl XX", "super bowl 20", true},
+      {"Louis XIV", "Louis XV", false}, {"Pope John XXIII", "Pope John the Twenty-third", true},
+      {"Vitamin C", "vitamin 100", false}, {"Malcolm X", "malcolm x", true}, {"X", "the x", true},
+      // A hyphen separates words, and words it joins may be typed as one.
+      {"Moby-Dick", "Moby Dick", true}, {"Moby-Dick", "mobydick", true}, {"Spider-Man", "spiderman", true},
+      {"Coca-Cola", "coca cola", true}, {"e-mail", "email", true},   {"X-ray", "x ray", true},
+      // Abbreviated names.
+      {"St Petersburg", "Saint Petersburg", true}, {"Saint Petersburg", "St. Petersburg", true},
+      {"Mt Everest", "Mount Everest", true}, {"Main St", "Main Saint", false},
+  };
+  for (const Case& c : cases) {
+    Question q({"wrong", c.right});
+    EXPECT_EQ(CompareAnswerText(&q.record, c.typed), c.accepted) << c.right << " / " << c.typed;
+  }
+}
+
+TEST_F(NormaliseTest, AcceptedFormsAreRightAnswersToo) {
+  Question q({"Mendel", "Lamarck", "Charles Darwin"});
+  const char forms[] = "Darwin\0Chas. Darwin";
+  EXPECT_FALSE(CompareAnswerText(&q.record, "darwin"));  // the answer alone says nothing more
+  q.record.alsoAccepted = forms;
+  q.record.alsoCount = 2;
+  for (const char* typed : {"Charles Darwin", "darwin", "Darwen", "chas darwin"})
+    EXPECT_TRUE(CompareAnswerText(&q.record, typed)) << typed;
+  for (const char* typed : {"Mendel", "Charles", "", "the"}) EXPECT_FALSE(CompareAnswerText(&q.record, typed)) << typed;
+  q.record.alsoCount = 1;  // only the forms the count names
+  EXPECT_FALSE(CompareAnswerText(&q.record, "chas darwin"));
 }
 
 TEST(EliminationTest, WithoutListFillerWordsCount) {
@@ -213,7 +290,7 @@ TEST(NormaliseLimitTest, LongTextsStayInsideTheWorkingText) {
   for (int i = 0; i < 300; ++i) many += "billion ";  // grows past 511 on expansion
   const std::string form = Normalised(many.c_str());
   EXPECT_LE(form.size(), AnswerTextSize - 1);
-  EXPECT_EQ(form.find_first_not_of('0'), std::string::npos);
+  EXPECT_EQ(form.find_first_not_of("10"), std::string::npos);
 
   const std::string huge(5000, 'x');
   EXPECT_EQ(Normalised(huge.c_str()), "X");  // X after X adds nothing
@@ -271,6 +348,33 @@ TEST(ShuffleTest, ShownAnswerIsRightForExactlyTheOddDraws) {
     right += q.record.shownAnswer == q.record.correctAnswer;
   }
   EXPECT_EQ(right, 15855);
+}
+
+// A true/false question is judged at Beginner against its right answer,
+// whichever answer the shuffle picked to show.
+TEST(JudgeTest, TrueFalseQuestionsAreJudgedAsTheyStand) {
+  const struct {
+    std::vector<std::string> answers;  // the right one last
+    bool pairs;
+    bool trueIsRight;
+  } cases[] = {
+      {{"True", "False"}, true, false},   {{"False", "True"}, true, true},  {{" no", "YES "}, true, true},
+      {{"yes", "No"}, true, false},       {{"TRUE", "false"}, true, false}, {{"True", "No"}, false, false},
+      {{"True", "Maybe"}, false, false},  {{"True", "False", "Both"}, false, false},
+  };
+  for (const auto& c : cases) {
+    Question q(c.answers);
+    EXPECT_EQ(IsTrueFalseQuestion(&q.record), c.pairs) << c.answers[0] << " / " << c.answers[1];
+    if (!c.pairs) continue;
+    for (std::uint16_t shown : {0, 1}) {
+      q.record.shownAnswer = shown;
+      EXPECT_EQ(JudgeAnswer(&q.record, LEVEL_BEGINNER, 1, nullptr), c.trueIsRight) << c.answers.back();
+      EXPECT_EQ(JudgeAnswer(&q.record, LEVEL_BEGINNER, 0, nullptr), !c.trueIsRight) << c.answers.back();
+    }
+    // The other levels are as before.
+    EXPECT_TRUE(JudgeAnswer(&q.record, LEVEL_INTERMEDIATE, 1, nullptr));
+    EXPECT_FALSE(JudgeAnswer(&q.record, LEVEL_INTERMEDIATE, 0, nullptr));
+  }
 }
 
 TEST(JudgeTest, EachLevelJudgesItsInput) {

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cstdio>
+#include <fstream>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -38,20 +39,16 @@ std::vector<unsigned char> VisibleRgb() {
 
 }  // namespace
 
-std::string CompareWithGolden(const std::string& name) {
+namespace {
+
+// ACTUAL (640 x 350 RGB) against golden/NAME.png.
+std::string CompareRgb(const std::vector<unsigned char>& actual, const std::string& name) {
   const std::string golden = std::string(BL_GOLDEN_DIR) + "/" + name + ".png";
-  const char* update = std::getenv("BL_UPDATE_GOLDEN");
-  if (update && *update == '1') {
-    if (!HL_Snapshot(golden)) return "couldn't write " + golden;
-    return "";
-  }
-  HL_Snapshot(name + ".actual.png");
   int width = 0, height = 0;
   std::vector<unsigned char> expected;
   if (!ReadPng(golden, width, height, expected))
     return "no golden image " + golden + " (run with BL_UPDATE_GOLDEN=1 to record it)";
-  if (width != 640 || height != 350) return "golden image has the wrong size";
-  const std::vector<unsigned char> actual = VisibleRgb();
+  if (width != 640 || height != 350 || actual.size() != expected.size()) return "golden image has the wrong size";
   int differing = 0, firstX = -1, firstY = -1;
   for (int i = 0; i < 640 * 350; ++i) {
     // The status line's free-memory figure and clock depend on what ran
@@ -65,4 +62,35 @@ std::string CompareWithGolden(const std::string& name) {
   if (differing == 0) return "";
   return std::to_string(differing) + " pixels differ from " + golden + ", the first at (" +
          std::to_string(firstX) + ", " + std::to_string(firstY) + "); see " + name + ".actual.png";
+}
+
+bool Updating() {
+  const char* update = std::getenv("BL_UPDATE_GOLDEN");
+  return update && *update == '1';
+}
+
+}  // namespace
+
+std::string CompareWithGolden(const std::string& name) {
+  const std::string golden = std::string(BL_GOLDEN_DIR) + "/" + name + ".png";
+  if (Updating()) return HL_Snapshot(golden) ? "" : "couldn't write " + golden;
+  HL_Snapshot(name + ".actual.png");
+  return CompareRgb(VisibleRgb(), name);
+}
+
+std::string CompareFileWithGolden(const std::string& file, const std::string& name) {
+  const std::string golden = std::string(BL_GOLDEN_DIR) + "/" + name + ".png";
+  if (Updating()) {
+    std::ifstream in(file, std::ios::binary);
+    std::ofstream out(golden, std::ios::binary);
+    out << in.rdbuf();
+    return in && out ? "" : "couldn't copy " + file + " to " + golden;
+  }
+  int width = 0, height = 0;
+  std::vector<unsigned char> actual;
+  if (!ReadPng(file, width, height, actual)) return "no snapshot " + file;
+  std::ifstream in(file, std::ios::binary);
+  std::ofstream kept(name + ".actual.png", std::ios::binary);
+  kept << in.rdbuf();
+  return CompareRgb(actual, name);
 }

@@ -9,3 +9,5 @@
 // empty string when it matches, otherwise what differs; the page as it was
 // is written next to the test binary as <name>.actual.png.
 std::string CompareWithGolden(const std::string& name);
+// The same for a snapshot FILE (a PNG the headless backend wrote).
+std::string CompareFileWithGolden(const std::string& file, const std::string& name);

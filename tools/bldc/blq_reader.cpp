@@ -58,6 +58,8 @@ class BlqReader {
       Answer(true, value);
     } else if (EqualNoCase(key, "wrong")) {
       Answer(false, value);
+    } else if (EqualNoCase(key, "also")) {
+      Also(value);
     } else if (EqualNoCase(key, "lint-ok")) {
       LintOk(value);
     } else if (EqualNoCase(key, "subject")) {
@@ -122,6 +124,13 @@ class BlqReader {
     last_ = right ? Last::Right : Last::Wrong;
   }
 
+  void Also(std::string_view text) {
+    SourceQuestion* q = Current("also");
+    if (!q) return;
+    q->also.push_back({text, line_});
+    last_ = Last::Also;
+  }
+
   void LintOk(std::string_view text) {
     SourceQuestion* q = Current("lint-ok");
     if (!q) return;
@@ -155,6 +164,7 @@ class BlqReader {
       case Last::Field: return &(corpus_.questions[question_].*lastField_);
       case Last::Right: return &corpus_.questions[question_].right.back();
       case Last::Wrong: return &corpus_.questions[question_].wrong.back();
+      case Last::Also: return &corpus_.questions[question_].also.back();
       case Last::Humor: return &corpus_.humor.back().text;
       case Last::Resource: return &corpus_.resources.back().text;
       case Last::LintOk: return nullptr;  // its own text (see Continue)
@@ -169,7 +179,7 @@ class BlqReader {
   SourceText subject_;
   long question_ = -1;
   // The field an indented line continues.
-  enum class Last { None, Field, Right, Wrong, Humor, Resource, LintOk } last_ = Last::None;
+  enum class Last { None, Field, Right, Wrong, Also, Humor, Resource, LintOk } last_ = Last::None;
   SourceText SourceQuestion::*lastField_ = nullptr;
 };
 

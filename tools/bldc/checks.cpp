@@ -8,6 +8,7 @@
 #include <map>
 #include <string_view>
 
+#include "db/extras_format.h"
 #include "game/humor.h"
 #include "tools/bldc/fit_checks.h"
 #include "tools/bldc/game_text.h"
@@ -147,6 +148,31 @@ class Checker {
     }
   }
 
+  // The forms given with "also:" (or an "also accept" cell), "|" between
+  // forms; an empty one is no form.
+  void AuthorForms(const SourceQuestion& src, CheckedQuestion& q, std::vector<RowProblem>& problems) {
+    for (const SourceText& also : src.also) {
+      const std::string text = Convert(src.file, also, "the accepted form", 0, &problems);
+      std::size_t start = 0;
+      while (start <= text.size()) {
+        std::size_t end = text.find('|', start);
+        if (end == std::string::npos) end = text.size();
+        std::string form = text.substr(start, end - start);
+        while (!form.empty() && form.back() == ' ') form.pop_back();
+        while (!form.empty() && form.front() == ' ') form.erase(form.begin());
+        if (form.size() > DB_FormMaxLength) {
+          problems.push_back({also.line, skip_kind::kTooLong,
+                              "the accepted form \"" + form + "\" is " + std::to_string(form.size()) +
+                                  " characters long; the answer field takes " + std::to_string(DB_FormMaxLength)});
+        } else if (!form.empty()) {
+          q.forms.push_back(std::move(form));
+          q.formLines.push_back(also.line);
+        }
+        start = end + 1;
+      }
+    }
+  }
+
   void Question(const SourceQuestion& src, std::size_t index) {
     const std::string& file = src.file;
     CheckedQuestion q;
@@ -182,6 +208,7 @@ class Checker {
     q.answers.reserve(src.wrong.size() + src.right.size());
     for (const SourceText& w : src.wrong) q.answers.push_back(Convert(file, w, "the answer", 0, &problems));
     for (const SourceText& r : src.right) q.answers.push_back(Convert(file, r, "the answer", 0, &problems));
+    AuthorForms(src, q, problems);
 
     if (src.right.empty()) {
       problem(src.line, skip_kind::kNoRightAnswer, "the question has no right answer");

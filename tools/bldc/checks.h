@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +39,11 @@ struct CheckedQuestion {
   bool hasReference = false;
   std::string reference;
   std::vector<std::string> answers;  // the wrong ones, then the right one last
+  // More forms of the right answer a typed answer may match: the author's
+  // as read (answer_forms.h settles them and adds the derived ones).
+  std::vector<std::string> forms;
+  std::vector<int> formLines;  // where each of the author's forms was given
+  std::uint8_t playMark = 0;   // DB_PlayMark: how the game plays it (play_marks.h)
 };
 
 struct CheckedResource {

@@ -12,11 +12,15 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "db/extras_format.h"
+#include "game/answer.h"
+#include "lib/memory.h"
 #include "tools/bldc/fit_checks.h"
 #include "tools/bldc/bld_writer.h"
 #include "tools/bldc/browse.h"
 #include "tools/bldc/dictionary.h"
 #include "tools/bldc/icon_file.h"
+#include "tools/bldc/play_marks.h"
 #include "tools/bldc/readers.h"
 
 namespace {
@@ -105,6 +109,37 @@ std::string IconSource(const CompileRequest& request, const std::string& target,
   return source;
 }
 
+// The questions' accepted forms, as the pieces of one stream.
+void AddExtras(const CheckedDatabase& db, BldWriter& writer) {
+  std::vector<DB_QuestionExtras> records;
+  for (std::size_t n = 0; n < db.questions.size(); ++n)
+    if (!db.questions[n].forms.empty() || db.questions[n].playMark)
+      records.push_back({static_cast<std::uint16_t>(n), db.questions[n].playMark, db.questions[n].forms});
+  const std::vector<unsigned char> stream = DB_EncodeExtras(records);
+  for (std::size_t at = 0, piece = 0; at < stream.size(); at += DB_ExtrasPieceMax, ++piece) {
+    if (piece >= static_cast<std::size_t>(DB_ExtrasPieceLimit))
+      throw std::length_error("the accepted forms take more than " + std::to_string(DB_ExtrasPieceLimit) + " resources");
+    char tag[5];
+    DB_ExtrasTag(static_cast<int>(piece), tag);
+    const std::size_t size = std::min(DB_ExtrasPieceMax, stream.size() - at);
+    writer.AddResource(tag, std::string(stream.begin() + static_cast<long>(at), stream.begin() + static_cast<long>(at + size)));
+  }
+}
+
+// Settles the questions' forms, judged with the elimination list the game
+// will use beside OUTPUT.
+FormCounts Forms(CheckedDatabase& db, const Corpus& corpus, const std::string& output, bool derive, Diagnostics& diags) {
+  const long budget = LB_HeapBudget();
+  LB_SetHeapBudget(LB_HeapInUse() + budget);
+  ReadEliminationFile(LintEliminationFile(output).c_str());
+  LB_SetHeapBudget(budget);
+  FormCounts counts = SettleForms(db, corpus, derive, diags);
+  JudgedTexts judged;
+  for (CheckedQuestion& q : db.questions) q.playMark = PlayMarkOf(q, judged);
+  ClearElimination();
+  return counts;
+}
+
 }  // namespace
 
 std::vector<unsigned char> BuildDatabase(const CheckedDatabase& db, CompileStats* stats,
@@ -158,6 +193,7 @@ std::vector<unsigned char> BuildDatabase(const CheckedDatabase& db, CompileStats
   for (std::size_t s = 0; s < db.subjects.size(); ++s) writer.AddSubject(dict.IdOf(db.subjects[s]), bySubject[s]);
   for (const BrowseWord& b : browse) writer.AddBrowseWord(dict.IdOf(b.word), b.questions);
   for (const CheckedResource& r : db.resources) writer.AddResource(r.tag, r.text);
+  AddExtras(db, writer);
 
   std::vector<unsigned char> image = writer.Finish();
   if (stats) {
@@ -202,6 +238,9 @@ bool CompileFiles(const CompileRequest& request, Diagnostics& diags, CompileStat
     Report(request.progress, "checking", 0, 1);
     db = CheckCorpus(corpus, check, diags);
     if (diags.HasErrors()) return false;
+    Report(request.progress, "accepted forms", 0, 1);
+    FormCounts forms = Forms(db, corpus, request.output, request.deriveForms, diags);
+    if (stats) stats->forms = forms;
     if (request.lint) {
       Report(request.progress, "lint", 0, 1);
       LintCounts lint = LintCorpus(corpus, db, LintEliminationFile(request.output), diags);

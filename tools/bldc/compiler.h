@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/bldc/answer_forms.h"
 #include "tools/bldc/checks.h"
 #include "tools/bldc/diagnostics.h"
 #include "tools/bldc/lint.h"
@@ -23,6 +24,7 @@ struct CompileStats {
   std::size_t dataBytes = 0;
   std::size_t fileBytes = 0;
   LintCounts lint;
+  FormCounts forms;
   std::string icons;  // what became of NAME.BLI, for the summary; "" when not asked
 };
 
@@ -45,6 +47,7 @@ struct CompileRequest {
   std::vector<std::string> inputs;
   CheckOptions check;
   bool lint = true;  // warn of unfair questions (lint.h)
+  bool deriveForms = true;  // add the forms of right answers players type (answer_forms.h)
   // The game's font file, by which texts are fitted; empty: FONT1.EGA found
   // as FindGameFont says (fit_checks.h). Not read when check.font is set.
   std::string font;

@@ -197,6 +197,17 @@ void ReadTriviaJson(const std::string& file, std::string_view content, Corpus& c
         }
       }
     }
+    // More forms to accept when typed: an array of strings, or one string
+    // with the forms separated by "|".
+    if (const json* also = Member(item, "also_accept", "alsoAccept")) {
+      if (also->is_string()) {
+        q.also.push_back({corpus.texts.Keep(DecodeHtmlEntities(also->get<std::string>())), line});
+      } else if (also->is_array() && std::all_of(also->begin(), also->end(), [](const json& a) { return a.is_string(); })) {
+        for (const json& a : *also) q.also.push_back({corpus.texts.Keep(DecodeHtmlEntities(a.get<std::string>())), line});
+      } else {
+        diags.Error(file, line, "\"also_accept\" must be a string or an array of strings");
+      }
+    }
     corpus.questions.push_back(std::move(q));
   }
 }

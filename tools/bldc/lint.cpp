@@ -9,11 +9,14 @@
 #include <span>
 #include <vector>
 
+#include "db/extras_format.h"
 #include "game/answer.h"
 #include "lib/data_files.h"
 #include "lib/memory.h"
+#include "tools/bldc/answer_forms.h"
 #include "tools/bldc/ascii.h"
 #include "tools/bldc/browse.h"
+#include "tools/bldc/judged_texts.h"
 #include "tools/bldc/text_hash.h"
 #include "tools/bldc/text_store.h"
 
@@ -30,31 +33,12 @@ constexpr std::size_t kTopicMin = 25;
 // words (one is too often chance: "Earth", "first").
 constexpr std::size_t kTopicShared = 2;
 
-// TEXT as the judge compares it: the game's own normal form of an answer.
-std::string Judged(std::string_view text) {
+// Whether the judge drops WORD altogether (a filler word: "the", "of").
+bool IgnoredByJudge(const std::string& word) {
   char form[AnswerTextSize];
-  const std::size_t length = std::min<std::size_t>(text.size(), AnswerTextSize - 1);
-  std::memcpy(form, text.data(), length);
-  form[length] = '\0';
-  NormaliseAnswer(form);
-  return form;
+  NormaliseCopy(word.c_str(), form);
+  return form[0] == '\0';
 }
-
-// The judge's readings of texts, each worked out once: answers and their
-// words recur across a database ("True", years, capitals).
-class JudgedTexts {
- public:
-  std::string_view Of(std::string_view text) {
-    const auto [id, added] = index_.Insert(text);
-    if (added) forms_.push_back(store_.Keep(Judged(text)));
-    return forms_[id];
-  }
-
- private:
-  TextIndex index_;
-  TextStore store_;                       // the readings themselves
-  std::vector<std::string_view> forms_;  // by the text's number in index_
-};
 
 bool IsDigits(std::string_view word) {
   bool digit = false;
@@ -88,6 +72,11 @@ bool IsNumberWord(std::string_view word) {
   const std::string_view key(lower, word.size());
   return std::find(std::begin(kWords), std::end(kWords), key) != std::end(kWords);
 }
+
+bool IsRomanNumeral(std::string_view word) {
+  return !word.empty() && word.find_first_not_of("IVXLCDM") == std::string_view::npos;
+}
+
 
 bool IsNumber(std::string_view word) {
   while (!word.empty() && std::ispunct(static_cast<unsigned char>(word.back()))) word.remove_suffix(1);
@@ -196,7 +185,7 @@ class Vocabulary {
   int Intern(const std::string& key) {
     if (std::uint32_t id = index_.Find(key); id != TextIndex::kNone) return static_cast<int>(id);
     Word w;
-    w.ignored = Judged(key).empty();
+    w.ignored = IgnoredByJudge(key);
     w.content = !w.ignored && (key.size() >= 4 || IsDigits(key)) && !IsFillerWord(Lower(key));
     words_.push_back(w);
     return static_cast<int>(index_.Insert(key).first);
@@ -265,7 +254,7 @@ class Linter {
     for (Prepared& p : questions_) {
       NoteWaivers(*p.source);
       const std::string_view right = judged_.Of(p.Right());
-      Typing(p, right);
+      Typing(p);
       SameAsRight(p, right);
       GivesAway(p);
       AnsweredElsewhere(p);
@@ -326,6 +315,21 @@ class Linter {
     for (const Prepared& p : questions_) seen.push_back(Ids(p.topic));
     postings_.Build(vocabulary_.Size(), seen);
 
+    // The last word of each answer, as the hard-to-type rule asks whether
+    // the database writes it in lower case.
+    for (const Prepared& p : questions_) {
+      const std::string& right = p.Right();
+      std::size_t end = right.size();
+      while (end > 0 && !std::isalpha(static_cast<unsigned char>(right[end - 1]))) --end;
+      std::size_t start = end;
+      while (start > 0 && std::isalpha(static_cast<unsigned char>(right[start - 1]))) --start;
+      if (end > start) common_.Want(Lower(right.substr(start, end - start)));
+    }
+    for (const Prepared& p : questions_) {
+      common_.Scan(p.checked->question);
+      common_.Scan(p.checked->hint);
+    }
+
     topicMax_ = std::max(kTopicMin, questions_.size() / kTopicShare);
     for (Prepared& p : questions_) {
       const std::span<const int> answer = Ids(p.answerWords);
@@ -381,14 +385,39 @@ class Linter {
 
   int RightLine(const Prepared& p) const { return p.source->right.empty() ? 0 : p.source->right.front().line; }
 
-  // The judge needs every word it does not ignore, in order: a player who
-  // types the surname or the key word alone is told he is wrong. WHOLE is
-  // the right answer as the judge reads it.
-  void Typing(const Prepared& p, std::string_view whole) {
+  // Whether the game takes TYPED for the right answer: the answer itself
+  // or one of its accepted forms.
+  bool Accepted(const Prepared& p, std::string_view typed) {
+    if (judged_.Matches(p.Right(), typed)) return true;
+    for (const std::string& form : p.checked->forms)
+      if (judged_.Matches(form, typed)) return true;
+    return false;
+  }
+
+  // Where the source says more forms to accept, in its own format.
+  static std::string AlsoAdvice(const Prepared& p, const std::string& forms) {
+    const std::string& file = p.source->file;
+    const std::string ext = Lower(file.substr(file.find_last_of('.') + 1));
+    if (ext == "csv" || ext == "tsv") return "an \"also accept\" column holding " + Quoted(forms);
+    if (ext == "json") return "an \"also_accept\" member holding " + Quoted(forms);
+    return "\"also: " + forms + "\" under the answer";
+  }
+
+  // A name of two to four words that count, all capitalized ("Charles
+  // Darwin", "John Lennon", "Captain Hook"), is typed by its last word. The
+  // judge needs every word, so unless the answer's accepted forms take the
+  // last one, a player who knows the answer is told he is wrong. Not so for
+  // a title or a sentence (a word in lower case: "A Tale of Two Cities"),
+  // a name whose last word is an everyday word ("The Milky Way"), a
+  // number, or a last word that a wrong answer shares ("Flax" beside "Kate
+  // Flax"): those are typed whole.
+  void Typing(const Prepared& p) {
     const std::string& right = p.Right();
     std::vector<std::string_view>& important = important_;
     important.clear();
+    bool name = true;
     ForEachPart(right, " ", [&](std::string_view w) {
+      name = name && (!std::islower(static_cast<unsigned char>(w.front())) || IsNameParticle(w));
       if (!judged_.Of(w).empty()) important.push_back(w);
       return true;
     });
@@ -404,15 +433,16 @@ class Linter {
         return;
       }
     }
-    // "One hundred" and "100" read the same to the judge: a number in
-    // words is typed either way.
-    if (std::all_of(important.begin(), important.end(), [](std::string_view w) { return IsNumber(w); })) return;
-    if (important.size() < 2 || judged_.Of(important.back()) == whole) return;
-    std::string count = important.size() > 3 ? " (" + std::to_string(important.size()) + " words, in this order)" : "";
+    if (!name || important.size() < 2 || important.size() > 4) return;
+    if (std::ispunct(static_cast<unsigned char>(right.back())) && right.back() != '.') return;
+    std::string_view last = important.back();
+    while (!last.empty() && std::ispunct(static_cast<unsigned char>(last.back()))) last.remove_suffix(1);
+    if (last.empty() || IsNumber(last) || IsRomanNumeral(last) || judged_.Of(last).empty()) return;
+    if (common_.Has(Lower(last)) || Accepted(p, last) || SharedWithWrong(*p.checked, last, judged_)) return;
     Warn(p, RightLine(p), LintRule::HardToType,
-         "the right answer " + Quoted(right) + " is accepted only when typed in full" + count +
-             ": a player who types " + Quoted(important.back()) +
-             " is told it is wrong; store the short form players type (the surname, the key word)");
+         "the right answer " + Quoted(right) + " is accepted only when typed in full: a player who types " +
+             Quoted(last) + " is told it is wrong; if players say it that way, accept it with " +
+             AlsoAdvice(p, std::string(last)));
   }
 
   // RIGHT: the right answer as the judge reads it.
@@ -514,6 +544,7 @@ class Linter {
   std::vector<std::string_view> important_;  // scratch for Typing
   std::vector<int> tried_;                  // by question: the last question it was tried for
   JudgedTexts judged_;
+  CommonWords common_;  // words the database writes in lower case
   std::vector<bool> waived_, used_;
   LintCounts counts_;
   std::size_t topicMax_ = kTopicMin;
@@ -551,6 +582,24 @@ std::string LintCounts::Summary() const {
     if (shown[r]) parts += std::string(parts.empty() ? "" : ", ") + kRuleNames[r] + " " + std::to_string(shown[r]);
   if (!parts.empty()) text += " (" + parts + ")";
   if (Kept()) text += "; " + std::to_string(Kept()) + " kept with a reason";
+  std::size_t shown = 0;
+  for (std::size_t n : choicesShown) shown += n;
+  if (shown) {
+    text += "; " + std::to_string(shown) + " question" + (shown == 1 ? "" : "s") + " played with " +
+            (shown == 1 ? "its" : "their") + " answers shown (";
+    const std::size_t byOthers = choicesShown[DB_PlayChoicesAllOfThem] + choicesShown[DB_PlayChoicesNoneOfThem];
+    const std::pair<std::size_t, const char*> reasons[] = {
+        {choicesShown[DB_PlayChoicesReferredTo], "refer to their choices"},
+        {byOthers, "answer for the others"},
+        {choicesShown[DB_PlayChoicesTooLong], "too long to type"}};
+    bool first = true;
+    for (const auto& [count, reason] : reasons) {
+      if (!count) continue;
+      text += std::string(first ? "" : ", ") + std::to_string(count) + " " + reason;
+      first = false;
+    }
+    text += ")";
+  }
   return text;
 }
 
@@ -563,6 +612,9 @@ LintCounts LintCorpus(const Corpus& corpus, const CheckedDatabase& db, const std
   ReadEliminationFile(eliminationFile.c_str());
   LB_SetHeapBudget(budget);
   LintCounts counts = Linter(diags).Run(corpus, db);
+  for (const CheckedQuestion& q : db.questions)
+    if (q.playMark < counts.choicesShown.size()) ++counts.choicesShown[q.playMark];
+  counts.choicesShown[DB_PlayAsLevel] = 0;
   ClearElimination();
   return counts;
 }

@@ -26,9 +26,14 @@ bool LintRuleByName(std::string_view name, LintRule& rule);
 struct LintCounts {
   std::array<std::size_t, kLintRuleCount> shown{};  // warnings printed
   std::array<std::size_t, kLintRuleCount> kept{};   // silenced by a lint-ok reason
+  // Questions the game plays with their answers shown, by DB_PlayMark
+  // (index 0 unused).
+  std::array<std::size_t, 5> choicesShown{};
   std::size_t Shown() const;
   std::size_t Kept() const;
-  // "3 lint warnings (hard-to-type 2, gives-away 1); 5 kept with a reason"
+  // "3 lint warnings (hard-to-type 2, gives-away 1); 5 kept with a reason;
+  // 4 questions played with their answers shown (2 refer to their choices,
+  // 1 answer for the others, 1 too long to type)"
   std::string Summary() const;
 };
 

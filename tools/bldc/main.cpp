@@ -51,6 +51,9 @@ const char kUsage[] =
     "  -q           no summary line\n"
     "  --no-lint    no warnings of unfair questions (answers hard to type,\n"
     "               hints that give the answer away ...; see docs/bldc.md)\n"
+    "  --no-derived-forms  accept only the forms the sources give (also:) besides\n"
+    "               the right answer; by default bldc adds the forms players\n"
+    "               type (a surname, a name without \"Ocean\", a plural ...)\n"
     "  -h, --help   this text\n";
 
 // Shows progress on standard error when it is a terminal, or once a
@@ -138,6 +141,8 @@ int main(int argc, char** argv) {
       quiet = true;
     } else if (arg == "--no-lint") {
       request.lint = false;
+    } else if (arg == "--no-derived-forms") {
+      request.deriveForms = false;
     } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
       std::fprintf(stderr, "bldc: unknown option %s\n%s", arg.c_str(), kUsage);
       return 2;
@@ -183,6 +188,10 @@ int main(int argc, char** argv) {
                 "(%zu bytes), %zu bytes\n",
                 request.output.c_str(), stats.questions, stats.subjects, stats.browseWords,
                 stats.dictionaryWords, stats.dictionaryBytes, stats.fileBytes);
+  if (!quiet && stats.forms.questions)
+    std::printf("accepted forms: %zu questions accept %zu more forms (%zu from the sources, %zu derived)\n",
+                stats.forms.questions, stats.forms.authors + stats.forms.derived, stats.forms.authors,
+                stats.forms.derived);
   if (!quiet && request.lint) std::printf("%s\n", stats.lint.Summary().c_str());
   if (!quiet && !stats.icons.empty()) std::printf("icons: %s\n", stats.icons.c_str());
   return 0;

@@ -33,6 +33,9 @@ struct SourceQuestion {
   std::vector<SourceText> wrong;
   // Every answer the author marked right; the checks insist on exactly one.
   std::vector<SourceText> right;
+  // More forms of the right answer to accept when typed: each text holds
+  // one or more, separated by "|".
+  std::vector<SourceText> also;
   std::vector<LintWaiver> lintOk;
 };
 

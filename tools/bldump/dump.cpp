@@ -1,5 +1,8 @@
 #include "tools/bldump/dump.h"
 
+#include <cstring>
+
+#include "db/extras_format.h"
 #include "db/internal.h"
 
 namespace {
@@ -61,10 +64,15 @@ void DumpResources(std::FILE* out) {
   DBL_ResourceEntry entry;
   int count = 0;
   for (std::uint64_t at = ResourceListStart; DBL_ReadResourceEntry(at, entry); at = entry.nextOffset) {
-    ResourcePtr text(DBL_ReadResourceText(entry));
     std::fprintf(out, "  %-4s  %5u bytes  ", entry.tag, static_cast<unsigned>(entry.length));
-    PrintIndented(out, text.get(), "                     ");
     ++count;
+    // The accepted forms are shown with their questions.
+    if (std::strncmp(entry.tag, DB_ExtrasTagPrefix, 2) == 0) {
+      std::fprintf(out, "(accepted forms: see the questions)\n");
+      continue;
+    }
+    ResourcePtr text(DBL_ReadResourceText(entry));
+    PrintIndented(out, text.get(), "                     ");
   }
   if (count == 0) std::fprintf(out, "  (none)\n");
 }
@@ -81,4 +89,12 @@ void DumpQuestion(std::FILE* out, int number) {
     std::fprintf(out, "  %2d %-10s%s ", slot, SlotName(slot), slot == rightSlot ? "*" : " ");
     PrintIndented(out, question->text[slot], "                 ");
   }
+  static const char* const Marks[] = {nullptr, "it refers to its choices", "its right answer says all the others are right",
+                                      "its right answer says none of the others is", "its right answer is too long to type"};
+  if (question->playMark)
+    std::fprintf(out, "     %-10s  with its answers shown at every level: %s\n", "plays",
+                 question->playMark < 5 ? Marks[question->playMark] : "a mark of a newer bldc");
+  const char* form = question->alsoAccepted;
+  for (int f = 0; form && f < question->alsoCount; ++f, form += std::strlen(form) + 1)
+    std::fprintf(out, "     %-10s  %s\n", f == 0 ? "also" : "", form);
 }

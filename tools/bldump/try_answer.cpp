@@ -6,6 +6,7 @@
 #include "tools/bldump/try_answer.h"
 
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 
 #include <string>
@@ -37,13 +38,14 @@ int BldumpTry(int questionNumber, const char* text) {
   ReadElimination();
   QuestionPtr question(DB_ReadQuestion(questionNumber));
   // As stored, before any shuffle, the right answer is the last one.
-  const char* right = question->text[8 + question->answerCount - 1];
+  question->correctAnswer = static_cast<std::uint16_t>(question->answerCount - 1);
+  const char* right = question->text[8 + question->correctAnswer];
+  const bool accepted = CompareAnswerText(question.get(), text);
 
   char rightForm[AnswerTextSize];
   char typedForm[AnswerTextSize];
   NormaliseCopy(right, rightForm);
   NormaliseCopy(text, typedForm);
-  const bool accepted = std::strcmp(rightForm, typedForm) == 0;
 
   std::printf("right answer: \"%s\"\n  normalised: \"%s\"\n", right ? right : "", rightForm);
   std::printf("typed:        \"%s\"\n  normalised: \"%s\"\n", text, typedForm);
