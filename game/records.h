@@ -7,10 +7,14 @@
 #include <cstdint>
 
 inline constexpr int MaxPlayers = 4;
+// Subject slots in the records (a file format); a database holds at most
+// DB_MaxSubjects (31, db/format.h) of them.
 inline constexpr int MaxSubjects = 32;
 inline constexpr int MaxIcons = 96;
 inline constexpr int PlayerNameSize = 128;  // 127 characters and a zero
-inline constexpr int HumorVarCount = 10;    // vara..varj, pvara..pvarj
+// The game's and each player's humor variables kept in the records (vara..varj,
+// pvara..pvarj); the humor language names HumorVariableCount in all.
+inline constexpr int HumorVarCount = 10;
 inline constexpr int LevelCount = 3;
 inline constexpr int HighScoreEntries = 3;
 

@@ -71,7 +71,6 @@ inline constexpr int IN_QueueSize = 32;
 extern std::uint8_t IN_MousePresent;
 extern std::int16_t IN_MouseX, IN_MouseY;  // consistent copy, see IN_UpdateMouse
 extern std::uint8_t IN_MouseButtons;       // bit 0 left, bit 1 right
-extern std::uint8_t DR_CursorHide;         // cursor drawn only while 0
 
 // Key names by scan code ("Esc", "A", "F1", ...); "?" for unnamed codes.
 extern const char* const IN_KeyNames[128];
@@ -133,9 +132,3 @@ std::uint8_t IN_ScanCodeOf(char ch);
 void INL_PostEvent(const IN_Event& event);
 void INL_MouseState(std::uint8_t buttons, std::int16_t x, std::int16_t y);
 int IN_QueuedCount();
-
-// The cursor (drawn on the visible page).
-void DR_SetCursorShape(int shape);
-void DR_RemoveCursor();
-void DR_RestoreCursor();
-void DR_MoveCursor(std::int16_t x, std::int16_t y);

@@ -6,6 +6,7 @@
 #include "game/answer.h"
 #include "game/humor.h"
 #include "game/records.h"
+#include "gfx/cursor.h"
 #include "gfx/input.h"
 #include "lib/critical.h"
 #include "lib/exit.h"

@@ -3,6 +3,7 @@
 
 #include "game/records.h"
 #include "game/savegame.h"
+#include "gfx/cursor.h"
 #include "screens/menus/menus.h"
 #include "screens/game/pause_sand.h"
 #include "screens/game/question_window.h"

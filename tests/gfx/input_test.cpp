@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "gfx/cursor.h"
 #include "tests/gfx/gfx_fixture.h"
 
 namespace {
