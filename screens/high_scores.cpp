@@ -123,6 +123,6 @@ bool QuitDialog() {
                 "Click on the OK button to quit, or click on Cancel to return to game");
   const unsigned char id = WN_RunDialog(window);
   WN_CloseDialog(window);
-  QuitRequested = id == 1 ? 1 : 0;
+  QuitChosen = id == 1 ? 1 : 0;
   return id == 1;
 }

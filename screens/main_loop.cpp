@@ -49,7 +49,7 @@ void HandlePlainEvent(const IN_Event& event) {
   Window* window = WN_EventWindow(&event);
   if (window && window == WN_TopWindow()) CT_DispatchEvent(window->controls, &event);
   if (event.type != EV_KEY) return;
-  if (event.scan == SC_ESC && (event.shift & (SH_CTRL | SH_ALT))) QuitRequested = 1;
+  if (event.scan == SC_ESC && (event.shift & (SH_CTRL | SH_ALT))) QuitChosen = 1;
   else if (event.scan == SC_F1) ShowHelp(event.scan);
 }
 
@@ -99,7 +99,7 @@ void RunMainMenu() {
     }
   }
   MN_SetStatus("Press F1 for help");
-  while (!QuitRequested) {
+  while (!QuitChosen) {
     const IN_Event event = *IN_GetEvent(EV_ALL);
     const int id = MN_HandleEvent(&event);
     if (id == 0) {
@@ -107,6 +107,6 @@ void RunMainMenu() {
       continue;
     }
     RunCommand(id);
-    if (!(id == MI_QUIT && QuitRequested)) MN_ClearSelection();
+    if (!(id == MI_QUIT && QuitChosen)) MN_ClearSelection();
   }
 }

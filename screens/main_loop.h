@@ -1,12 +1,12 @@
 // The menu bar and the main loop of the program.
 #pragma once
 
-// The menu items and sets, with QuitRequested, are in screens/menus/menus.h.
+// The menu items and sets, with QuitChosen, are in screens/menus/menus.h.
 
 extern unsigned char ShowStartupWindow;   // cleared by "NOIS"
 extern unsigned char StartWithInfoScreen;  // cleared by "ISSS"
 
-// Runs the main screen until the user quits (QuitRequested set).
+// Runs the main screen until the user quits (QuitChosen set).
 void RunMainMenu();
 
 // Installs the hooks through which the rules (game/) and the game's screens

@@ -90,7 +90,7 @@ bool StopGameDialog() {
 bool QuitGameDialog() {
   const bool quit = AskToEnd(QuitTexts);
   if (quit) {
-    QuitRequested = 1;
+    QuitChosen = 1;
     GameStopped = 1;
   }
   return quit;

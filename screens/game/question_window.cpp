@@ -32,7 +32,7 @@
 #include "ui/window.h"
 
 Window* QuestionWindow = nullptr;
-int BrowseEntry = 0;
+int BrowseWordIndex = 0;
 int BrowsePosition = 0;
 bool QuestionPaused = false;
 
@@ -53,7 +53,7 @@ const char* SubjectName(const QuestionRecord* q) {
 
 void MakeTitle(bool browse, const Player* player, const QuestionRecord* q) {
   if (browse) {
-    const auto& word = BrowseWords[BrowseEntry];
+    const auto& word = BrowseWords[BrowseWordIndex];
     std::snprintf(TitleText, sizeof TitleText, "Browsing on \"%s\" (%d of %d)\n\n%s", word.word,
                   BrowsePosition + 1, word.questionCount, SubjectName(q));
     return;
@@ -125,7 +125,7 @@ bool TimerTick(const GameOptions* given) {
 Outcome RunInput(const QuestionRecord* q, bool browse, bool bonus, Player* player,
                  GameOptions* options, const GameOptions* copy) {
   Outcome out;
-  const int count = browse ? BrowseWords[BrowseEntry].questionCount : 0;
+  const int count = browse ? BrowseWords[BrowseWordIndex].questionCount : 0;
   for (;;) {
     const int id = WaitQuestionEvent();
     switch (id) {
@@ -230,8 +230,8 @@ int WaitQuestionEvent() {
 }
 
 void DoQuestion(int number, bool browse, Player* player, GameOptions* options) {
-  if (browse && (BrowseEntry < 0 || BrowseEntry >= BrowseWordCount ||
-                 BrowseWords[BrowseEntry].questionCount == 0 || BrowsePosition < 0))
+  if (browse && (BrowseWordIndex < 0 || BrowseWordIndex >= BrowseWordCount ||
+                 BrowseWords[BrowseWordIndex].questionCount == 0 || BrowsePosition < 0))
     return;
   GameOptions copy = *options;
   int pointsRight = 10, pointsWrong = 0;
@@ -258,7 +258,7 @@ void DoQuestion(int number, bool browse, Player* player, GameOptions* options) {
   while (!done) {
     MN_PushStatusText("Please wait... Reading question.");
     DR_UpdateScreen();
-    if (browse) number = BrowseWords[BrowseEntry].questions[BrowsePosition];
+    if (browse) number = BrowseWords[BrowseWordIndex].questions[BrowsePosition];
     QuestionPtr q(DB_ReadQuestion(number));
     ShuffleAnswers(q.get());
     MakeTitle(browse, player, q.get());
@@ -274,7 +274,7 @@ void DoQuestion(int number, bool browse, Player* player, GameOptions* options) {
     }
     BuildQuestionControls(QuestionWindow, TitleText, browse, bonus, q.get(), &played);
     if (browse) {
-      const int count = BrowseWords[BrowseEntry].questionCount;
+      const int count = BrowseWords[BrowseWordIndex].questionCount;
       if (BrowsePosition == 0)
         CT_SetDisabled(CT_FindControl(QuestionWindow->controls, QC_PREVIOUS), 1);
       if (BrowsePosition + 1 >= count)
@@ -302,7 +302,7 @@ void DoQuestion(int number, bool browse, Player* player, GameOptions* options) {
     }
     const char* comment = nullptr;
     if (browse) {
-      if (out.answered && ++BrowsePosition >= BrowseWords[BrowseEntry].questionCount) done = true;
+      if (out.answered && ++BrowsePosition >= BrowseWords[BrowseWordIndex].questionCount) done = true;
     } else {
       if (player) {
         ScoreQuestion(player, options, number, right, out.timedOut, out.hintRead, pointsRight,

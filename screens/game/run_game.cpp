@@ -77,10 +77,10 @@ void RunGame(int playerCount, int questionsPerPlayer, bool resume) {
   if (high) StoreConfiguration();
   CloseQuestionWindow();
   if (high) WN_Message("Hey, someone got a high score!", 0, 0);
-  else if (!QuitRequested) WN_Message("That's all folks...", 0, 0);
+  else if (!QuitChosen) WN_Message("That's all folks...", 0, 0);
   HideGameMenus();
   ShowMainMenus();
-  if (high || !QuitRequested) OpenHighScoreScreen();
+  if (high || !QuitChosen) OpenHighScoreScreen();
   CloseStatusWindow();
   FreeUsedMarkers();
 }

@@ -8,7 +8,7 @@
 
 Menu* MenuItems[MI_COUNT + 1] = {};
 std::uint8_t GameStopped;
-std::uint8_t QuitRequested;
+std::uint8_t QuitChosen;
 
 namespace {
 

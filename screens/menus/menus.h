@@ -35,5 +35,6 @@ void HideGameMenus();
 // Set by Stop Game, Quit and their Save paths; the game loop ends after the
 // current question.
 extern std::uint8_t GameStopped;
-// Set when the user quits the program, from the main screen or a game.
-extern std::uint8_t QuitRequested;
+// Set when the user chooses to quit, from the main screen or a game (the
+// window closed is another matter: IN_QuitRequested).
+extern std::uint8_t QuitChosen;

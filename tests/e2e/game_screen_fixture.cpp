@@ -40,7 +40,7 @@ void GameScreenTest::SetUp() {
   DR_SetPalette(DR_DefaultPalette);
   LB_SeedRandom(7);
   DefaultOptions = BuiltInOptions;
-  GameStopped = QuitRequested = 0;
+  GameStopped = QuitChosen = 0;
   InstallScreenHooks();
   dir_ = std::make_unique<bl_test::TempDir>();
 }

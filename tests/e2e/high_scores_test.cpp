@@ -105,10 +105,10 @@ struct QuitCase {
 class QuitDialogTest : public GameScreenTest, public ::testing::WithParamInterface<QuitCase> {};
 
 TEST_P(QuitDialogTest, EnterQuitsAndEscReturns) {
-  QuitRequested = 0;
+  QuitChosen = 0;
   Script(std::string(GetParam().keys) + "\nwait 8\n");
   EXPECT_EQ(QuitDialog(), GetParam().quits);
-  EXPECT_EQ(QuitRequested, GetParam().quits ? 1 : 0);
+  EXPECT_EQ(QuitChosen, GetParam().quits ? 1 : 0);
   EXPECT_EQ(WN_WindowCount(), 0);
 }
 

@@ -119,7 +119,7 @@ TEST_F(LargeDatabaseTest, HighQuestionNumbersPlaySaveLoadAndEarnTheIconBonus) {
 
 TEST_F(LargeDatabaseTest, BrowsingReachesHighQuestionNumbers) {
   DefaultOptions.level = LEVEL_ADVANCED;
-  BrowseEntry = 0;
+  BrowseWordIndex = 0;
   BrowsePosition = 0;
   // Question 32,768, Next, then question 39,999 answered: browsing ends.
   Script(std::string("key Alt+N\nwait 6\n") + TypeRight + Acknowledge);

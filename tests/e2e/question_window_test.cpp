@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "db/db.h"
 #include "game/records.h"
 #include "lib/exit.h"
 #include "lib/memory.h"
@@ -337,7 +338,7 @@ TEST_F(GameScreenTest, BrowseStepsThroughTheWordsQuestionsWithoutTimerOrScore) {
   DefaultOptions.level = LEVEL_BEGINNER;
   DefaultOptions.timedPlay = 1;  // browsing is never timed
   DefaultOptions.timeLimit = 5;
-  BrowseEntry = 0;
+  BrowseWordIndex = 0;
   BrowsePosition = 0;
   // Previous is greyed on the first question; Next moves on; the wait is
   // longer than the time limit; answering the last question ends browsing.
