@@ -19,18 +19,21 @@ PREFIX     ?= /usr/local
 # What the browser build and its test need in addition. Debian's emscripten
 # works offline once its optimiser finds Debian's own node modules.
 WEB_PACKAGES := emscripten chromium chromium-driver python3-selenium
+# What `make package` checks the .deb with.
+PACKAGE_PACKAGES := lintian
 WEB_SITE   ?= build-web
 WEB_BUILD  ?= build-web.cmake
 WEB_PORT   ?= 8080
 export NODE_PATH := /usr/share/nodejs
 
-.PHONY: all deps deps-web build run test test-unit test-fuzz test-web data bench soak web serve install package clean
+.PHONY: all deps deps-web deps-package build installables run test test-unit test-fuzz test-web data bench soak web serve install package clean
 
 # A plain `make` builds and regenerates the committed data files.
 all: build data
 
 deps-web: PACKAGES := $(WEB_PACKAGES)
-deps deps-web:
+deps-package: PACKAGES := $(PACKAGE_PACKAGES)
+deps deps-web deps-package:
 	@missing=""; \
 	for p in $(PACKAGES); do \
 	  dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; \
@@ -101,14 +104,21 @@ test-web: build web
 bench: build
 	@for b in $$(find $(BUILD)/bench -type f -executable -name '*bench*'); do echo "== $$b"; $$b; done
 
-# The programs, data files, desktop entry, icon and manual pages under
+# Only what is installed: the three programs and the compressed documents
+# (no tests, no benchmarks).
+installables: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target installables
+
+# The programs, data files, desktop entry, icons and manual pages under
 # PREFIX (default /usr/local); DESTDIR is honoured for staging.
-install: build
+install: installables
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-# A Debian package of the same files under /usr, in $(BUILD).
-package: build
-	cd $(BUILD) && cpack -G DEB
+# A Debian package of the same files under /usr, in $(BUILD), checked by
+# lintian: any error or warning fails it.
+package: installables deps-package
+	cd $(BUILD) && rm -f brainlark_*.deb && cpack -G DEB
+	lintian --fail-on error,warning --tag-display-limit 0 $(BUILD)/brainlark_*.deb
 
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD) $(WEB_SITE) $(WEB_BUILD)

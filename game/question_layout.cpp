@@ -53,9 +53,12 @@ void LayoutBeginner(const LB_FontMetrics& font, QuestionLayout& l, std::string_v
   l.answerLabel = Control(font, BeginnerLabelX, AnswerRow * h - LabelRaise, "Answer:", false);
   l.answersTop = l.answerLabel.y1;
   l.shownAnswer = Paragraph(font, shown, l.answerLabel.x2, AnswerRow * h, -1, areaWidth);
-  // Centred on the window by its formatted width, the label just left of it.
+  // Centred on the window as a block, by its widest line (a wrapped answer
+  // by its last line would stand off to one side), the label just left of it.
   QL_Rect& box = l.shownAnswer.box;
-  MoveTo(box, (areaWidth - (box.x2 - box.x1)) / 2, box.y1);
+  const LB_TextShape& text = l.shownAnswer.text;
+  const int blockWidth = (box.x2 - box.x1) + (text.placed && text.lines > 0 ? text.widestLine - text.lastLineWidth : 0);
+  MoveTo(box, (areaWidth - blockWidth) / 2, box.y1);
   MoveTo(l.answerLabel, box.x1 - (l.answerLabel.x2 - l.answerLabel.x1), l.answerLabel.y1);
   const int y3 = box.y2 + TrueFalseGap;
   l.trueButton = Control(font, TrueX, y3, "True", true);

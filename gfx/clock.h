@@ -14,3 +14,6 @@ using SD_DateTime = PL_DateTime;
 SD_DateTime SD_CalendarTime();
 // Seconds since 1970-01-01 00:00:00 in the same local time as above.
 std::int64_t SD_CalendarSeconds();
+// The SD_TickCount by which the calendar (SD_CalendarSeconds) reaches
+// `second`, for a wait that should end when a shown time changes.
+std::uint32_t SD_TickAtCalendarSecond(std::int64_t second);

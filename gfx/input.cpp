@@ -46,6 +46,23 @@ bool PollKeyboard = false;
 std::uint32_t EmptyTick = 0;
 int EmptyCount = 0;
 
+// The earliest tick (SD_TickCount) a caller asked to be woken by.
+bool WakeAsked = false;
+std::uint32_t WakeTick = 0;
+
+// Sleeps until input arrives or the earliest tick asked for, at least one
+// tick on so that a late request never spins.
+void Sleep() {
+  const std::uint32_t now = SD_TickCount;
+  std::uint32_t ahead = PL_NoDeadline;
+  if (WakeAsked) {
+    const std::int32_t wanted = static_cast<std::int32_t>(WakeTick - now);
+    ahead = wanted < 1 ? 1 : static_cast<std::uint32_t>(wanted);
+  }
+  WakeAsked = false;
+  PL_Wait(PL_Ticks() + ahead);
+}
+
 bool IsKeypadDigitScan(std::uint8_t scan) {
   static constexpr std::uint8_t Scans[] = {0x47, 0x48, 0x49, 0x4B, 0x4D,
                                            0x4F, 0x50, 0x51, 0x52, 0x53};
@@ -168,8 +185,8 @@ IN_Event* IN_GetEvent(std::uint8_t mask) {
       EmptyCount = 0;
     }
     // The first empty answer returns at once (flushes stay quick); from the
-    // second on, sleep until input arrives or the next tick is due.
-    if (++EmptyCount >= 2) PL_Wait(now + 1);
+    // second on, sleep until input arrives or something is due.
+    if (++EmptyCount >= 2) Sleep();
   } else {
     EmptyCount = 0;
   }
@@ -193,6 +210,12 @@ IN_Event* IN_WaitKeyOrClick(void (*idle)()) {
 }
 
 void IN_SetEventHook(IN_EventHook hook) { Hook = hook; }
+
+void IN_WakeBy(std::uint32_t tick) {
+  if (!WakeAsked || static_cast<std::int32_t>(tick - WakeTick) < 0) WakeTick = tick;
+  WakeAsked = true;
+}
+
 void IN_SetGameInProgress(bool inProgress) { PL_SetGameInProgress(inProgress); }
 
 namespace {
@@ -235,6 +258,7 @@ void IN_Startup() {
   QuitHandled = false;
   EmptyTick = PL_Ticks();
   EmptyCount = 0;
+  WakeAsked = false;
   PollKeyboard = SwitchFlags[SW_POLLKEYBOARD] != 0;
   IN_MousePresent = 0;
   Buttons = 0;

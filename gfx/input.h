@@ -1,11 +1,14 @@
 // Keyboard and mouse events, the 32-entry event queue and the program's own
 // mouse cursor on the visible page.
 //
-// Waiting: IN_GetEvent never blocks for long. When it finds nothing for the
-// caller twice within one timer tick, it lets the platform sleep until input
-// arrives or the next tick is due (at most one tick, ~55 ms), so polling
-// loops idle cheaply while input still reaches them at once. Loops that wait
-// for time to pass must keep calling IN_GetEvent (or SD_WaitTicks): under the
+// Waiting: when IN_GetEvent finds nothing for the caller twice within one
+// timer tick, it lets the platform sleep until input arrives or the
+// earliest tick asked for with IN_WakeBy (at least one tick on): a still
+// screen costs no wake-ups at all, while input reaches the loop at once.
+// Whatever changes the screen as time passes (the status line's clock, a
+// blinking cursor, a countdown, an animation, a pause) asks for its next
+// change with IN_WakeBy each time round its loop. Loops that wait for time
+// to pass must keep calling IN_GetEvent (or SD_WaitTicks): under the
 // headless backend time only moves while the program waits there.
 #pragma once
 
@@ -87,6 +90,10 @@ IN_Event* IN_WaitKeyOrClick(void (*idle)());
 
 using IN_EventHook = void (*)(IN_Event* event);
 void IN_SetEventHook(IN_EventHook hook);
+
+// Asks the next idle wait of IN_GetEvent to end by this SD_TickCount at the
+// latest. Requests add up (the earliest wins) until that wait ends.
+void IN_WakeBy(std::uint32_t tick);
 
 // The status line's clock refresh, called by IN_GetEvent whenever it returns
 // EV_NONE. The menu module installs it (MN_IdleClock) in MN_Init; the input

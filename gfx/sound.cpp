@@ -3,12 +3,10 @@
 // four sounds.
 #include "gfx/sound.h"
 
-#include <vector>
-
 #include "gfx/input.h"
 #include "platform/platform.h"
 
-std::atomic<std::uint32_t> SD_TickCount{0};
+const SD_TickCounter SD_TickCount{};
 
 const SD_TonePair SD_TimeWarningSound[] = {{1, 1000}, {0, 0}};
 const SD_TonePair SD_RightSound[] = {{1, 7000}, {1, 3500}, {1, 1750}, {0, 0}};
@@ -18,25 +16,28 @@ const SD_TonePair SD_BonusSound[] = {{1, 3500}, {1, 7000}, {1, 3500}, {1, 1750},
 namespace {
 
 bool Started = false;
-
-void OnTick() { SD_TickCount.fetch_add(1); }
+std::uint32_t StartTick = 0;  // the platform's tick at SD_Startup
+std::uint32_t Frozen = 0;     // the count while stopped
 
 }  // namespace
+
+SD_TickCounter::operator std::uint32_t() const {
+  return Started ? PL_Ticks() - StartTick : Frozen;
+}
 
 void SD_Startup() {
   if (Started) return;
   PL_Open();
-  SD_TickCount = 0;
-  PL_SetTickHandler(OnTick);
+  StartTick = PL_Ticks();
   Started = true;
 }
 
 void SD_Shutdown() {
   if (!Started) return;
-  PL_SetTickHandler(nullptr);
+  Frozen = SD_TickCount;
+  Started = false;
   // A note still sounding would otherwise outlive the program's screen.
   PL_StopTones();
-  Started = false;
 }
 
 void SD_PlaySound(const SD_TonePair* sequence) {
@@ -48,5 +49,8 @@ void SD_WaitTicks(std::uint32_t n) {
   // Through the input layer, so keys typed meanwhile are queued, the window
   // stays responsive and the headless script keeps running.
   const std::uint32_t start = SD_TickCount;
-  while (SD_TickCount - start < n) IN_GetEvent(0);
+  while (SD_TickCount - start < n) {
+    IN_WakeBy(start + n);
+    IN_GetEvent(0);
+  }
 }

@@ -94,9 +94,24 @@ bool LB_FolderWritable(const std::string& folder) {
   return true;
 }
 
+namespace {
+
+// The folder the installed data came from is the package's, not the
+// player's, even where it can be written (by root, or by the prefix's
+// owner): removing the package would leave the player's files behind.
+bool IsInstalledDataFolder(const std::string& folder) {
+  const std::string installed = InstalledDataFolder();
+  if (installed.empty()) return false;
+  std::error_code ec;
+  return fs::equivalent(folder.empty() ? "." : folder, installed, ec);
+}
+
+}  // namespace
+
 std::string LB_PlayerFilePath(const std::string& databaseName, const std::string& extension) {
   const std::string beside = databaseName + extension;
-  if (LB_FolderWritable(FolderOf(databaseName))) return beside;
+  const std::string folder = FolderOf(databaseName);
+  if (!IsInstalledDataFolder(folder) && LB_FolderWritable(folder)) return beside;
   const std::string user = LB_UserDataFolder();
   if (user.empty()) return beside;
   std::error_code ec;

@@ -3,7 +3,8 @@
 // in the current folder, in $BL_DATA, in $XDG_DATA_HOME/brainlark and in
 // the installed data folder, in that order. A player's files (settings,
 // high scores, saved game) go beside the database when that folder can be
-// written, else into $XDG_DATA_HOME/brainlark under the database's name.
+// written and is not the installed data folder, else into
+// $XDG_DATA_HOME/brainlark under the database's name.
 #pragma once
 
 #include <string>

@@ -17,6 +17,7 @@ LB_FatalNotice FatalNotice = nullptr;
 }  // namespace
 
 void LB_SetExitHandler(LB_ExitHandler handler) { ExitHandler = handler; }
+LB_ExitHandler LB_GetExitHandler() { return ExitHandler; }
 void LB_SetFatalNotice(LB_FatalNotice notice) { FatalNotice = notice; }
 
 void LB_ThrowOnExit(const std::string& message, int exitCode) {

@@ -19,6 +19,7 @@ extern unsigned char Exiting;
 // LB_FatalError; if it returns, LB_Exit goes on as usual.
 using LB_ExitHandler = void (*)(const std::string& message, int exitCode);
 void LB_SetExitHandler(LB_ExitHandler handler);
+LB_ExitHandler LB_GetExitHandler();  // the handler installed, or null
 
 struct LB_FatalError {
   std::string message;

@@ -4,10 +4,10 @@ namespace {
 
 // U+00A0 to U+017F, sixteen to a line; "" where no plain form exists.
 constexpr const char* Latin[] = {
-    " ", "!", "c", "GBP ", "", "JPY ", "|", "section ",                                   // A0
-    "", "(C)", "a", "<<", "not ", "", "(R)", "",                                          // A8
+    " ", "", "c", "GBP ", "", "JPY ", "|", "section ",                                   // A0
+    "", "(C)", "a", "\"", "not ", "", "(R)", "",                                          // A8
     " degrees ", "+/-", "^2", "^3", "", "u", "para ", ".",                                // B0
-    "", "^1", "o", ">>", " 1/4", " 1/2", " 3/4", "?",                                     // B8
+    "", "^1", "o", "\"", " 1/4", " 1/2", " 3/4", "",                                     // B8
     "A", "A", "A", "A", "A", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I", "I",     // C0
     "D", "N", "O", "O", "O", "O", "O", "x", "O", "U", "U", "U", "U", "Y", "TH", "ss",    // D0
     "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",     // E0

@@ -109,6 +109,18 @@ bool LB_ReadFontMetrics(const std::string& path, LB_FontMetrics& metrics, std::s
   return true;
 }
 
+std::string LB_ElideMiddle(std::string_view text, int room, const LB_FontMetrics& font) {
+  if (font.Measure(text) <= room) return std::string(text);
+  const int left = room - font.Measure("...");
+  // The end first, to half the room; the start takes what is left.
+  std::size_t tail = 0;
+  while (tail < text.size() && font.Measure(text.substr(text.size() - tail - 1)) <= left / 2) ++tail;
+  const int tailWidth = font.Measure(text.substr(text.size() - tail));
+  std::size_t head = 0;
+  while (head < text.size() - tail && font.Measure(text.substr(0, head + 1)) + tailWidth <= left) ++head;
+  return std::string(text.substr(0, head)) + "..." + std::string(text.substr(text.size() - tail));
+}
+
 int LB_ControlWidth(const LB_FontMetrics& font, std::string_view shownTitle, bool button) {
   const int width = font.Measure(shownTitle) + 8;
   const int least = button ? font.Measure("XXXXX") : 0;

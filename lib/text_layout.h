@@ -24,6 +24,11 @@ struct LB_FontMetrics {
 // naming the file and what is wrong.
 bool LB_ReadFontMetrics(const std::string& path, LB_FontMetrics& metrics, std::string& error);
 
+// TEXT cut in the middle to fit ROOM pixels: its start, "...", and its end,
+// each about half the room, so that names which differ only at the end
+// ("... part 1", "... part 2") still tell apart. TEXT itself when it fits.
+std::string LB_ElideMiddle(std::string_view text, int room, const LB_FontMetrics& font);
+
 // The toolkit's automatic width of a control made with width 0: its title
 // as shown (a space each side, no "&" marker) plus 8; a button is at least
 // "XXXXX" wide.

@@ -204,7 +204,7 @@ void ReadIcons() {
     }
     Icons[i] = icon;
     // A short read leaves the rest of the icon blank (the block is zeroed).
-    (void)std::fread(PicturesL_Planes(icon), 1, IconDataBytes, file.get());
+    [[maybe_unused]] const std::size_t read = std::fread(PicturesL_Planes(icon), 1, IconDataBytes, file.get());
   }
   MN_PopStatus();
 }

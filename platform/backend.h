@@ -25,6 +25,3 @@ class PL_Backend {
 std::unique_ptr<PL_Backend> PLL_OpenSdl();
 std::unique_ptr<PL_Backend> PLL_OpenHeadless();
 std::unique_ptr<PL_Backend> PLL_OpenWeb();
-
-// Runs the tick handler registered with PL_SetTickHandler.
-void PLL_FireTick();

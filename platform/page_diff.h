@@ -11,9 +11,10 @@
 class PL_PageDiff {
  public:
   // Compares PIXELS and PALETTE (16 colours and the border) with the page
-  // last taken and calls SPAN(y, x0, x1) for every row stretch that differs,
-  // or for every row when the colours changed or after Forget(). Returns
-  // true when the border colour changed.
+  // last taken and calls SPAN(y, x0, x1) for every stretch of a row that
+  // differs (stretches a few pixels apart count as one), or for every whole
+  // row when the colours changed or after Forget(). Returns true when the
+  // border colour changed.
   bool Take(const std::uint8_t* pixels, const std::uint8_t palette[17],
             const std::function<void(int y, int x0, int x1)>& span);
   // The next page is taken whole (the backend lost what it had shown).

@@ -48,13 +48,13 @@ void PL_PageScaler::Configure(int width, int height, bool sharp) {
 }
 
 void PL_PageScaler::AxisRange(const std::vector<Step>& axis, int p0, int p1, int* first, int* last) {
-  const int n = static_cast<int>(axis.size());
-  int i = 0;
-  while (i < n && axis[i].from + (axis[i].next ? 1 : 0) < p0) ++i;
-  int j = n;
-  while (j > i && axis[j - 1].from >= p1) --j;
-  *first = i;
-  *last = j;
+  // Both ends rise along the axis: found by halving, not by walking.
+  const auto reaches = std::partition_point(axis.begin(), axis.end(), [&](const Step& s) {
+    return s.from + (s.next ? 1 : 0) < p0;
+  });
+  const auto beyond = std::partition_point(reaches, axis.end(), [&](const Step& s) { return s.from < p1; });
+  *first = static_cast<int>(reaches - axis.begin());
+  *last = static_cast<int>(beyond - axis.begin());
 }
 
 PL_Rect PL_PageScaler::Affected(int x0, int y0, int x1, int y1) const {
@@ -72,6 +72,13 @@ void PL_PageScaler::Scale(const std::uint32_t* page, const PL_Rect& area, std::u
     const std::uint32_t* top = page + sy.from * PL_Width;
     const std::uint32_t* bottom = sy.next ? top + PL_Width : top;
     std::uint32_t* row = out + static_cast<long>(y) * pitch;
+    if (sy.next == 0) {  // a row of the page as it is, only widened
+      for (int x = area.x; x < area.x + area.w; ++x) {
+        const Step sx = xs_[x];
+        row[x] = sx.next ? Blend(top[sx.from], top[sx.from + 1], sx.next) : top[sx.from];
+      }
+      continue;
+    }
     for (int x = area.x; x < area.x + area.w; ++x) {
       const Step sx = xs_[x];
       const std::uint32_t* t = top + sx.from;

@@ -1,4 +1,3 @@
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
@@ -8,7 +7,6 @@
 namespace {
 
 std::unique_ptr<PL_Backend> Backend;
-std::atomic<void (*)()> TickHandler{nullptr};
 PL_ScreenQueries ScreenQueries{};
 
 }  // namespace
@@ -47,14 +45,9 @@ bool PL_PollInput(PL_Input& input) { return Backend && Backend->PollInput(input)
 bool PL_HasMouse() { return Backend && Backend->HasMouse(); }
 std::uint32_t PL_Ticks() { return Backend ? Backend->Ticks() : 0; }
 
-void PL_SetTickHandler(void (*handler)()) { TickHandler = handler; }
-void PLL_FireTick() {
-  if (auto handler = TickHandler.load()) handler();
-}
-
 PL_DateTime PL_Now() {
   if (Backend) return Backend->Now();
-  return {2000, 1, 1, 12, 0, 0};
+  return {2000, 1, 1, 12, 0, 0, 0};
 }
 
 void PL_Wait(std::uint32_t untilTick) {

@@ -46,21 +46,27 @@ bool PL_HasMouse();
 // learns it only from the first mouse event; until then the arrow is hidden.
 bool PL_PointerKnown();
 
-// Timer ticks since PL_Open.
+// Timer ticks since PL_Open, counted from the clock when asked: nothing
+// wakes to keep them.
 std::uint32_t PL_Ticks();
-// Called once for every tick (from a timer thread under SDL, from the
-// waiting main thread under headless). Keep it short.
-void PL_SetTickHandler(void (*handler)());
 
 struct PL_DateTime {
   int year, month, day, hour, minute, second;
+  int millisecond;  // 0..999: how far into the second
 };
 PL_DateTime PL_Now();
 
 // Sleeps until input is waiting, the window wants attention, or PL_Ticks()
-// reaches the tick given (returns at once if it already has). Headless: runs
-// the script instead (see headless.h).
+// reaches the tick given (returns at once if it already has); it may end
+// early, never late. A deadline PL_NoDeadline ticks ahead is no deadline:
+// only input ends the wait. Headless: the virtual clock moves one tick
+// toward the deadline, or the script runs a step (see headless.h).
 void PL_Wait(std::uint32_t untilTick);
+inline constexpr std::uint32_t PL_NoDeadline = 0x7FFFFFFF;
+// True when a wait for `untilTick`, asked at tick `now`, has no deadline.
+inline bool PL_IsNoDeadline(std::uint32_t untilTick, std::uint32_t now) {
+  return static_cast<std::int32_t>(untilTick - now) > static_cast<std::int32_t>(PL_NoDeadline / 2);
+}
 
 // The speaker. A copy of the pairs is taken, up to the pair with duration 0.
 struct PL_TonePair {

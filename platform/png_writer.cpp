@@ -11,9 +11,9 @@
 
 namespace {
 
-// Writes 640x350 RGB rows produced by rowOf(y, row).
+// Writes width x height RGB rows produced by rowOf(y, row).
 template <typename RowOf>
-bool WriteRgb(const std::string& path, RowOf rowOf) {
+bool WriteRgb(const std::string& path, RowOf rowOf, int width = PL_Width, int height = PL_Height) {
   LB_FilePtr file(std::fopen(path.c_str(), "wb"));
   if (!file) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -23,16 +23,17 @@ bool WriteRgb(const std::string& path, RowOf rowOf) {
     png_destroy_write_struct(&png, nullptr);
     return false;
   }
-  std::vector<std::uint8_t> row(PL_Width * 3);
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 3);
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     return false;
   }
   png_init_io(png, file.get());
-  png_set_IHDR(png, info, PL_Width, PL_Height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  for (int y = 0; y < PL_Height; ++y) {
+  for (int y = 0; y < height; ++y) {
     rowOf(y, row.data());
     png_write_row(png, row.data());
   }
@@ -58,12 +59,20 @@ bool PL_WritePng(const std::string& path, const std::uint8_t* pixels,
 }
 
 bool PL_WriteArgbPng(const std::string& path, const std::uint32_t* pixels) {
-  return WriteRgb(path, [&](int y, std::uint8_t* row) {
-    for (int x = 0; x < PL_Width; ++x) {
-      const std::uint32_t c = pixels[y * PL_Width + x];
-      row[x * 3] = static_cast<std::uint8_t>(c >> 16);
-      row[x * 3 + 1] = static_cast<std::uint8_t>(c >> 8);
-      row[x * 3 + 2] = static_cast<std::uint8_t>(c);
-    }
-  });
+  return PL_WriteArgbPngSized(path, pixels, PL_Width, PL_Height);
+}
+
+bool PL_WriteArgbPngSized(const std::string& path, const std::uint32_t* pixels, int width, int height) {
+  if (width <= 0 || height <= 0) return false;
+  return WriteRgb(
+      path,
+      [&](int y, std::uint8_t* row) {
+        const std::uint32_t* in = pixels + static_cast<std::size_t>(y) * width;
+        for (int x = 0; x < width; ++x) {
+          row[x * 3] = static_cast<std::uint8_t>(in[x] >> 16);
+          row[x * 3 + 1] = static_cast<std::uint8_t>(in[x] >> 8);
+          row[x * 3 + 2] = static_cast<std::uint8_t>(in[x]);
+        }
+      },
+      width, height);
 }

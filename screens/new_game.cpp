@@ -11,9 +11,11 @@
 #include "screens/game/run_game.h"
 #include "gfx/draw.h"
 #include "gfx/input.h"
+#include "lib/text_layout.h"
 #include "screens/help.h"
 #include "screens/setup.h"
 #include "ui/control.h"
+#include "ui/controls.h"
 #include "ui/edit.h"
 #include "ui/font.h"
 #include "ui/group.h"
@@ -130,19 +132,33 @@ SubjectLayout PlanSubjects(int count) {
   }
 }
 
-// The subject's name as a check-box title that fits its column: cut, with
-// "..." after it, to the width left after the indicator and the padding,
-// and shown literally.
+// The subject's name as a check-box title that fits its column: cut in the
+// middle (names of a series often differ only at their end) to the width
+// left after the indicator and the padding, and shown literally. The whole
+// name shows in the status line while the box has the focus.
 std::string SubjectTitle(const char* name, int columnWidth) {
   DR_SetFont(0);
   const int room = columnWidth - 6 - 8 - CTL_TextWidth("WW") - CTL_TextWidth("  ");
-  std::string text = name;
-  if (CTL_TextWidth(text.c_str()) > room) {
-    const int cutRoom = room - CTL_TextWidth("...");
-    while (!text.empty() && CTL_TextWidth(text.c_str()) > cutRoom) text.pop_back();
-    text += "...";
+  return LB_LiteralTitle(LB_ElideMiddle(name, room, CTL_FontMetrics()).c_str());
+}
+
+// A subject box: a check box that names its whole subject in the status
+// line while it has the focus.
+const char* StatusBeforeFocus = nullptr;
+
+unsigned char SubjectBoxCustom(Control* control, unsigned char action) {
+  const bool focused = (control->flags & CF_FOCUSED) != 0;
+  const unsigned char result = CTL_CheckCustom(control, action);
+  const int subject = control->id - IdFirstSubject;
+  if (action == CA_FOCUS && !focused && subject >= 0 && subject < SubjectCount) {
+    StatusBeforeFocus = MN_StatusText();
+    MN_SetStatus(Subjects[subject].name);
+    DR_UpdateScreen();
+  } else if (action == CA_UNFOCUS && focused) {
+    MN_SetStatus(StatusBeforeFocus);
+    DR_UpdateScreen();
   }
-  return LB_LiteralTitle(text.c_str());
+  return result;
 }
 
 // Adds the boxes, each column with one left edge; returns the largest row y.
@@ -162,6 +178,7 @@ short AddSubjectBoxes(Window* window) {
     Control* box = CT_NewControl(CT_CHECK, static_cast<unsigned char>(IdFirstSubject + k), 20, y, 0, 0,
                                  SubjectTitle(Subjects[k].name, width / plan.columns).c_str(),
                                  "Change whether or not this category is used for this player", 0);
+    CT_SetCustom(box, SubjectBoxCustom);
     widest = std::max<short>(widest, static_cast<short>(box->x2 - box->x1));
     lowest = std::max(lowest, y);
     Add(window, box);
@@ -190,6 +207,13 @@ bool AnySubjectTicked(Window* window) {
   for (int k = 0; k < SubjectCount; ++k)
     if (SubjectBox(window, k)->flags & CF_TICKED) return true;
   return false;
+}
+
+// The name field takes the focus and shows it at once: white title and
+// cursor with the dialog, not a blink later.
+void FocusName(Window* window, Control* name) {
+  CT_SetFocus(window->controls, name);
+  DR_UpdateScreen();
 }
 
 void ResetPlayers(int playerCount) {
@@ -250,7 +274,7 @@ bool PlayerSetupDialog(int playerCount) {
   CT_PrepareControls(window->controls);
   LoadPlayerIntoDialog(window, 0);
   WN_ShowWindow(window, 1);
-  CT_SetFocus(window->controls, name);
+  FocusName(window, name);
 
   int player = 0;
   bool accepted = false;
@@ -280,8 +304,7 @@ bool PlayerSetupDialog(int playerCount) {
       ok->custom(ok, CA_DRAW);
       DR_UpdateScreen();
     }
-    if (!done && (id == IdOk || id == IdPreviousPlayer || id == IdCustomize))
-      CT_SetFocus(window->controls, name);
+    if (!done && (id == IdOk || id == IdPreviousPlayer || id == IdCustomize)) FocusName(window, name);
   }
   MN_PopStatus();
   WN_CloseWindow(window);

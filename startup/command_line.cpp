@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -35,6 +36,40 @@ constexpr const char* UsageLines[] = {
     "NOMOUSE - If BL thinks you have a mouse, but you don't",
     "POLLMOUSE - If you have an old or incompatible mouse driver",
     "POLLKEYBOARD - If you have an incompatible keyboard controller",
+};
+
+// What bl --help says: the switches of the usage text and the ones it
+// leaves out, the options of a modern command, and where things are.
+constexpr const char* HelpLines[] = {
+    "Usage: bl [switches] [name]",
+    "",
+    "Plays the quiz in the question database name.BLD (a folder may come before",
+    "the name; leave out the .BLD). Without a name, the first .BLD file in the",
+    "current folder, or else the sample quiz installed with the game.",
+    "",
+    "Switches (after /, -, + or ?, in upper or lower case):",
+    "  /NOMOUSE       play with the keyboard alone",
+    "  /POLLKEYBOARD  keys as the BIOS keyboard service gives them",
+    "  /HEAP          check the game's memory as it runs",
+    "  /FORCEPIC      show the picture as a title first, with no background",
+    "  /GRAPHICS, /POLLMOUSE, /SCREENSHOTS  accepted; nothing to change here",
+    "  / or ?         the short usage text (exit code 1)",
+    "",
+    "Options:",
+    "  -h, --help     this text",
+    "  --version      the version line",
+    "",
+    "Keys: F1 help; Alt and an underlined letter; Esc leaves a dialog; Alt+Enter",
+    "full screen; F12 or PrtSc a screenshot in the pictures folder as the window",
+    "shows it, with Shift the 640x350 screen.",
+    "",
+    "Environment: BL_PLATFORM=headless plays with no window (for tests);",
+    "BL_DATA names a folder to look in for FONT1.EGA and ADVELIM.TXT;",
+    "SDL_AUDIODRIVER=dummy keeps the game silent.",
+    "",
+    "Files: the window's preferences in ~/.config/brainlark/platform.ini; the",
+    "settings, high scores and saved game beside the database, or in",
+    "~/.local/share/brainlark/ when its folder cannot be written. See bl(6).",
 };
 
 bool StartupL_IsSwitchPrefix(char ch) { return ch == '+' || ch == '-' || ch == '/' || ch == '?'; }
@@ -76,6 +111,21 @@ void SetDatabaseName(const char* name) {
   for (const char* line : UsageLines) std::printf("%s\n", line);
   std::fflush(stdout);
   LB_Exit("%s", "");
+}
+
+void AnswerInformationRequests(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--version") {
+      std::printf("%s\n", VersionLine.c_str());
+    } else if (argument == "--help" || argument == "-h") {
+      for (const char* line : HelpLines) std::printf("%s\n", line);
+    } else {
+      continue;
+    }
+    std::fflush(stdout);
+    std::exit(0);
+  }
 }
 
 void ParseSwitch(const char* text) {

@@ -12,7 +12,6 @@
 #include "lib/exit.h"
 #include "lib/library.h"
 #include "lib/memory.h"
-#include "lib/version.h"
 #include "screens/main_loop.h"
 #include "startup/command_line.h"
 #include "startup/critical_dialog.h"
@@ -64,7 +63,8 @@ void QuitFromAnywhere() { Quit(); }
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::printf("%s by the Brainlark developers\n", LB_VersionTitle);
+  AnswerInformationRequests(argc, argv);
+  std::printf("%s\n", VersionLine.c_str());
   std::printf("%ld bytes of memory available.\n", LB_FreeMemory());
   std::printf("Please wait - initializing libraries...\n");
   std::fflush(stdout);

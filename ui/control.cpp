@@ -16,6 +16,7 @@
 #include "ui/font.h"
 #include "ui/group.h"
 #include "ui/list.h"
+#include "ui/menu.h"
 #include "ui/paragraph.h"
 #include "ui/title.h"
 #include "ui/window.h"
@@ -184,7 +185,21 @@ Control* CT_FindControl(Control* chain, unsigned char id) {
   return nullptr;
 }
 
+void CTL_SettleHotkeys(Control* chain) {
+  for (Control* control = chain; control; control = control->next) {
+    Title* title = control->title;
+    if (!title || title->hotkey == 0 || title->shortcut != title->hotkey) continue;
+    bool taken = MN_TakesHotkey(title->hotkey);
+    for (const Control* other = chain; other && !taken; other = other->next)
+      taken = other != control && other->title && other->title->hotkey == title->hotkey;
+    if (!taken) continue;
+    title->hotkey = 0;
+    title->underlineStart = title->underlineEnd = -1;
+  }
+}
+
 void CT_PrepareControls(Control* chain) {
+  CTL_SettleHotkeys(chain);
   LastDispatch = SD_TickCount;
   for (Control* control = chain; control; control = control->next) {
     bool sole = true;

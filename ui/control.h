@@ -99,8 +99,14 @@ void CTL_DetachControl(Control** chain, Control* control);
 // Sends each control CA_FREE, frees its title and the record; empties the chain.
 void CT_FreeControls(Control** chain);
 Control* CT_FindControl(Control* chain, unsigned char id);
-// Readies a newly built chain; once, before its window is first shown.
+// Readies a newly built chain; once, before its window is first shown. It
+// also settles the chain's hot keys (CTL_SettleHotkeys).
 void CT_PrepareControls(Control* chain);
+// No Alt key reaches two things at once: where a control's hot key is also
+// another control's in the chain, or one the menu bar answers, a control
+// that its key alone reaches as well (an answer letter, whose shortcut is
+// that same key) gives up the Alt key and its underline.
+void CTL_SettleHotkeys(Control* chain);
 unsigned char CT_DispatchEvent(Control* chain, const IN_Event* event);
 // Moves the focus; returns the previously focused control or null.
 Control* CT_SetFocus(Control* chain, Control* control);

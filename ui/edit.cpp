@@ -8,6 +8,7 @@
 
 #include "gfx/draw.h"
 #include "gfx/input.h"
+#include "gfx/sound.h"
 #include "lib/exit.h"
 #include "ui/control.h"
 #include "ui/controls.h"
@@ -68,13 +69,16 @@ unsigned char Idle(Control* control) {
   if (disabled && control->state[kCursorShown]) blink = kBlinkTicks + 1;  // out at once
   const bool blinking = (Focused(control) || Sole(control)) && !disabled;
   const bool goingOut = disabled && control->state[kCursorShown];
+  unsigned char redrawn = 0;
   if (blink > kBlinkTicks && (blinking || goingOut)) {
     blink = 0;
     control->state[kCursorShown] = control->state[kCursorShown] ? 0 : 1;
     control->custom(control, CA_DRAW);
-    return 1;
+    redrawn = 1;
   }
-  return 0;
+  // The loop comes round again when the cursor next turns on or off.
+  if (blinking) IN_WakeBy(SD_TickCount + static_cast<std::uint32_t>(kBlinkTicks + 1 - blink));
+  return redrawn;
 }
 
 // Applies one editing key; returns true when the text or cursor changed.

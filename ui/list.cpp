@@ -7,6 +7,7 @@
 
 #include "gfx/draw.h"
 #include "gfx/input.h"
+#include "gfx/sound.h"
 #include "lib/exit.h"
 #include "ui/control.h"
 #include "ui/controls.h"
@@ -132,6 +133,8 @@ bool TrackRows(Control* control) {
       }
       Redraw(control);
     }
+    // Beyond the rows the list scrolls on by itself, a row a tick.
+    if (last == INT_MIN) IN_WakeBy(SD_TickCount + 1);
     const IN_Event* event = IN_GetEvent(EV_MOUSEUP);
     CT_PointerX = IN_MouseX;
     CT_PointerY = IN_MouseY;

@@ -207,6 +207,13 @@ void MN_DrawMenuBar() {
   for (Menu* item = Bar->child; item; item = item->next) DrawItem(item);
 }
 
+bool MN_TakesHotkey(unsigned char scan) {
+  if (!Bar || DisableCount > 0 || scan == 0) return false;
+  for (const Menu* item = Bar->child; item; item = item->next)
+    if (item->title && item->title->hotkey == scan) return true;
+  return false;
+}
+
 unsigned char MN_HandleEvent(const IN_Event* event) {
   switch (event->type) {
     case EV_MOUSEDOWN:

@@ -46,6 +46,9 @@ void MN_DisableMenus(unsigned char on);
 // Raises or lowers the bar's hide count, and the disable count with it.
 void MN_HideMenus(unsigned char on);
 unsigned char MN_MenusDisabled();
+// Whether Alt and the key with this scan code reach the bar now: one of its
+// items has that hot key and the bar is not disabled.
+bool MN_TakesHotkey(unsigned char scan);
 unsigned char MN_MenusHidden();
 void MN_SetMenuFont(short font);
 // The bar's items as touch targets (rectangle and text); none while the bar

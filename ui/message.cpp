@@ -49,9 +49,17 @@ Window* WN_NewDialog(unsigned char flags, short columns, short rows, unsigned ch
   const int w = columns * CTL_TextWidth("X");
   const int h = rows * CTL_FontHeight();
   const int x1 = (DR_ScreenWidth - w) / 2;
-  const int y1 = upper ? (DR_ScreenHeight - h) / 3 : (DR_ScreenHeight - h) / 2;
+  int y1 = upper ? (DR_ScreenHeight - h) / 3 : (DR_ScreenHeight - h) / 2;
+  // The frame's rows above and below the interior, outline included, and
+  // the free rows between the menu bar and the status line.
+  const int line = CTL_FontHeight();
+  const int above = 11 + ((flags & WF_TITLE) ? line : 0), below = 11;
+  const int freeTop = line, freeBottom = DR_ScreenHeight - 2 - line;
+  if (y1 - above < freeTop || y1 + h + below > freeBottom)
+    y1 = freeTop + (freeBottom - freeTop - (above + h + below)) / 2 + above;
   return WN_NewWindow(nullptr, static_cast<short>(x1), static_cast<short>(y1),
-                      static_cast<short>(x1 + w), static_cast<short>(y1 + h), flags);
+                      static_cast<short>(x1 + w), static_cast<short>(y1 + h),
+                      static_cast<unsigned char>(flags | WF_DIALOG));
 }
 
 Window* WN_NewMessage(const char* text, short font, short colour) {

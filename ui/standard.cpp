@@ -31,7 +31,10 @@ unsigned char KeyFire(Control* control) {
   DR_UpdateScreen();
   // Hold the pressed look for a moment so the user sees what the key did.
   // Polling with an empty mask keeps input flowing into the queue meanwhile.
-  while (SD_TickCount <= deadline) IN_GetEvent(0);
+  while (SD_TickCount <= deadline) {
+    IN_WakeBy(deadline + 1);
+    IN_GetEvent(0);
+  }
   control->custom(control, CA_FIRE);
   DR_UpdateScreen();
   return 0;

@@ -8,6 +8,7 @@
 
 #include "gfx/clock.h"
 #include "gfx/draw.h"
+#include "gfx/input.h"
 #include "lib/critical.h"
 #include "lib/exit.h"
 #include "lib/memory.h"
@@ -113,4 +114,8 @@ void MN_IdleClock() {
     MN_DrawStatus();
     DR_UpdateScreen();
   }
+  // The clock shows minutes: an idle wait may last until the next one.
+  if (CriticalErrorActive) return;
+  const std::int64_t now = SD_CalendarSeconds();
+  IN_WakeBy(SD_TickAtCalendarSecond(now - now % 60 + 60));
 }

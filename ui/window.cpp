@@ -68,6 +68,7 @@ int WNL_FindWindowIndex(const Window* window) {
 void WN_ShowWindow(Window* window, unsigned char shown) {
   if (!window) LB_Exit("WN_ShowWindow: nil window");
   window->shown = shown ? 1 : 0;
+  if (shown) WNL_CenterButtonRows(window);
   WN_RedrawAll();
 }
 
@@ -90,6 +91,7 @@ void WN_RedrawAll() {
 }
 
 void WN_RedrawWindow(Window* window) {
+  WNL_CenterButtonRows(window);
   if (window == WN_TopWindow())
     WNL_DrawWindow(window);
   else
@@ -169,3 +171,42 @@ void WNL_DrawBackground() {
 void WN_Init() { BackgroundRoutine = WNL_DrawBackground; }
 
 void WN_Shutdown() { WN_FreeBackground(); }
+
+namespace {
+
+bool IsButton(const Control* control) {
+  return control->type == CT_BUTTON || control->type == CT_DEFAULT;
+}
+
+// Whether two controls share rows of the interior.
+bool SideBySide(const Control* a, const Control* b) { return a->y1 < b->y2 && b->y1 < a->y2; }
+
+}  // namespace
+
+void WNL_CenterButtonRows(Window* window) {
+  if (!window || !(window->flags & WF_DIALOG)) return;
+  const int width = window->x2 - window->x1;
+  for (Control* first = window->controls; first; first = first->next) {
+    if (!IsButton(first)) continue;
+    // Each row once, from its first button in the chain.
+    bool seen = false;
+    for (const Control* c = window->controls; c != first; c = c->next)
+      if (IsButton(c) && c->y1 == first->y1) seen = true;
+    if (seen) continue;
+    int left = first->x1, right = first->x2;
+    bool alone = true;
+    for (const Control* c = window->controls; c; c = c->next) {
+      if (c == first) continue;
+      if (IsButton(c) && c->y1 == first->y1) {
+        left = c->x1 < left ? c->x1 : left;
+        right = c->x2 > right ? c->x2 : right;
+      } else if (SideBySide(c, first)) {
+        alone = false;  // a row of buttons and something else: left as placed
+      }
+    }
+    const int shift = (width - (right - left)) / 2 - left;
+    if (!alone || shift == 0) continue;
+    for (Control* c = window->controls; c; c = c->next)
+      if (IsButton(c) && c->y1 == first->y1) CTL_MoveControl(c, static_cast<short>(c->x1 + shift), c->y1);
+  }
+}

@@ -16,7 +16,8 @@ inline constexpr int WN_MaxWindows = 10;
 
 // Window flags.
 enum : unsigned char {
-  WF_TITLE = 1,  // a title strip above the interior
+  WF_TITLE = 1,   // a title strip above the interior
+  WF_DIALOG = 2,  // made by WN_NewDialog: its rows of buttons stand centred
 };
 
 struct Window {
@@ -58,8 +59,14 @@ int WN_WindowCount();
 Window* WN_WindowAt(int slot);
 
 // A dialog sized in character cells of font 0, centred; upper places it in
-// the upper third. Every dialog passes WF_TITLE and then sets the title.
+// the upper third. Every dialog passes WF_TITLE and then sets the title. A
+// dialog whose frame would reach the menu bar or the status line stands
+// centred in the space between them instead. Whenever it is shown or
+// redrawn, each row of push buttons that has nothing else beside it moves
+// as one to equal margins in the interior, so that the row stands centred
+// whatever widths the font gives the buttons' titles.
 Window* WN_NewDialog(unsigned char flags, short columns, short rows, unsigned char upper);
+void WNL_CenterButtonRows(Window* window);
 // A hidden one-line message window; the text must outlive the window.
 Window* WN_NewMessage(const char* text, short font, short colour);
 // Shows the window, waits for a key or a click, closes it.

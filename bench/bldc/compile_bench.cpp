@@ -9,7 +9,8 @@
 // sources compressed with gzip -9, which the .BLD must not exceed; for the
 // messy corpus the rows skipped by kind, the browse words (those leading
 // to 10 questions or more) and the CPU time and peak memory of one
-// compilation in a process of its own.
+// compilation in a process of its own, and its CPU time over that of
+// gzip -9 compressing the same file, measured in turns in the same run.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -134,6 +135,33 @@ long FileSize(const std::string& path) {
   return in ? static_cast<long>(in.tellg()) : -1;
 }
 
+// A program run in a process of its own: its CPU time (user and system)
+// and peak memory.
+struct ChildRun {
+  bool ok = false;
+  double cpuSeconds = 0;
+  double peakMb = 0;
+};
+
+template <typename Exec>
+ChildRun RunChild(Exec exec) {
+  ChildRun result;
+  const pid_t child = fork();
+  if (child == 0) {
+    exec();
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (child <= 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return result;
+  result.ok = true;
+  result.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                      static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  result.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  return result;
+}
+
 constexpr int kQuestions = 50000;
 
 struct Fixture {
@@ -214,37 +242,43 @@ void BM_Compile50kMessyQuizSkipInvalid(benchmark::State& state) {
   for (const auto& [kind, count] : diags.SkippedByKind()) state.counters["skipped: " + kind] = count;
   state.counters["browse_words"] = static_cast<double>(stats.browseWords);
   state.counters["browse_words_10plus"] = static_cast<double>(stats.browseWordsInTenOrMore);
+  state.counters["browse_coverage"] = static_cast<double>(stats.browseQuestions) / static_cast<double>(stats.questions);
+  state.counters["browse_postings"] = static_cast<double>(stats.browsePostings);
   state.counters["bld_bytes"] = static_cast<double>(stats.fileBytes);
 
-  // The bldc program itself, so that the figures are a user's: the median
-  // CPU time of three runs (a shared machine varies from run to run) and
-  // the largest peak memory. Its warnings go to a file, as an author
-  // keeping them would send them.
-  std::vector<double> cpu;
+  // The bldc program itself, so that the figures are a user's, and gzip -9
+  // compressing the same file, taken in turns on the same machine: the
+  // median CPU time of three runs of each (a shared machine varies from run
+  // to run, and alike for both when they alternate) and bldc's largest peak
+  // memory. Its warnings go to a file, as an author keeping them would
+  // send them.
+  const std::string out = Data().dir + "/MESSY_CLI.BLD";
+  const std::string warnings = Data().dir + "/messy_warnings.txt";
+  std::vector<double> cpu, gzipCpu;
   double peakMb = 0;
-  for (int run = 0; run < 3; ++run) {
-    pid_t child = fork();
-    if (child == 0) {
-      const std::string out = Data().dir + "/MESSY_CLI.BLD";
-      const std::string warnings = Data().dir + "/messy_warnings.txt";
+  for (int run = 0; run < 5; ++run) {
+    const ChildRun bldc = RunChild([&] {
       if (!std::freopen(warnings.c_str(), "w", stderr)) _exit(126);
       execl(BLDC_PATH, "bldc", "-q", "--skip-invalid", "--no-icons", "-o", out.c_str(), Data().messy.c_str(),
             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    if (child <= 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0) {
-      state.SkipWithError("the bldc program failed");
+    });
+    const ChildRun gzip = RunChild([&] {
+      if (!std::freopen("/dev/null", "w", stdout)) _exit(126);
+      execlp("gzip", "gzip", "-9", "-c", Data().messy.c_str(), static_cast<char*>(nullptr));
+    });
+    if (!bldc.ok || !gzip.ok) {
+      state.SkipWithError(bldc.ok ? "gzip failed" : "the bldc program failed");
       return;
     }
-    cpu.push_back(static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                  static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6);
-    peakMb = std::max(peakMb, static_cast<double>(usage.ru_maxrss) / 1024.0);
+    cpu.push_back(bldc.cpuSeconds);
+    gzipCpu.push_back(gzip.cpuSeconds);
+    peakMb = std::max(peakMb, bldc.peakMb);
   }
   std::sort(cpu.begin(), cpu.end());
-  state.counters["bldc_cpu_s"] = cpu[1];
+  std::sort(gzipCpu.begin(), gzipCpu.end());
+  state.counters["bldc_cpu_s"] = cpu[2];
+  state.counters["gzip9_cpu_s"] = gzipCpu[2];
+  state.counters["bldc_over_gzip9_cpu"] = gzipCpu[2] > 0 ? cpu[2] / gzipCpu[2] : 0;
   state.counters["bldc_peak_rss_mb"] = peakMb;
 }
 BENCHMARK(BM_Compile50kMessyQuizSkipInvalid)->Unit(benchmark::kMillisecond)->Iterations(3);

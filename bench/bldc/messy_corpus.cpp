@@ -56,7 +56,7 @@ void WriteMessyQuizCorpusCsv(const std::string& path, const std::string& cleanPa
   std::mt19937 rng(seed + 1);
   std::ofstream out(path, std::ios::binary);
   out << "subject,question,answer,wrong1,wrong2,wrong3,hint,reference\n";
-  std::vector<std::string> earlier;
+  std::vector<std::vector<std::string>> earlier;  // rows a later one may repeat
   while (scanner.Next(row)) {
     std::vector<std::string> c(row.cells.begin(), row.cells.end());
     c.resize(kCells);
@@ -80,10 +80,13 @@ void WriteMessyQuizCorpusCsv(const std::string& path, const std::string& cleanPa
     } else if (roll < 250) {
       c[kAnswer] += " (also known by a much longer name that nobody could fit into an answer column)";
     } else if (roll < 262 && !earlier.empty()) {
-      // A duplicate written a little differently.
-      std::string copy = earlier[rng() % earlier.size()];
+      // A duplicate written a little differently: the same question, the
+      // same answers, in another case and with a space before the "?".
+      const std::vector<std::string>& row = earlier[rng() % earlier.size()];
+      std::string copy = row[kQuestion];
       for (char& ch : copy) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
       if (!copy.empty() && copy.back() == '?') copy.back() = ' ';
+      c = row;
       c[kQuestion] = copy + "?";
     } else if (roll < 312) {
       c[kQuestion] = "True or false: " + c[kQuestion].substr(0, c[kQuestion].size() - 1) + " is " + c[kAnswer] + ".";
@@ -100,8 +103,33 @@ void WriteMessyQuizCorpusCsv(const std::string& path, const std::string& cleanPa
       c[kQuestion].insert(c[kQuestion].size() - 1, " \xF0\x9F\x8E\xB5");
     } else if (roll < 331) {
       c.resize(kWrong2);  // a row that lost its last cells
+    } else if (roll < 332) {
+      // Answers that differ only by a sign, a decimal point or a + or -.
+      static const char* const sets[][4] = {{"12.3", "1.23", "123", "0.123"},
+                                            {"-4", "4", "-40", "40"},
+                                            {"AB-", "AB+", "O+", "O-"},
+                                            {"C#", "C", "D", "G"}};
+      const auto& set = sets[rng() % std::size(sets)];
+      for (int k = 0; k < 4; ++k) c[kAnswer + k] = set[k];
+    } else if (roll < 333) {
+      c[kWrong3] = c[kWrong1];  // a wrong answer given twice
+    } else if (roll < 334) {
+      // Texts so generic that different questions share them.
+      static const char* const generic[] = {"Name the composer.", "Which of the following is incorrect?",
+                                            "Who wrote this?", "Which of these is correct?"};
+      c[kQuestion] = generic[rng() % std::size(generic)];
+    } else if (roll < 336) {
+      // Titles of works that begin with a number.
+      static const char* const titles[] = {"Four Brothers", "2001 - A Space Odyssey", "Seven Samurai",
+                                           "One Hundred Years of Solitude", "Twelve Angry Men", "42nd Street",
+                                           "Three Men in a Boat", "Ocean's Eleven"};
+      for (int k = 0; k < 4; ++k) c[kAnswer + k] = titles[(roll + k * 3) % std::size(titles)];
+    } else if (roll < 346) {
+      // A question written at length, that may just miss the four lines.
+      c[kQuestion].insert(c[kQuestion].size() - 1,
+                          ", as told in the well-known and often repeated story that every schoolchild learns");
     }
-    if (rng() % 16 == 0) earlier.push_back(c[kQuestion]);
+    if (rng() % 16 == 0) earlier.push_back(c);
     for (std::size_t i = 0; i < c.size(); ++i) out << (i ? "," : "") << CsvField(c[i]);
     out << '\n';
   }

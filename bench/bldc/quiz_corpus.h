@@ -13,6 +13,11 @@
 // answers, hint, reference) to PATH; every question is distinct.
 void WriteQuizCorpusCsv(const std::string& path, int rows, unsigned seed);
 
+// Writes the words of the corpus of SEED to PATH, one a line with what it
+// is to a reader looking for a topic (tab, then "topic", "weak" or
+// "filler"), to judge the browse words by.
+void WriteQuizCorpusVocabulary(const std::string& path, unsigned seed);
+
 // What the compiler compares to find duplicate questions and answers:
 // letters and digits only, lower case.
 std::string CorpusKey(const std::string& s);

@@ -27,6 +27,9 @@ constexpr std::uint32_t TicksAllowedAfterScript = 1000;
 struct State {
   std::uint32_t ticks = 0;
   std::int64_t startSeconds = 0;  // BL_TIME as seconds since 1970
+  std::uint32_t lastWaitAhead = 0;  // how far ahead the last wait's deadline lay
+  bool recordWaits = false;
+  std::vector<HL_Wait, PL_SystemAllocator<HL_Wait>> waits;
 
   bool haveScript = false;
   std::string scriptName;
@@ -87,7 +90,6 @@ void LogTone() {
 void AdvanceOneTick() {
   State& s = S();
   ++s.ticks;
-  PLL_FireTick();
   if (s.player.Tick()) LogTone();
   Wav.AddTick(PL_TonePlayer::FrequencyOf(s.player.Divisor()));
 }
@@ -189,16 +191,22 @@ class HeadlessBackend : public PL_Backend {
   std::uint32_t Ticks() override { return S().ticks; }
   PL_DateTime Now() override {
     State& s = S();
-    std::int64_t seconds = s.startSeconds + static_cast<std::int64_t>(s.ticks / PL_TicksPerSecond);
-    return PL_DateTimeOf(seconds);
+    const double elapsed = s.ticks / PL_TicksPerSecond;
+    const auto whole = static_cast<std::int64_t>(elapsed);
+    PL_DateTime t = PL_DateTimeOf(s.startSeconds + whole);
+    t.millisecond = static_cast<int>((elapsed - static_cast<double>(whole)) * 1000);
+    return t;
   }
   void Wait(std::uint32_t untilTick) override {
     State& s = S();
+    s.lastWaitAhead = untilTick - s.ticks;
+    if (s.recordWaits) s.waits.push_back({s.ticks, s.lastWaitAhead});
     if (!s.inputs.empty() || static_cast<std::int32_t>(untilTick - s.ticks) <= 0) return;
     if (!s.haveScript) {
-      // No script: the caller owns the clock, and a wait simply lets the
-      // time pass.
-      while (static_cast<std::int32_t>(untilTick - s.ticks) > 0) AdvanceOneTick();
+      // No script: the caller owns the clock. A wait lets one tick pass,
+      // as a real one may end early: whatever waits for a later tick
+      // comes round again.
+      AdvanceOneTick();
       return;
     }
     RunScript();
@@ -309,6 +317,9 @@ void HL_AdvanceTicks(std::uint32_t n) {
 }
 
 std::uint32_t HL_Ticks() { return S().ticks; }
+std::uint32_t HL_LastWaitAhead() { return S().lastWaitAhead; }
+void HL_RecordWaits() { S().recordWaits = true; }
+const std::vector<HL_Wait, PL_SystemAllocator<HL_Wait>>& HL_Waits() { return S().waits; }
 const std::uint8_t* HL_VisiblePage() { return Page.data(); }
 const std::uint8_t* HL_Palette() { return S().palette; }
 int HL_PresentCount() { return S().presents; }

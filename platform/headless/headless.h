@@ -3,11 +3,12 @@
 //
 // Time stands still until the program waits (PL_Wait, reached through
 // IN_GetEvent) and the script's next step says `wait N`; the clock then moves
-// one tick per wait. Input steps are delivered one per wait. When the script
-// has ended the platform reports a quit request; a program still running
-// 1,000 ticks later is ended with exit code 3. Without any script the clock
-// belongs to the caller: a wait simply lets the ticks pass up to the tick
-// waited for, and input comes only from HL_Post* calls.
+// one tick per wait, however far ahead the wait's deadline lies. Input steps
+// are delivered one per wait. When the script has ended the platform reports
+// a quit request; a program still running 1,000 ticks later is ended with
+// exit code 3. Without any script the clock belongs to the caller: a wait
+// lets one tick pass (unless its deadline has come), and input comes only
+// from HL_Post* calls.
 //
 // Environment: BL_SCRIPT (script file), BL_TIME ("YYYY-MM-DD HH:MM:SS", the
 // clock's start), BL_TONELOG (tone log file), BL_WAV (tones as a WAV file).
@@ -46,6 +47,16 @@ bool HL_KeyFromName(const std::string& name, std::uint8_t* scan,
 // Moves the virtual clock n ticks, running tick handlers and tones.
 void HL_AdvanceTicks(std::uint32_t n);
 std::uint32_t HL_Ticks();
+// How many ticks ahead the deadline of the last PL_Wait lay (PL_NoDeadline:
+// none, only input would have ended a real wait).
+std::uint32_t HL_LastWaitAhead();
+// Every wait from now until HL_Reset: the tick it began at and its deadline
+// (PL_NoDeadline ahead when it had none).
+struct HL_Wait {
+  std::uint32_t tick, ahead;
+};
+void HL_RecordWaits();
+const std::vector<HL_Wait, PL_SystemAllocator<HL_Wait>>& HL_Waits();
 
 // The last page presented (640 * 350 colour indices) and its palette.
 const std::uint8_t* HL_VisiblePage();

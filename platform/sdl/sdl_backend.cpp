@@ -1,33 +1,45 @@
 // The SDL backend: a resizable window showing the visible page at the 4:3
-// shape of the original monitor, keyboard and mouse in BIOS terms, the
-// speaker through SDL audio and the timer tick from an SDL timer.
+// shape of the original monitor, keyboard and mouse in BIOS terms, and the
+// speaker through SDL audio. The timer ticks are counted from the clock:
+// nothing runs while the game waits but the one wait for input or the next
+// thing due.
 #include <SDL.h>
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <deque>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "lib/exit.h"
 #include "platform/backend.h"
 #include "platform/letterbox.h"
 #include "platform/page_diff.h"
+#include "platform/page_scaler.h"
 #include "platform/png_writer.h"
 #include "platform/prefs.h"
+#include "platform/sdl/app_icon.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_presenter.h"
+#include "platform/sdl/sdl_signals.h"
 #include "platform/sdl/sdl_speaker.h"
 #include "platform/sdl/window_manager.h"
 #include "platform/system_memory.h"
+#include "platform/user_folders.h"
+#include "platform/window_place.h"
 
 namespace {
 
 constexpr Uint32 FrameMs = 16;  // show at most ~60 frames a second
+constexpr Uint64 FrameWaitMs = 2000;  // how long a window manager's frame is awaited
+// The name desktops know the program by: the desktop entry's file name and
+// StartupWMClass, and the icon's name in the icon theme.
+constexpr const char* AppId = "brainlark";
 
 // The page in window colours, and the colour indices it was made from,
 // kept outside the game's heap.
@@ -39,19 +51,56 @@ void ShowFatalNotice(const char* message) {
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Brainlark", message, nullptr);
 }
 
+bool EnvSet(const char* variable) {
+  const char* value = SDL_getenv(variable);
+  return value && *value;
+}
+
+// Without a display SDL would run on its off-screen driver, where nobody
+// sees the game.
+bool InvisibleDriver(const char* name) {
+  return name && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0);
+}
+
 class SdlBackend : public PL_Backend {
  public:
   SdlBackend() {
     PL_DriverMemoryScope driver;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+    const bool chosen = EnvSet("SDL_VIDEODRIVER");
+#if defined(__unix__) && !defined(__APPLE__)
+    // Over ssh, say; SDL would also try its Wayland library, which complains
+    // on the console. A Linux console's own screen is still there to be
+    // asked for (SDL_VIDEODRIVER=kmsdrm).
+    if (!chosen && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) {
+      LB_Exit("PL_Open: No display to show the game on (DISPLAY is not set); "
+              "BL_PLATFORM=headless runs it without one");
+    }
+#endif
+    // Ctrl+C in the terminal and SIGTERM end the game as closing its window
+    // does; SDL's own handlers would not wake a wait that has no deadline.
+    // Before SDL starts any thread, so that none of them takes the signals.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    PLL_CatchQuitSignals();
+    // A game waiting at its menu should not keep the screen saver away.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Docks and task bars match the window with the desktop entry by this.
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", AppId, 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", AppId, 0);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       LB_Exit("PL_Open: Couldn't start SDL: %s", SDL_GetError());
+    }
+    if (InvisibleDriver(SDL_GetCurrentVideoDriver()) && !chosen) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      const char* display = SDL_getenv("DISPLAY");
+      LB_Exit("PL_Open: Couldn't reach the display \"%s\" to show the game on; "
+              "BL_PLATFORM=headless runs it without one",
+              display ? display : "");
     }
     prefsPath_ = PL_PrefsPath();
     prefs_ = PL_LoadPrefs(prefsPath_);
     OpenWindow();
     start_ = SDL_GetPerformanceCounter();
     frequency_ = SDL_GetPerformanceFrequency();
-    timer_ = SDL_AddTimer(1, &SdlBackend::TimerCallback, this);
     speaker_.Open(prefs_.volume);
     SDL_StartTextInput();
     LB_SetFatalNotice(ShowFatalNotice);
@@ -59,14 +108,12 @@ class SdlBackend : public PL_Backend {
 
   void Close() override {
     PL_DriverMemoryScope driver;
-    if (timer_) SDL_RemoveTimer(timer_);
-    timer_ = 0;
     speaker_.Close();
     SavePrefs();
     presenter_.reset();
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
   // Only what differs from the last page is converted and later sent to
@@ -99,32 +146,41 @@ class SdlBackend : public PL_Backend {
   }
 
   PL_DateTime Now() override {
-    const std::time_t now = std::time(nullptr);
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
     std::tm local{};
-    localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-            local.tm_hour,        local.tm_min,     local.tm_sec};
+    localtime_r(&now.tv_sec, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+            local.tm_min,         local.tm_sec,     static_cast<int>(now.tv_nsec / 1000000)};
   }
 
+  // One blocking wait for input, the deadline, the next frame or the
+  // speaker, whichever comes first; a still screen sleeps through.
   void Wait(std::uint32_t untilTick) override {
     if (!inputs_.empty() || quit_) return;
     RenderIfDue();
     speaker_.Idle();
     for (;;) {
       const std::uint32_t now = Ticks();
-      if (static_cast<std::int32_t>(untilTick - now) <= 0) return;
-      const double seconds = (untilTick / PL_TicksPerSecond) -
-                             static_cast<double>(SDL_GetPerformanceCounter() - start_) / frequency_;
-      int ms = static_cast<int>(seconds * 1000) + 1;
+      const bool deadline = !PL_IsNoDeadline(untilTick, now);
+      if (deadline && static_cast<std::int32_t>(untilTick - now) <= 0) return;
+      int ms = -1;  // no timeout
+      const auto sooner = [&](int other) { ms = ms < 0 ? other : std::min(ms, other); };
+      if (deadline) {
+        const double seconds = (untilTick / PL_TicksPerSecond) -
+                               static_cast<double>(SDL_GetPerformanceCounter() - start_) / frequency_;
+        sooner(static_cast<int>(std::min(seconds * 1000, 86400000.0)) + 1);
+      }
       // A deferred frame is due FrameMs after the last one, not after now.
       if (Pending()) {
         const Uint32 since = std::min(FrameMs, SDL_GetTicks() - lastRender_);
-        ms = std::min<int>(ms, static_cast<int>(FrameMs - since));
+        sooner(static_cast<int>(FrameMs - since));
       }
+      if (const int speaker = speaker_.MsUntilIdle(); speaker >= 0) sooner(speaker);
       bool woken = false;
       {
         PL_DriverMemoryScope driver;
-        woken = SDL_WaitEventTimeout(nullptr, std::max(ms, 1));
+        woken = SDL_WaitEventTimeout(nullptr, ms < 0 ? -1 : std::max(ms, 1));
       }
       if (woken) return;
       RenderIfDue();
@@ -136,38 +192,33 @@ class SdlBackend : public PL_Backend {
   void StopTones() override { speaker_.Stop(); }
   bool QuitRequested() override { return quit_; }
 
- private:
-  static Uint32 TimerCallback(Uint32, void* param) {
-    auto* self = static_cast<SdlBackend*>(param);
-    const std::uint32_t now = self->Ticks();
-    while (static_cast<std::int32_t>(now - self->fired_) > 0) {
-      ++self->fired_;
-      PLL_FireTick();
+  static std::vector<PL_Rect> UsableAreas() {
+    std::vector<PL_Rect> areas;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+      SDL_Rect r{0, 0, 0, 0};
+      if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) areas.push_back({r.x, r.y, r.w, r.h});
     }
-    // Wake again just after the next tick is due.
-    const double next = (now + 1) / PL_TicksPerSecond -
-                        static_cast<double>(SDL_GetPerformanceCounter() - self->start_) / self->frequency_;
-    return static_cast<Uint32>(std::max(1.0, next * 1000 + 1));
+    return areas;
   }
 
+ private:
   void OpenWindow() {
-    int w = prefs_.windowWidth, h = prefs_.windowHeight;
-    if (w <= 0 || h <= 0) {
-      // The largest whole multiple of 640x480 that fits the desktop.
-      SDL_Rect usable{0, 0, 1280, 960};
-      SDL_GetDisplayUsableBounds(0, &usable);
-      const int scale = std::max(1, std::min(usable.w / 640, usable.h / 480));
-      w = 640 * scale;
-      h = 480 * scale;
-    }
     // The saved place is the frame's: a window manager puts the frame there.
-    const int x = prefs_.windowX >= 0 ? prefs_.windowX : SDL_WINDOWPOS_CENTERED;
-    const int y = prefs_.windowY >= 0 ? prefs_.windowY : SDL_WINDOWPOS_CENTERED;
+    // A place from a monitor that is gone, or a size from a larger one, is
+    // brought onto the desktop as it is now.
+    const PL_Rect saved{prefs_.windowX, prefs_.windowY, prefs_.windowWidth, prefs_.windowHeight};
+    const PL_WindowPlace place = PL_PlaceWindow(saved, UsableAreas());
+    const int x = place.centred ? static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(place.display)) : place.x;
+    const int y = place.centred ? static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(place.display)) : place.y;
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    window_ = SDL_CreateWindow("Brainlark", x, y, w, h,
+    window_ = SDL_CreateWindow("Brainlark", x, y, place.w, place.h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) LB_Exit("PL_Open: Couldn't open the window: %s", SDL_GetError());
     SDL_SetWindowMinimumSize(window_, 320, 240);
+    PLL_SetAppIcon(window_);
+    saved_ = saved;
+    placed_ = place;
+    openedAt_ = SDL_GetTicks64();
     presenter_ = prefs_.opengl ? PLL_RendererPresenter(window_, prefs_.sharp)
                                : PLL_SurfacePresenter(window_, prefs_.sharp);
     // A system without window surfaces (or without OpenGL) gets the other way.
@@ -182,6 +233,33 @@ class SdlBackend : public PL_Backend {
     Page.Forget();
     changed_.Add(0, 0, PL_Width, PL_Height);  // the window shows nothing yet
     redraw_ = true;
+  }
+
+  // A window manager's frame is known only some time after the window is
+  // up: then window and frame together must fit where the window was
+  // placed. Looked at as the first window events come in.
+  void FitFrame() {
+    if (openedAt_ == 0) return;
+    if (Fullscreen() || SDL_GetTicks64() - openedAt_ > FrameWaitMs) {
+      openedAt_ = 0;  // no frame came: a bare X server, or the game went full screen
+      return;
+    }
+    PL_Borders b;
+    if (SDL_GetWindowBordersSize(window_, &b.top, &b.left, &b.bottom, &b.right) != 0) return;
+    if (b.top == 0 && b.left == 0 && b.bottom == 0 && b.right == 0) return;
+    openedAt_ = 0;
+    const PL_WindowPlace& place = placed_;
+    const PL_WindowPlace framed = PL_PlaceWindow(saved_, UsableAreas(), b);
+    const bool resized = framed.w != place.w || framed.h != place.h;
+    if (resized) SDL_SetWindowSize(window_, framed.w, framed.h);
+    // After a resize the window manager may have moved it to make it fit:
+    // its place is given again.
+    if (!framed.centred && (resized || framed.x != place.x || framed.y != place.y)) {
+      SDL_SetWindowPosition(window_, framed.x, framed.y);
+    } else if (framed.centred && resized) {
+      SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(framed.display),
+                            SDL_WINDOWPOS_CENTERED_DISPLAY(framed.display));
+    }
   }
 
   bool Fullscreen() const {
@@ -224,11 +302,12 @@ class SdlBackend : public PL_Backend {
     if (Pending() && SDL_GetTicks() - lastRender_ >= FrameMs) Render();
   }
 
-  // PrtSc or F12: the visible page as a PNG beside the preferences file
-  // (the folder is made if this is the first thing written there).
-  void Screenshot() {
+  // PrtSc or F12: the picture as the window shows it, at its 4:3 size there
+  // (the page scaled as on the screen, without the bars); with Shift the
+  // 640x350 page as the game drew it. Saved in the pictures folder.
+  void Screenshot(bool page) {
     namespace fs = std::filesystem;
-    const fs::path folder = prefsPath_.empty() ? fs::path(".") : fs::path(prefsPath_).parent_path();
+    const fs::path folder = PL_PicturesFolder();
     std::error_code ec;
     fs::create_directories(folder, ec);
     std::time_t now = std::time(nullptr);
@@ -240,7 +319,21 @@ class SdlBackend : public PL_Backend {
     for (int n = 2; fs::exists(path, ec); ++n) {  // several in one second
       path = folder / ("brainlark-" + std::string(stamp) + "-" + std::to_string(n) + ".png");
     }
-    if (PL_WriteArgbPng(path.string(), Frame.data())) {
+    bool saved = false;
+    if (page) {
+      saved = PL_WriteArgbPng(path.string(), Frame.data());
+    } else {
+      int ww = 0, wh = 0;
+      SDL_GetWindowSizeInPixels(window_, &ww, &wh);
+      const PL_Rect shown = PL_FitPage(ww, wh);
+      PL_PageScaler scaler;
+      scaler.Configure(std::max(shown.w, 1), std::max(shown.h, 1), prefs_.sharp);
+      std::vector<std::uint32_t, PL_SystemAllocator<std::uint32_t>> picture(
+          static_cast<std::size_t>(scaler.Width()) * scaler.Height());
+      scaler.Scale(Frame.data(), {0, 0, scaler.Width(), scaler.Height()}, picture.data(), scaler.Width());
+      saved = PL_WriteArgbPngSized(path.string(), picture.data(), scaler.Width(), scaler.Height());
+    }
+    if (saved) {
       std::printf("Screenshot saved as %s\n", path.c_str());
     } else {
       std::printf("Couldn't save the screenshot as %s\n", path.c_str());
@@ -296,6 +389,7 @@ class SdlBackend : public PL_Backend {
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
           else redraw_ = true;  // resized, exposed, moved: show it again
+          FitFrame();
           break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
@@ -312,7 +406,7 @@ class SdlBackend : public PL_Backend {
           }
           // F12 too: desktops often keep PrtSc for themselves.
           if (k.scancode == SDL_SCANCODE_PRINTSCREEN || k.scancode == SDL_SCANCODE_F12) {
-            if (!e.key.repeat) Screenshot();
+            if (!e.key.repeat) Screenshot((k.mod & KMOD_SHIFT) != 0);
             break;
           }
           keys_.Feed(e, inputs_);
@@ -347,13 +441,14 @@ class SdlBackend : public PL_Backend {
   SDL_Window* window_ = nullptr;
   std::unique_ptr<PLL_Presenter> presenter_;
   bool ownFullscreen_ = false;        // full screen made by moving the window
+  PL_Rect saved_{-1, -1, 0, 0};       // the place and size the window had last time
+  PL_WindowPlace placed_;             // where it was opened
+  Uint64 openedAt_ = 0;               // while its frame is awaited: when it opened
   PLL_ChangedArea changed_;           // Frame pixels not yet shown
   bool redraw_ = false;               // the window needs the frame again
   Uint32 lastRender_ = 0;
 
   Uint64 start_ = 0, frequency_ = 1;
-  SDL_TimerID timer_ = 0;
-  std::uint32_t fired_ = 0;  // ticks handed to the tick handler
 
   std::deque<PL_Input, PL_SystemAllocator<PL_Input>> inputs_;
   std::uint8_t buttons_ = 0;  // bit 0 left, bit 1 right

@@ -67,7 +67,11 @@ constexpr ScanPair KeyTable[] = {
     {SDL_SCANCODE_DELETE, PL_KEY_EXTENDED | 0x53},
 };
 
-bool IsMainKey(int key) { return key > 0 && key < 0x37 && key != 0x1C && key != 0x0E && key != 0x0F && key != 0x01; }
+// Keys whose character comes with SDL's text event: the main block and the
+// space bar, which after a dead key brings the dead key's own character.
+bool IsMainKey(int key) {
+  return (key > 0 && key < 0x37 && key != 0x1C && key != 0x0E && key != 0x0F && key != 0x01) || key == 0x39;
+}
 
 // The key that carries a letter on a US keyboard.
 bool IsLetterKey(int key) {

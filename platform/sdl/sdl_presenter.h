@@ -6,26 +6,35 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
+#include <vector>
 
-// A half-open area of the page; empty when x1 <= x0.
+// What changed on the page since it was last shown: the bounding box
+// (x0, y0, x1, y1, half-open; empty when x1 <= x0), and the changed part of
+// each tile of the page, so that small changes scattered over the screen
+// (the pause screen's falling grains) are sent as small pieces rather than
+// as the whole area between them.
 struct PLL_ChangedArea {
+  static constexpr int Tile = 8;
+  static constexpr int Columns = (640 + Tile - 1) / Tile, Rows = (350 + Tile - 1) / Tile;
+
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 
   bool Empty() const { return x1 <= x0; }
-  void Add(int ax0, int ay0, int ax1, int ay1) {
-    if (Empty()) {
-      *this = {ax0, ay0, ax1, ay1};
-      return;
-    }
-    x0 = std::min(x0, ax0);
-    y0 = std::min(y0, ay0);
-    x1 = std::max(x1, ax1);
-    y1 = std::max(y1, ay1);
-  }
+  void Add(int ax0, int ay0, int ax1, int ay1);
   SDL_Rect Rect(int scaleX = 1, int scaleY = 1) const {
     return {x0 * scaleX, y0 * scaleY, (x1 - x0) * scaleX, (y1 - y0) * scaleY};
   }
+  // The pieces to send: each changed tile's changed part, or the bounding
+  // box alone when the pieces would cover most of it anyway.
+  std::vector<SDL_Rect> Pieces() const;
+
+ private:
+  struct Box {
+    short x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // empty when x1 <= x0
+  };
+  std::array<Box, Columns * Rows> tiles_{};
 };
 
 class PLL_Presenter {

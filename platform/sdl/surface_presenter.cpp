@@ -1,6 +1,7 @@
 // The window's own surface, scaled by our code: only the pixels a change
 // touches are recomputed, converted and sent to the X server (or whatever
-// the system's window surface is), and no graphics driver is loaded.
+// the system's window surface is), piece by piece where the changes lie
+// scattered, and no graphics driver is loaded.
 #include <vector>
 
 #include "platform/letterbox.h"
@@ -26,16 +27,22 @@ class SurfacePresenter : public PLL_Presenter {
     }
     if (whole) {
       FillBorder(surface, border);
-      Draw(surface, frame, {0, 0, place_.w, place_.h});
+      Draw(surface, frame, {{0, 0, place_.w, place_.h}});
       SDL_UpdateWindowSurface(window_);
       return;
     }
     if (changed.Empty()) return;
-    const PL_Rect area = scaler_.Affected(changed.x0, changed.y0, changed.x1, changed.y1);
-    if (area.w <= 0 || area.h <= 0) return;
-    Draw(surface, frame, area);
-    const SDL_Rect sent{place_.x + area.x, place_.y + area.y, area.w, area.h};
-    SDL_UpdateWindowSurfaceRects(window_, &sent, 1);
+    areas_.clear();
+    sent_.clear();
+    for (const SDL_Rect& piece : changed.Pieces()) {
+      const PL_Rect area = scaler_.Affected(piece.x, piece.y, piece.x + piece.w, piece.y + piece.h);
+      if (area.w <= 0 || area.h <= 0) continue;
+      areas_.push_back(area);
+      sent_.push_back({place_.x + area.x, place_.y + area.y, area.w, area.h});
+    }
+    if (sent_.empty()) return;
+    Draw(surface, frame, areas_);
+    SDL_UpdateWindowSurfaceRects(window_, sent_.data(), static_cast<int>(sent_.size()));
   }
 
   void Lost() override { surface_ = nullptr; }
@@ -55,10 +62,15 @@ class SurfacePresenter : public PLL_Presenter {
     }
   }
 
-  // Scales `area` (picture coordinates) straight into the surface when it
+  // Scales the areas (picture coordinates) straight into the surface when it
   // holds 32-bit xRGB pixels, else row by row through a conversion.
-  void Draw(SDL_Surface* surface, const Uint32* frame, const PL_Rect& area) {
+  void Draw(SDL_Surface* surface, const Uint32* frame, const std::vector<PL_Rect>& areas) {
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    for (const PL_Rect& area : areas) DrawArea(surface, frame, area);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  }
+
+  void DrawArea(SDL_Surface* surface, const Uint32* frame, const PL_Rect& area) {
     const Uint32 format = surface->format->format;
     auto* pixels = static_cast<Uint8*>(surface->pixels);
     if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
@@ -74,7 +86,6 @@ class SurfacePresenter : public PLL_Presenter {
                           surface->pitch);
       }
     }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   }
 
   SDL_Window* window_;
@@ -84,6 +95,8 @@ class SurfacePresenter : public PLL_Presenter {
   PL_Rect place_{0, 0, 0, 0};
   PL_PageScaler scaler_;
   std::vector<Uint32> row_;
+  std::vector<PL_Rect> areas_;  // this frame's pieces, in picture pixels
+  std::vector<SDL_Rect> sent_;  // the same in window pixels
 };
 
 }  // namespace

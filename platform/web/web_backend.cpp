@@ -99,7 +99,6 @@ class WebBackend : public PL_Backend {
   }
 
   bool PollInput(PL_Input& input) override {
-    FireDueTicks();
     RenderIfDue();
     if (inputs_.empty()) return false;
     input = inputs_.front();
@@ -119,13 +118,18 @@ class WebBackend : public PL_Backend {
 
   PL_DateTime Now() override {
     if (fixedCalendar_) {
-      return PL_DateTimeOf(startSeconds_ + static_cast<std::int64_t>(Ticks() / PL_TicksPerSecond));
+      const double elapsed = Ticks() / PL_TicksPerSecond;
+      const auto whole = static_cast<std::int64_t>(elapsed);
+      PL_DateTime t = PL_DateTimeOf(startSeconds_ + whole);
+      t.millisecond = static_cast<int>((elapsed - static_cast<double>(whole)) * 1000);
+      return t;
     }
-    const std::time_t now = std::time(nullptr);
+    const double ms = emscripten_date_now();
+    const auto now = static_cast<std::time_t>(ms / 1000);
     std::tm local{};
     localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-            local.tm_hour,        local.tm_min,     local.tm_sec};
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+            local.tm_min,         local.tm_sec,     static_cast<int>(ms - static_cast<double>(now) * 1000)};
   }
 
   void Wait(std::uint32_t untilTick) override {
@@ -141,11 +145,11 @@ class WebBackend : public PL_Backend {
     // the game sleeps on.
     if (Pending()) bl_render_later(pacer_.DelayMs(emscripten_get_now(), Ticks()));
     for (;;) {
-      FireDueTicks();
+      // Without a deadline only input (or the page) ends the sleep.
+      const bool none = PL_IsNoDeadline(untilTick, Ticks());
       const double ms = untilTick / PL_TicksPerSecond * 1000.0 - (emscripten_get_now() - start_);
-      if (static_cast<std::int32_t>(untilTick - Ticks()) <= 0 || ms <= 0) return;
-      const bool woken = bl_sleep(static_cast<int>(ms) + 1);
-      FireDueTicks();
+      if (!none && (static_cast<std::int32_t>(untilTick - Ticks()) <= 0 || ms <= 0)) return;
+      const bool woken = bl_sleep(none ? -1 : static_cast<int>(std::min(ms, 86400000.0)) + 1);
       if (woken || !inputs_.empty() || QuitRequested()) return;
     }
   }
@@ -279,21 +283,12 @@ class WebBackend : public PL_Backend {
       if (static_cast<std::int32_t>(untilTick - ticks_) <= 0) return;
       if (bl_take_tick()) {
         ++ticks_;
-        FireDueTicks();
         return;
       }
       bl_sleep(-1);
       if (!inputs_.empty() || QuitRequested()) return;
       Render();  // the page may have been resized meanwhile
       TellTextField();
-    }
-  }
-
-  void FireDueTicks() {
-    const std::uint32_t now = Ticks();
-    while (static_cast<std::int32_t>(now - fired_) > 0) {
-      ++fired_;
-      PLL_FireTick();
     }
   }
 
@@ -434,7 +429,6 @@ class WebBackend : public PL_Backend {
   std::int64_t startSeconds_ = 0;
   double start_ = 0;
   std::uint32_t ticks_ = 0;  // the manual clock
-  std::uint32_t fired_ = 0;  // ticks handed to the tick handler
 
   int canvasWidth_ = PL_Width, canvasHeight_ = PL_Height * 4 / 3;
   int changeX0_ = 0, changeY0_ = 0, changeX1_ = 0, changeY1_ = 0;  // not yet on the canvas

@@ -1,6 +1,8 @@
 // The in-game Stop and Quit confirmations and the pause screen.
 #include "screens/game/game_dialogs.h"
 
+#include <algorithm>
+
 #include "game/records.h"
 #include "game/savegame.h"
 #include "gfx/cursor.h"
@@ -57,12 +59,13 @@ SandState Sand;
 std::uint32_t SandTick = 0;
 bool SandStarted = false;
 
-// The sand moves by the timer, not by the poll rate: twelve steps a tick
-// (about 220 a second) let a grain cross the question window in under a
-// second, at the same pace on any machine, while the wait stays idle
-// between ticks.
-constexpr std::uint32_t StepsPerTick = 12;
-constexpr std::uint32_t MaxCatchUpTicks = 4;
+// The sand moves by the timer, not by the poll rate, at the same pace on
+// any machine: twelve steps every other tick (about 110 steps a second), so
+// a grain falls through the question window in under two seconds, moving a
+// few rows between two pictures, and the program sleeps in between.
+constexpr std::uint32_t TicksPerMove = 2;
+constexpr std::uint32_t StepsPerMove = 12;
+constexpr std::uint32_t MaxCatchUpMoves = 2;
 
 void SandIdle() {
   const std::uint32_t now = SD_TickCount;
@@ -70,13 +73,13 @@ void SandIdle() {
     SandStarted = true;
     SandTick = now;
     SandStep(Sand);
-    return;
   }
-  std::uint32_t ticks = now - SandTick;
-  if (ticks == 0) return;
-  SandTick = now;
-  if (ticks > MaxCatchUpTicks) ticks = MaxCatchUpTicks;
-  for (std::uint32_t i = 0; i < ticks * StepsPerTick; ++i) SandStep(Sand);
+  const std::uint32_t moves = (now - SandTick) / TicksPerMove;
+  if (moves > 0) {
+    SandTick += moves * TicksPerMove;
+    for (std::uint32_t i = 0; i < std::min(moves, MaxCatchUpMoves) * StepsPerMove; ++i) SandStep(Sand);
+  }
+  IN_WakeBy(SandTick + TicksPerMove);
 }
 
 }  // namespace

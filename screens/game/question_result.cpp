@@ -68,10 +68,7 @@ void ShowQuestionResult(const QuestionRecord* question, bool right, bool timedOu
   if (comment && comment[0]) AddComment(window, comment);
   WN_ShowWindow(window, 1);
   for (int i = 1; i <= FlashCount; ++i) {
-    // Polling with an empty mask keeps input flowing into the queue (and
-    // the program idle) while the ticks pass.
-    const std::uint32_t start = SD_TickCount;
-    while (SD_TickCount - start < FlashTicks) IN_GetEvent(0);
+    SD_WaitTicks(FlashTicks);
     const Colours now = (i % 2 == 1) ? colours : OffColours;
     window->interiorColor = now.interior;
     window->bevelColor = now.bevel;

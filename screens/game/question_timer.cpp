@@ -50,7 +50,10 @@ void DelayQuestionDeadline(long seconds) {
 
 bool UpdateTimer(Window* window, bool* warning, long* secondsLeft) {
   const std::int64_t now = SD_CalendarSeconds();
-  if (!Timer.running || (Timer.anyShown && now == Timer.lastShown)) return false;
+  if (!Timer.running) return false;
+  // The box changes with the calendar's second: the loop comes round then.
+  IN_WakeBy(SD_TickAtCalendarSecond(now + 1));
+  if (Timer.anyShown && now == Timer.lastShown) return false;
   Timer.anyShown = true;
   Timer.lastShown = now;
   const std::int64_t left = Timer.deadline - now;

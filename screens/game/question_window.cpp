@@ -104,6 +104,8 @@ void RunIconBonus(Player* player, GameOptions* options, bool browse, bool bonus,
   }
   QWL_RestoreTimer(timer);
   MN_DisableMenus(0);
+  // The controls were rebuilt while the bar was off: its Alt keys are back.
+  CTL_SettleHotkeys(QuestionWindow->controls);
   WN_RedrawAll();
 }
 

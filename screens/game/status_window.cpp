@@ -2,8 +2,11 @@
 // bonuses and score of every player in play.
 #include "screens/game/status_window.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <string>
 
 #include "game/records.h"
 #include "screens/game/question_internal.h"
@@ -18,17 +21,44 @@ namespace {
 constexpr int StatusLeft = 20;
 constexpr int StatusRight = 620;
 constexpr int StatusBottom = 318;
-// A name never runs into the "Question" column.
-constexpr int NameWidth = 150;
+// The widest question number a game can reach, kept clear of the name.
+constexpr const char* WidestQuestionNumber = "999";
 
-struct Column {
-  int centre;
-  std::int16_t PlayerStats::*field;
+// The numbers of a player's line, in the order of the header's headings
+// after "Name".
+constexpr std::int16_t PlayerStats::*Fields[] = {
+    &PlayerStats::correct, &PlayerStats::missed, &PlayerStats::hints,
+    &PlayerStats::bonuses, &PlayerStats::score,
 };
-constexpr Column Columns[] = {
-    {243, &PlayerStats::correct}, {317, &PlayerStats::missed}, {400, &PlayerStats::hints},
-    {480, &PlayerStats::bonuses}, {550, &PlayerStats::score},
+
+// Where the header's headings stand: the title routine centres the header
+// on the title strip, and each heading is a stretch of the header set apart
+// by two or more spaces. Names start under "Name"; every number stands
+// centred under its heading.
+struct Headings {
+  int nameLeft = 0;
+  int centres[6] = {};  // Question, Correct, Missed, Hints Used, Bonuses, Score
 };
+
+Headings MeasureHeadings(const Window* window) {
+  DR_SetFont(0);
+  const std::string header = StatusHeader;
+  const int left = window->x1 - 10, right = window->x2 + 10;  // the title strip's edges
+  const int start = left + (right - left - CTL_TextWidth(header.c_str())) / 2;
+  Headings h;
+  int found = 0;
+  for (std::size_t at = 0; at < header.size() && found < 7;) {
+    const std::size_t end = std::min(header.find("  ", at), header.size());
+    const int x = start + CTL_TextWidth(header.substr(0, at).c_str());
+    const int width = CTL_TextWidth(header.substr(at, end - at).c_str());
+    if (found == 0) h.nameLeft = x;
+    else h.centres[found - 1] = x + width / 2;
+    ++found;
+    at = header.find_first_not_of(' ', end);
+    if (at == std::string::npos) break;
+  }
+  return h;
+}
 
 }  // namespace
 
@@ -53,7 +83,7 @@ void RedrawStatusWindow() {
 void StatusNumber(int number, int centreX, int penY) {
   char text[16];
   std::snprintf(text, sizeof text, "%d", number);
-  DR_PenX = static_cast<std::uint16_t>(centreX - CTL_TextWidth(text) / 2 - 4);
+  DR_PenX = static_cast<std::uint16_t>(centreX - CTL_TextWidth(text) / 2);
   DR_PenY = static_cast<std::int16_t>(penY);
   DR_DrawString(text);
 }
@@ -61,6 +91,10 @@ void StatusNumber(int number, int centreX, int penY) {
 void StatusContents(Window* window) {
   DR_SetFont(0);
   DR_SetTextColor(0);
+  const Headings headings = MeasureHeadings(window);
+  // A name never runs into the question number.
+  const int nameWidth = headings.centres[0] - CTL_TextWidth(WidestQuestionNumber) / 2 -
+                        CTL_TextWidth("  ") - headings.nameLeft;
   const int h = CTL_FontHeight();
   const int x = window->x1;
   int y = window->y1 + h;
@@ -72,11 +106,12 @@ void StatusContents(Window* window) {
     DR_SetTextColor(0);
     char name[PlayerNameSize];
     std::snprintf(name, sizeof name, "%s", player.name);
-    CT_FitText(name, NameWidth);
-    DR_PenX = static_cast<std::uint16_t>(x + 5);
+    CT_FitText(name, nameWidth);
+    DR_PenX = static_cast<std::uint16_t>(headings.nameLeft);
     DR_PenY = static_cast<std::int16_t>(y);
     DR_DrawString(name);
-    StatusNumber(player.stats.questionNumber + 1, x + 165, y);
-    for (const Column& column : Columns) StatusNumber(player.stats.*column.field, x + column.centre, y);
+    StatusNumber(player.stats.questionNumber + 1, headings.centres[0], y);
+    for (std::size_t i = 0; i < std::size(Fields); ++i)
+      StatusNumber(player.stats.*Fields[i], headings.centres[i + 1], y);
   }
 }

@@ -32,7 +32,7 @@ void CompileInto(Compiled& run, const std::vector<std::pair<std::string, std::st
   run.dir.WriteFile("ADVELIM.TXT", bldc_test::AsBytes("the\na\nan\nof\n"));
   CompileRequest request;
   request.output = run.dir.path() + "/OUT.BLD";
-  request.lint = false;
+  request.lint = LintRuleSet::None();
   request.deriveForms = derive;
   for (const auto& [name, content] : files) request.inputs.push_back(run.dir.WriteFile(name, bldc_test::AsBytes(content)));
   run.ok = CompileFiles(request, run.diags, &run.stats);

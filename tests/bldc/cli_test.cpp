@@ -128,7 +128,7 @@ TEST(BldcCommand, SkipInvalidSummarizesAndReportsEachRow) {
   BldcRun run = Bldc("--skip-invalid --report " + report + " --no-icons -o " + dir.path() + "/A.BLD " + source);
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("2 rows skipped: 1 broken row, 1 duplicate question"), std::string::npos) << run.output;
-  EXPECT_EQ(ReadAll(report), source + ":3: duplicate question: the same as at " + source + ":2\n" + source +
+  EXPECT_EQ(ReadAll(report), source + ":3: duplicate question: the same question and right answer as at " + source + ":2\n" + source +
                                  ":4: the row has 2 cells where the header has 4 (a separator too few, or a line "
                                  "break outside quotes)\n");
   EXPECT_EQ(Bldc("--report " + report + " -o " + dir.path() + "/A.BLD " + source).exitCode, 2);

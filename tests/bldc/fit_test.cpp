@@ -2,6 +2,7 @@
 // measured with the game's font, not counted in characters.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,31 @@ TEST(TextFit, AnswersFitTheBeginnerLineAndTheIntermediateColumns) {
   EXPECT_TRUE(Mentions(result[1], {"result message \"Out of time - ...\""})) << result[1];
   EXPECT_EQ(AnswersFit(font, {wide, "Paris"})[0].find("result message"), std::string::npos)
       << "only the right answer is shown in the result";
+}
+
+// Narrow answers are passed without being laid out: the shortcut must say
+// what the layouts say, for every count of answers and every width around
+// the one where a second line begins.
+TEST(TextFit, TheShortcutForNarrowAnswersAgreesWithTheLayout) {
+  const LB_FontMetrics font = GameFont();
+  std::mt19937 rng(20);
+  const std::string letters = "iltfjrIWMmwo .,'";
+  int laidOut = 0;
+  for (int round = 0; round < 3000; ++round) {
+    const std::size_t n = 1 + rng() % 8;
+    std::vector<std::string> answers;
+    for (std::size_t i = 0; i < n; ++i) {
+      std::string answer = "A";
+      const std::size_t length = rng() % (n > 4 ? 30 : 60);
+      for (std::size_t k = 0; k < length; ++k) answer += letters[rng() % letters.size()];
+      answers.push_back(answer);
+    }
+    const std::vector<std::string> quick = AnswersFit(font, answers);
+    const std::vector<std::string> slow = AnswersFitByLayout(font, answers);
+    ASSERT_EQ(quick, slow) << answers.size() << " answers, the first \"" << answers[0] << "\"";
+    laidOut += quick != std::vector<std::string>(n);
+  }
+  EXPECT_GT(laidOut, 100);  // the rounds reach the widths that do not fit
 }
 
 TEST(TextFit, HintsWrapUntilTheScreenIsFullAndCommentsStayOnOneLine) {

@@ -134,7 +134,7 @@ TEST(SkipInvalid, LeavesOutWhatCannotBeShownAndCountsItByKind) {
             "1 duplicate question, 1 text too long");
   std::ostringstream report;
   diags.PrintSkipped(report);
-  EXPECT_NE(report.str().find("q.csv:3: duplicate question: the same as at "), std::string::npos) << report.str();
+  EXPECT_NE(report.str().find("q.csv:3: duplicate question: the same question and right answer as at "), std::string::npos) << report.str();
   EXPECT_NE(report.str().find("q.csv:7: the question holds characters the game cannot show: U+2665"),
             std::string::npos) << report.str();
 }

@@ -37,6 +37,43 @@ TEST(GameText, TransliteratesToPrintableAscii) {
   }
 }
 
+// What real question sets write, read as a reader would.
+TEST(GameText, ConversionsReadAsTheWriterMeant) {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"\u201EAnf\u00FChrung\u201C und \u201Aeinfach\u2018", "\"Anfuhrung\" und 'einfach'"},
+      {"\u00ABGuillemets\u00BB and \u2039single\u203A", "\"Guillemets\" and 'single'"},
+      {"\u00A1Hola! \u00BFQu\u00E9 tal?", "Hola! Que tal?"},
+      {"\u03BB and \u039B, \u03BC and \u03BD", "lambda and Lambda, mu and nu"},
+      {"37\u00BAC, 37 \u00BAC, a 45\u00BA turn", "37 degrees C, 37 degrees C, a 45 degrees turn"},
+      {"N\u00BA 5, 1.\u00BA piso, \u00BAC", "No 5, 1.o piso, degrees C"},
+      {"\u20A45 and \u00A35", "GBP 5 and GBP 5"},
+      {"Ko\u042Fn and \u0425\u0440\u0443\u0449\u0451\u0432", "KoYan and Khrushchev"},
+      {"\u041C\u043E\u0441\u043A\u0432\u0430 and \u0416\u0443\u043A\u043E\u0432", "Moskva and Zhukov"},
+  };
+  for (const Case& c : cases) {
+    GameTextResult r = ToGameText(c.in);
+    EXPECT_TRUE(r.ok) << c.in << ": " << r.unmappable;
+    EXPECT_EQ(r.text, c.out) << c.in;
+  }
+}
+
+// Latin letters and common signs are folded without the transliterator,
+// and come out as it would make them.
+TEST(GameText, QuickFoldsAreTheTransliterations) {
+  int folded = 0;
+  for (char32_t c = 0xA0; c < 0x2050; ++c) {
+    if (c == 0x250) c = 0x2000;
+    std::string quick;
+    if (!FoldLatinCharacter(c, quick)) continue;
+    ++folded;
+    EXPECT_EQ(quick, TransliterateLatin(c)) << "U+" << std::hex << static_cast<unsigned>(c);
+  }
+  EXPECT_GT(folded, 250);
+}
+
 TEST(GameText, RefusesWhatHasNoPrintableForm) {
   struct Case {
     const char* in;

@@ -11,7 +11,7 @@ namespace {
 const std::string SkipInfoScreen = "wait 3\nkey Enter\nwait 3\n";
 const std::string QuitAtOnce = "key Alt+Esc\nwait 10\n";
 
-// The third row of the browse list (the word "10" of the bundled database),
+// The third row of the browse list (the word "100" of the bundled database),
 // and the question window's Cancel button ("&C" would pick answer C).
 const std::string ThirdRow = "220 113";
 const std::string QuestionCancel = "498 202";

@@ -1,24 +1,33 @@
 // One question in the question window, played with scripted keys: the
 // level's controls, judging, scoring, the timer, hints and stakes.
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
 #include "db/db.h"
+#include "game/question_layout.h"
 #include "game/records.h"
 #include "lib/exit.h"
 #include "lib/memory.h"
 #include "lib/random.h"
 #include "gfx/draw.h"
+#include "gfx/input.h"
+#include "gfx/video.h"
 #include "screens/menus/menus.h"
 #include "pictures/pictures.h"
+#include "platform/headless/headless.h"
+#include "platform/platform.h"
 #include "screens/game/question_window.h"
 #include "tests/e2e/game_screen_fixture.h"
 #include "tests/screens/golden.h"
 #include "tests/support/layout_check.h"
 #include "ui/control.h"
 #include "ui/font.h"
+#include "ui/menu.h"
+#include "ui/title.h"
 #include "ui/window.h"
 
 namespace {
@@ -99,6 +108,102 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LevelCase{LEVEL_BEGINNER, "key T\n"}, LevelCase{LEVEL_INTERMEDIATE, "key A\n"},
                       LevelCase{LEVEL_ADVANCED, "type  SEINE!\nkey Enter\n"}));
 
+// No Alt key reaches two things in the question window, whatever the number
+// of answers, in a game (its menu bar answering Alt+I, P, S, G and Q) and
+// in browse mode: an answer letter that another control or the bar takes
+// is chosen by its letter alone, and Alt+letter goes to the other one.
+TEST_F(GameScreenTest, EveryAltKeyOfTheQuestionWindowReachesOneThing) {
+  OpenDatabase(OneAnswerQuiz(), LEVEL_INTERMEDIATE);
+  CreateMenus();
+  OpenQuestionWindow();
+  char question[] = "Which of these?";
+  char answers[8][2] = {"a", "b", "c", "d", "e", "f", "g", "h"};
+  for (const bool browse : {false, true}) {
+    if (browse) MN_DisableMenus(1);  // the browse dialog keeps the bar off
+    else ShowGameMenus();
+    for (int n = 2; n <= 8; ++n) {
+      QuestionRecord record{};
+      record.text[0] = question;
+      for (int i = 0; i < n; ++i) record.text[8 + i] = answers[i];
+      record.answerCount = static_cast<std::uint8_t>(n);
+      record.contents = 1 | 2 | 4;
+      GameOptions options = BuiltInOptions;
+      options.level = LEVEL_INTERMEDIATE;
+      BuildQuestionControls(QuestionWindow, "", browse, false, &record, &options);
+      for (const std::string& fault : HotkeyFaults(QuestionWindow))
+        ADD_FAILURE() << n << " answers" << (browse ? ", browsing: " : ": ") << fault;
+      // Every answer is still chosen by its letter alone.
+      for (int i = 0; i < n; ++i) {
+        const Control* letter = CT_FindControl(QuestionWindow->controls, static_cast<unsigned char>(QC_FIRSTLETTER + i));
+        ASSERT_NE(letter, nullptr);
+        EXPECT_EQ(letter->title->shortcut, IN_ScanCodeOf(static_cast<char>('A' + i)));
+      }
+    }
+    if (browse) MN_DisableMenus(0);
+    else HideGameMenus();
+  }
+  CloseQuestionWindow();
+  for (Menu*& item : MenuItems) {
+    if (item) MN_FreeMenu(item);
+    item = nullptr;
+  }
+}
+
+// A Beginner answer too long for one line is centred in the window as a
+// block, by its widest line, not by its last; "Answer:" ends where it starts.
+TEST_F(GameScreenTest, AWrappedBeginnerAnswerStandsCentredAsABlock) {
+  OpenDatabase(OneAnswerQuiz(), LEVEL_BEGINNER);
+  OpenQuestionWindow();
+  char question[] = "Which expedition first crossed the Antarctic continent by land?";
+  // Words enough for a full first line and a short second one, where a
+  // block placed by its last line would stand far to the right.
+  std::string text = "The Commonwealth Trans-Antarctic Expedition";
+  DR_SetFont(0);
+  for (const char* word : {"of", "1955", "to", "1958,", "led", "by", "Vivian", "Fuchs", "and", "Edmund", "Hillary"}) {
+    const std::string longer = text + " " + word;
+    const std::string_view answers[] = {longer};
+    if (LayoutQuestion(CTL_FontMetrics(), question, LEVEL_BEGINNER, answers, 0).shownAnswer.text.lines > 1) {
+      text = longer;
+      break;
+    }
+    text = longer;
+  }
+  std::vector<char> answer(text.begin(), text.end());
+  answer.push_back('\0');
+  QuestionRecord record{};
+  record.text[0] = question;
+  record.text[8] = answer.data();
+  record.answerCount = 1;
+  GameOptions options = BuiltInOptions;
+  options.level = LEVEL_BEGINNER;
+  BuildQuestionControls(QuestionWindow, "", false, false, &record, &options);
+  WN_ShowWindow(QuestionWindow, 1);
+  DR_PresentVisible();
+  const std::uint8_t* page = HL_VisiblePage();
+  const int h = CTL_FontHeight(), top = QuestionWindow->y1 + 5 * h;
+  int left = 640, right = -1, lines = 0;
+  for (int y = top; y < top + 4 * h; y += h) {
+    bool any = false;
+    for (int yy = y; yy < y + h; ++yy)
+      for (int x = QuestionWindow->x1; x < QuestionWindow->x2; ++x)
+        if (page[yy * 640 + x] == 14) {  // the answer's yellow
+          left = std::min(left, x);
+          right = std::max(right, x);
+          any = true;
+        }
+    lines += any;
+  }
+  ASSERT_EQ(lines, 2) << "the answer wraps: " << text;
+  const int centre = (QuestionWindow->x1 + QuestionWindow->x2) / 2;
+  // The toolkit counts a space and 2 pixels after a paragraph's text.
+  const int slack = CTL_TextWidth(" ") / 2 + 2;
+  EXPECT_NEAR((left + right) / 2.0, centre, slack) << "block " << left << "-" << right;
+  const Control* label = QuestionWindow->controls->next;  // "&Answer:", after the question
+  ASSERT_NE(label, nullptr);
+  EXPECT_LE(QuestionWindow->x1 + label->x2, left);
+  CloseQuestionWindow();
+}
+
 // Where each control of the question window starts, relative to the
 // interior (600 x 170 pixels): the level's own controls, the bottom row of
 // buttons and boxes, and the browse buttons.
@@ -150,7 +255,9 @@ TEST_F(GameScreenTest, ControlsStandWhereEachLevelPutsThem) {
       const Control* control = CT_FindControl(QuestionWindow->controls, static_cast<unsigned char>(p.id));
       ASSERT_NE(control, nullptr) << c.what << ": control " << p.id;
       EXPECT_EQ(control->x1, p.x) << c.what << ": control " << p.id;
-      if (p.y >= 0) EXPECT_EQ(control->y1, p.y) << c.what << ": control " << p.id;
+      if (p.y >= 0) {
+        EXPECT_EQ(control->y1, p.y) << c.what << ": control " << p.id;
+      }
     }
   }
   // The answer field follows the OK button.
@@ -256,6 +363,30 @@ TEST_P(TimedQuestion, RunsOutAndCountsAsTimeout) {
   std::vector<int> expected(GetParam().warningBeeps, 1193);
   expected.push_back(99);
   EXPECT_EQ(Tones(), expected);
+}
+
+// While the clock counts down and nothing else moves, the program sleeps
+// from one second to the next: each wait ends on the first tick of a new
+// calendar second, never more than a second away.
+TEST_F(GameScreenTest, ATimedQuestionSleepsFromSecondToSecond) {
+  OpenDatabase(OneAnswerQuiz(), LEVEL_INTERMEDIATE);
+  Players[0].options.timedPlay = 1;
+  Players[0].options.timeLimit = 10;
+  HL_RecordWaits();
+  Script(std::string("wait 200\n") + Acknowledge);
+  Ask(0);
+  const std::uint32_t timedOut = 182;  // ten seconds of ticks
+  int counting = 0;
+  for (const HL_Wait& wait : HL_Waits()) {
+    if (counting == 0 && wait.ahead > 19) continue;  // before the question is up
+    if (wait.tick >= timedOut - 19) break;
+    const std::uint32_t due = wait.tick + wait.ahead;
+    const auto secondOf = [](std::uint32_t tick) { return static_cast<long>(tick / PL_TicksPerSecond); };
+    EXPECT_LE(wait.ahead, 19u) << "at tick " << wait.tick;
+    EXPECT_NE(secondOf(due), secondOf(due - 1)) << "at tick " << wait.tick << ", due " << due;
+    ++counting;
+  }
+  EXPECT_GT(counting, 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, TimedQuestion,

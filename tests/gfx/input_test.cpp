@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "gfx/cursor.h"
+#include "platform/platform.h"
 #include "tests/gfx/gfx_fixture.h"
 
 namespace {
@@ -122,6 +123,23 @@ TEST_F(InputTest, IdlePollingSleepsATickAtATime) {
   const std::uint32_t start = SD_TickCount;
   for (int i = 0; i < 20; ++i) IN_GetEvent(EV_ALL);
   EXPECT_EQ(SD_TickCount - start, 10u);
+}
+
+// An idle wait ends at the earliest tick anyone asked for, at least one
+// tick on; with nobody asking only input would end it.
+TEST_F(InputTest, AnIdleWaitSleepsUntilTheEarliestTickAskedFor) {
+  const struct {
+    std::vector<int> asked;  // ticks from now
+    std::uint32_t ahead;
+  } cases[] = {{{}, PL_NoDeadline}, {{5}, 5}, {{9, 3, 7}, 3}, {{0}, 1}, {{-4, 8}, 1}};
+  for (const auto& c : cases) {
+    HL_AdvanceTicks(1);      // a new tick: the first empty answer comes at once
+    IN_GetEvent(EV_ALL);
+    const std::uint32_t now = SD_TickCount;
+    for (int tick : c.asked) IN_WakeBy(now + static_cast<std::uint32_t>(tick));
+    IN_GetEvent(EV_ALL);     // the second one sleeps
+    EXPECT_EQ(HL_LastWaitAhead(), c.ahead) << c.asked.size() << " requests";
+  }
 }
 
 TEST_F(InputTest, ScanCodeOfUsesTheKeyNameTable) {

@@ -75,12 +75,13 @@ class InstalledGame : public ::testing::Test {
   fs::path UserData() const { return root_ / "xdg/brainlark"; }
 
   // `bl ARGS` from the unrelated folder, headless, as a player who cannot
-  // write the installed files; its exit code.
-  int Play(const std::vector<std::string>& args) {
+  // write the installed files (or, `asOwner`, as whoever installed them);
+  // its exit code.
+  int Play(const std::vector<std::string>& args, bool asOwner = false) {
     const std::string out = (root_ / "elsewhere/output.txt").string();
     const pid_t pid = fork();
     if (pid == 0) {
-      if (getuid() == 0 && (setgid(Nobody) != 0 || setuid(Nobody) != 0)) _exit(126);
+      if (!asOwner && getuid() == 0 && (setgid(Nobody) != 0 || setuid(Nobody) != 0)) _exit(126);
       if (chdir((root_ / "elsewhere").c_str()) != 0) _exit(126);
       clearenv();
       setenv("BL_PLATFORM", "headless", 1);
@@ -111,11 +112,21 @@ TEST_F(InstalledGame, PutsEveryFileInItsPlace) {
   for (const char* file : {"bin/bl", "bin/bldc", "bin/bldump", "share/brainlark/FONT1.EGA",
                            "share/brainlark/ADVELIM.TXT", "share/brainlark/BRAINLRK.BLD",
                            "share/brainlark/BRAINLRK.BLI", "share/brainlark/BRAINLRK.PCX",
-                           "share/applications/brainlark.desktop",
-                           "share/icons/hicolor/64x64/apps/brainlark.png", "share/man/man6/bl.6",
-                           "share/man/man1/bldc.1", "share/man/man1/bldump.1"}) {
+                           "share/applications/brainlark.desktop"}) {
     EXPECT_TRUE(fs::is_regular_file(root_ / "prefix" / file)) << file;
   }
+  for (const char* size : {"16x16", "32x32", "48x48", "64x64", "128x128", "256x256"}) {
+    EXPECT_TRUE(fs::is_regular_file(root_ / "prefix/share/icons/hicolor" / size / "apps/brainlark.png")) << size;
+  }
+  // Manual pages compressed, the copyright notice (with the font's licence)
+  // where the documents go.
+  for (const char* file : {"share/man/man6/bl.6.gz", "share/man/man1/bldc.1.gz", "share/man/man1/bldump.1.gz",
+                           "share/doc/brainlark/copyright", "share/doc/brainlark/changelog.gz"}) {
+    EXPECT_TRUE(fs::is_regular_file(root_ / "prefix" / file)) << file;
+  }
+  // The desktop entry names the window's class, so docks show its icon.
+  EXPECT_NE(Slurp((root_ / "prefix/share/applications/brainlark.desktop").string()).find("StartupWMClass=brainlark\n"),
+            std::string::npos);
 }
 
 TEST_F(InstalledGame, WithNoDatabaseAroundPlaysTheInstalledSampleAndKeepsItsFilesInTheUserFolder) {
@@ -126,6 +137,18 @@ TEST_F(InstalledGame, WithNoDatabaseAroundPlaysTheInstalledSampleAndKeepsItsFile
   EXPECT_TRUE(fs::is_regular_file(UserData() / "BRAINLRK.SAV")) << output_;
   EXPECT_FALSE(fs::exists(Data() / "BRAINLRK.BLC"));
   EXPECT_FALSE(fs::exists(root_ / "elsewhere/BRAINLRK.BLC"));
+}
+
+// Whoever installed the game can write its data folder; the game still keeps
+// the player's files out of it, so removing the game removes the folder.
+TEST_F(InstalledGame, TheInstalledFolderIsNeverWrittenEvenByItsOwner) {
+  ASSERT_EQ(Play({}, true), 0) << output_;
+  EXPECT_TRUE(fs::is_regular_file(UserData() / "BRAINLRK.BLC")) << output_;
+  EXPECT_TRUE(fs::is_regular_file(UserData() / "BRAINLRK.SAV")) << output_;
+  for (const auto& entry : fs::directory_iterator(Data())) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name != "BRAINLRK.BLC" && name != "BRAINLRK.SAV") << name << " written into the installed folder";
+  }
 }
 
 TEST_F(InstalledGame, ADatabaseInAReadOnlyFolderKeepsItsFilesInTheUserFolder) {

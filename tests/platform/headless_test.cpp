@@ -75,11 +75,16 @@ TEST_F(HeadlessTest, SnapWritesTheLastPresentedPage) {
   EXPECT_EQ(std::string(magic + 1, 3), "PNG");
 }
 
-TEST_F(HeadlessTest, WithoutScriptWaitingLetsTimePass) {
+// A real wait may end early: without a script each wait lets one tick
+// pass toward its deadline, never beyond it, however far off it is.
+TEST_F(HeadlessTest, WithoutScriptEachWaitLetsOneTickPass) {
   PL_Wait(5);
-  EXPECT_EQ(PL_Ticks(), 5u);
-  PL_Wait(3);
-  EXPECT_EQ(PL_Ticks(), 5u);
+  EXPECT_EQ(PL_Ticks(), 1u);
+  PL_Wait(PL_Ticks() + PL_NoDeadline);
+  EXPECT_EQ(PL_Ticks(), 2u);
+  EXPECT_EQ(HL_LastWaitAhead(), PL_NoDeadline);
+  PL_Wait(2);
+  EXPECT_EQ(PL_Ticks(), 2u);
 }
 
 TEST(HeadlessFiles, ToneLogAndWavRecordTheSpeaker) {

@@ -88,8 +88,33 @@ TEST(SdlKeys, LayoutsTypeWhatTheGameCanShow) {
        {{SDL_SCANCODE_UNKNOWN, 0, 0, "\xC3\xA9t\xC3\xA9"}}, "12:e 14:t 12:e "},
       {"keypad digit: its text is not typed twice",
        {{SDL_SCANCODE_KP_1, SDLK_KP_1, KMOD_NUM, "1"}}, "4F:1 "},
+      {"the space bar types a space", {{SDL_SCANCODE_SPACE, ' ', 0, " "}}, "39:  "},
+      {"Alt+space goes as the BIOS gives it, with no text to wait for",
+       {{SDL_SCANCODE_SPACE, ' ', KMOD_LALT, nullptr}}, "39:  "},
   };
   for (const auto& c : cases) EXPECT_EQ(Translate(c.reports), c.expected) << c.what;
+}
+
+// A dead key and then the space bar give the dead key's own character, as
+// the system composes it. The dead key itself reaches SDL as no key at all;
+// the space bar arrives with the composed text.
+TEST(SdlKeys, DeadKeyThenSpaceTypesTheDeadKeysCharacter) {
+  const auto space = [](const char* composed) { return Report{SDL_SCANCODE_SPACE, ' ', 0, composed}; };
+  const struct {
+    const char* layout;
+    const char* dead;
+    const char* composed;
+    const char* expected;
+  } cases[] = {
+      {"de", "circumflex", "^", "07:^ "},  {"de", "acute", "'", "28:' "},
+      {"de", "grave", "`", "29:` "},       {"fr", "circumflex", "^", "07:^ "},
+      {"fr", "diaeresis", "\"", "28:\" "}, {"us-intl", "acute", "'", "28:' "},
+      {"us-intl", "diaeresis", "\"", "28:\" "}, {"us-intl", "tilde", "~", "29:~ "},
+      {"us-intl", "grave", "`", "29:` "},  {"us-intl", "circumflex", "^", "07:^ "},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Translate({space(c.composed)}), c.expected) << c.layout << " dead " << c.dead;
+  }
 }
 
 }  // namespace

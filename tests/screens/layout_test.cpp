@@ -1,6 +1,7 @@
 // Every dialog as laid out with the game's font: each control's painted
-// area inside its window's well, no two controls over each other, and the
-// whole window on the screen between the menu bar and the status line.
+// area inside its window's well, no two controls over each other, each row
+// of buttons centred, no Alt key for two things, and the whole window on
+// the screen between the menu bar and the status line.
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -9,9 +10,11 @@
 #include "db/db.h"
 #include "game/records.h"
 #include "gfx/video.h"
+#include "screens/game/rules_hooks.h"
 #include "screens/about.h"
 #include "screens/browse.h"
 #include "screens/game/game_dialogs.h"
+#include "screens/help.h"
 #include "screens/high_scores.h"
 #include "screens/new_game.h"
 #include "screens/setup.h"
@@ -45,11 +48,12 @@ void CheckWhenShown(Window* top) {
   // the status line.
   const int h = CTL_FontHeight();
   const int outerTop = top->y1 - 10 - h - 1, outerBottom = top->y2 + 11;
+  const std::string where = "window (" + std::to_string(top->x1) + ", " + std::to_string(top->y1) + ")-(" +
+                            std::to_string(top->x2) + ", " + std::to_string(top->y2) + ")";
   if (outerTop < h || outerBottom > 348 - h || top->x1 - 11 < 0 || top->x2 + 11 > 640) {
-    Shown.faults.push_back("window (" + std::to_string(top->x1) + ", " + std::to_string(top->y1) + ")-(" +
-                           std::to_string(top->x2) + ", " + std::to_string(top->y2) +
-                           ") reaches the menu bar, the status line or the screen's edge");
+    Shown.faults.push_back(where + " reaches the menu bar, the status line or the screen's edge");
   }
+
 }
 
 // A database with COUNT subjects, one of them with a name too long for any
@@ -71,6 +75,7 @@ struct Dialog {
   int subjects;       // 0: the seven of the sample database
   std::function<void()> run;
   const char* golden = "";  // a layout worth keeping as a golden image
+  const char* keys = "";    // script lines that lead to the window
 };
 
 const Dialog Dialogs[] = {
@@ -94,6 +99,9 @@ const Dialog Dialogs[] = {
     {"Quit", "Quit Brainlark?", 0, [] { QuitDialog(); }},
     {"About", "Brainlark v1.1.6", 0, [] { ShowAbout(); }},
     {"InformationScreen", "The Test Quiz", 0, [] { ShowInfoScreen(); }},
+    {"Overwrite", "Overwrite old saved game?", 0, [] { AskOverwrite(); }},
+    {"HelpTopics", "Help Topics", 0, [] { ShowHelp(0); }},
+    {"HelpPage", "Help on \"Welcome\"", 0, [] { ShowHelp(0); }, "", "wait 3\nkey F1\n"},
 };
 
 void PrintTo(const Dialog& dialog, std::ostream* os) { *os << dialog.name; }
@@ -108,7 +116,7 @@ TEST_P(LayoutTest, ControlsLieInsideTheWellAndApart) {
   Shown = Seen{dialog.title, dialog.golden, false, {}};
   Watch = CheckWhenShown;
   // Esc closes every dialog but the high scores, which Enter closes.
-  Script("wait 3\nkey Esc\nwait 2\nkey Enter\nwait 2\n");
+  Script(std::string(dialog.keys) + "wait 3\nkey Esc\nwait 2\nkey Enter\nwait 2\n");
   MN_DisableMenus(1);
   dialog.run();
   MN_DisableMenus(0);

@@ -11,6 +11,8 @@
 #include "tests/screens/screens_fixture.h"
 #include "ui/control.h"
 #include "ui/group.h"
+#include "ui/status.h"
+#include "ui/title.h"
 #include "ui/window.h"
 
 namespace {
@@ -137,4 +139,46 @@ TEST_F(NewGameTest, ZeroQuestionsIsRefusedAndCancelStartsNoGame) {
   ASSERT_FALSE(Seen.empty());
   EXPECT_EQ(Seen.front().title, "Player 1");
   EXPECT_EQ(WN_WindowCount(), 0);
+}
+
+namespace {
+
+// The boxes' titles as the dialog shows them, and the status line's texts
+// in turn.
+std::vector<std::string> SubjectTitles;
+std::vector<std::string> StatusTexts;
+void RecordSubjectsAndStatus(Window* top) {
+  const char* text = MN_StatusText();
+  if (text && (StatusTexts.empty() || StatusTexts.back() != text)) StatusTexts.push_back(text);
+  if (!top || !top->title || std::strncmp(top->title, "Player ", 7) != 0 || !SubjectTitles.empty()) return;
+  for (int k = 0; k < SubjectCount; ++k) SubjectTitles.push_back(ScreensTest::Find(top, FirstSubject + k)->title->text);
+}
+
+}  // namespace
+
+// Thirty-one long subject names that differ only at their end, in three
+// columns: each box is cut in the middle so that its end still shows, and
+// the whole name is in the status line while the box has the focus.
+TEST_F(NewGameTest, LongSimilarSubjectsKeepTheirEndsAndShowWholeWithTheFocus) {
+  bl_test::BldFixture db;
+  for (int k = 1; k <= 31; ++k) {
+    const int q = db.AddQuestion("Question " + std::to_string(k) + "?", {"no", "yes"});
+    db.AddSubject("Wide subject name WWWWWWWWWWWWWWWWWWWW " + std::to_string(k), {static_cast<std::uint16_t>(q)});
+  }
+  OpenDatabase(db);
+  SubjectTitles.clear();
+  StatusTexts.clear();
+  Watch = RecordSubjectsAndStatus;
+  // Tab from the name to Customize Setup, then to the first subject.
+  Script("wait 3\nkey Tab\nwait 2\nkey Tab\nwait 3\nkey Esc\nwait 2\n");
+  EXPECT_FALSE(PlayerSetupDialog(1));
+  ASSERT_EQ(SubjectTitles.size(), 31u);
+  for (int k = 1; k <= 31; ++k) {
+    const std::string& title = SubjectTitles[k - 1];
+    const std::string end = " " + std::to_string(k) + " ";  // titles carry a space each side
+    EXPECT_NE(title.find("..."), std::string::npos) << title << " was not cut";
+    EXPECT_EQ(title.compare(title.size() - end.size(), end.size(), end), 0) << title << " lost its end";
+  }
+  EXPECT_NE(std::find(StatusTexts.begin(), StatusTexts.end(), "Wide subject name WWWWWWWWWWWWWWWWWWWW 1"),
+            StatusTexts.end());
 }

@@ -1,10 +1,14 @@
-// The window's own behaviour on a virtual X display: screenshots on a
-// first run, the default size, full screen with and without a window
-// manager, and the window reopening where it was. Skipped where Xvfb or
-// xdotool is missing; the window-manager cases also where openbox is.
+// The window's own behaviour on a virtual X display: screenshots, the
+// default size, full screen with and without a window manager, the window
+// reopening where it was (or on the screen when that place is gone), its
+// name and icon for the desktop, the end by a signal, and no window without
+// a display. Skipped where Xvfb or xdotool is missing; the window-manager
+// cases also where openbox is.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +16,8 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/sdl_game/x_session.h"
 
@@ -81,19 +87,31 @@ class WindowTest : public ::testing::Test {
   const std::string folder_ = ::testing::TempDir() + "bl_window_test." + std::to_string(getpid());
 };
 
-TEST_F(WindowTest, ScreenshotsWorkOnAFirstRunWithEitherKey) {
-  xsession::VirtualDisplay display;
+// A PNG's width and height, from its header.
+std::pair<int, int> PngSize(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char header[24] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  const auto at = [&](int i) { return (header[i] << 24) | (header[i + 1] << 16) | (header[i + 2] << 8) | header[i + 3]; };
+  return {at(16), at(20)};
+}
+
+// F12 and PrtSc save the picture at the 4:3 size the window shows it
+// (1280x960 here); with Shift, the 640x350 page. They go to the pictures
+// folder, here the home folder, which has no Pictures folder of its own.
+TEST_F(WindowTest, ScreenshotsAreTheWindowsPictureOrWithShiftThePage) {
+  xsession::VirtualDisplay display("1280x1024x24");
   ASSERT_TRUE(display.Start());
   xsession::Game game(BL_EXECUTABLE, BL_DATA_DIR, folder_);
   Start(game, display.Name());
-  ASSERT_FALSE(fs::exists(folder_ + "/config/brainlark")) << "nothing written before the first shot";
   Key(display.Name(), "F12");
-  Key(display.Name(), "Print");
-  int shots = 0;
-  for (const auto& entry : fs::directory_iterator(folder_ + "/config/brainlark")) {
-    if (entry.path().extension() == ".png" && fs::file_size(entry.path()) > 1000) ++shots;
+  Key(display.Name(), "shift+Print");
+  std::vector<std::pair<int, int>> sizes;
+  for (const auto& entry : fs::directory_iterator(folder_)) {
+    if (entry.path().extension() == ".png") sizes.push_back(PngSize(entry.path()));
   }
-  EXPECT_EQ(shots, 2) << game.Output();
+  std::sort(sizes.begin(), sizes.end());
+  EXPECT_EQ(sizes, (std::vector<std::pair<int, int>>{{640, 350}, {1280, 960}})) << game.Output();
   Quit(game, display.Name());
 }
 
@@ -147,6 +165,95 @@ TEST_F(WindowTest, ReopensWhereItWasUnderAWindowManager) {
     Quit(game, display.Name());
     EXPECT_EQ(Slurp(folder_ + "/config/brainlark/platform.ini"), prefs);
   }
+}
+
+// A place and size saved on a larger or second monitor: the window must
+// still open where the player can see it.
+TEST_F(WindowTest, ASavedPlaceOffTheScreenIsBroughtBack) {
+  xsession::VirtualDisplay display("1280x1024x24");
+  ASSERT_TRUE(display.Start());
+  const struct {
+    const char* prefs;
+    Geometry expected;
+  } cases[] = {
+      {"window_x=2000\nwindow_y=1500\nwindow_width=800\nwindow_height=600\n", {0, 32, 1280, 960}},
+      {"window_x=0\nwindow_y=0\nwindow_width=2560\nwindow_height=1920\n", {0, 0, 1280, 1024}},
+  };
+  for (const auto& c : cases) {
+    xsession::Game game(BL_EXECUTABLE, BL_DATA_DIR, folder_);
+    game.SetPrefs(c.prefs);
+    Start(game, display.Name());
+    EXPECT_EQ(WindowGeometry(display.Name()), c.expected) << c.prefs;
+    Quit(game, display.Name());
+    EXPECT_NE(Slurp(folder_ + "/config/brainlark/platform.ini").find("window_x=" + std::to_string(c.expected.x)),
+              std::string::npos)
+        << "the place it had is the place saved";
+  }
+}
+
+// Under a window manager the frame must fit on the screen as well.
+TEST_F(WindowTest, ATooLargeWindowAndItsFrameFitOnTheScreen) {
+  xsession::VirtualDisplay display("1280x1024x24");
+  ASSERT_TRUE(display.Start());
+  xsession::WindowManager manager;
+  if (!manager.Start(display.Name())) GTEST_SKIP() << "openbox is not installed";
+  xsession::Game game(BL_EXECUTABLE, BL_DATA_DIR, folder_);
+  game.SetPrefs("window_x=0\nwindow_y=0\nwindow_width=2560\nwindow_height=1920\n");
+  Start(game, display.Name());
+  const Geometry g = WindowGeometry(display.Name());
+  EXPECT_GT(g.y, 0) << "room for the title bar: " << g;
+  EXPECT_LE(g.x + g.width, 1280) << g;
+  EXPECT_LT(g.y + g.height, 1024) << "room for the frame's bottom edge: " << g;
+  Quit(game, display.Name());
+}
+
+// Docks and task bars find the desktop entry and its icon by WM_CLASS; the
+// window carries its own icon as well.
+TEST_F(WindowTest, TheWindowNamesItselfForTheDesktop) {
+  xsession::VirtualDisplay display;
+  ASSERT_TRUE(display.Start());
+  xsession::Game game(BL_EXECUTABLE, BL_DATA_DIR, folder_);
+  Start(game, display.Name());
+  const std::string id = xsession::XdotoolOutput(display.Name(), "search --name '^Brainlark$'");
+  const std::string window = id.substr(0, id.find('\n'));
+  ASSERT_FALSE(window.empty());
+  const auto property = [&](const std::string& name) {
+    std::string out;
+    const std::string command = "DISPLAY=" + display.Name() + " xprop -id " + window + " " + name + " 2>/dev/null";
+    if (std::FILE* pipe = popen(command.c_str(), "r")) {
+      char buffer[512];
+      while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+      pclose(pipe);
+    }
+    return out;
+  };
+  EXPECT_NE(property("WM_CLASS").find("\"brainlark\", \"brainlark\""), std::string::npos) << property("WM_CLASS");
+  const std::string icon = property("_NET_WM_ICON");
+  EXPECT_NE(icon.find("Icon (64 x 64)"), std::string::npos) << icon.substr(0, 200);
+  Quit(game, display.Name());
+}
+
+// Ctrl+C in the terminal or SIGTERM: the game ends as when its window is
+// closed, its settings written.
+TEST_F(WindowTest, ASignalEndsTheGameCleanly) {
+  xsession::VirtualDisplay display;
+  ASSERT_TRUE(display.Start());
+  for (const int signal : {SIGTERM, SIGINT}) {
+    xsession::Game game(BL_EXECUTABLE, BL_DATA_DIR, folder_);
+    Start(game, display.Name());
+    ASSERT_TRUE(game.Signal(signal));
+    EXPECT_EQ(game.WaitForExit(10s), 0) << "signal " << signal << "\n" << game.Output();
+    EXPECT_TRUE(fs::exists(folder_ + "/config/brainlark/platform.ini")) << "signal " << signal;
+    EXPECT_TRUE(fs::exists(folder_ + "/BRAINLRK.BLC")) << "signal " << signal;
+  }
+}
+
+// Over ssh, say: no window to open, so no game, and the player is told why.
+TEST_F(WindowTest, WithoutADisplayTheGameSaysSoAndEnds) {
+  xsession::Game game(BL_EXECUTABLE, BL_DATA_DIR, folder_);
+  ASSERT_TRUE(game.Start("", 1));
+  EXPECT_EQ(game.WaitForExit(20s), 1);
+  EXPECT_NE(game.Output().find("No display"), std::string::npos) << game.Output();
 }
 
 }  // namespace

@@ -134,10 +134,12 @@ bool Game::Start(const std::string& display, unsigned seed, bool fresh) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e)
     if (!StartsWith(*e, "BL_") && !StartsWith(*e, "DISPLAY=") && !StartsWith(*e, "HOME=") &&
-        !StartsWith(*e, "XDG_CONFIG_HOME=") && !StartsWith(*e, "SDL_") &&
+        !StartsWith(*e, "WAYLAND_DISPLAY=") &&
+        !StartsWith(*e, "XDG_CONFIG_HOME=") && !StartsWith(*e, "XDG_PICTURES_DIR=") &&
+        !StartsWith(*e, "SDL_") &&
         !StartsWith(*e, "ASAN_OPTIONS="))
       env.emplace_back(*e);
-  env.push_back("DISPLAY=" + display);
+  if (!display.empty()) env.push_back("DISPLAY=" + display);
   env.push_back("BL_PLATFORM=sdl");
   env.push_back("BL_SEED=" + std::to_string(seed));
   env.push_back("HOME=" + folder_);
@@ -187,6 +189,8 @@ int Game::WaitForExit(std::chrono::seconds limit) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+bool Game::Signal(int signal) const { return pid_ > 0 && kill(pid_, signal) == 0; }
+
 long Game::ResidentKb() const {
   std::ifstream in("/proc/" + std::to_string(pid_) + "/status");
   std::string key;
@@ -210,6 +214,20 @@ double Game::CpuSeconds() const {
   long long user = 0, system = 0;
   fields >> user >> system;
   return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+long Game::WakeUps() const {
+  long total = 0;
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid_) + "/task", error)) {
+    std::ifstream in(task.path() / "status");
+    std::string key;
+    long value = 0;
+    while (in >> key) {
+      if (key == "voluntary_ctxt_switches:" && in >> value) total += value;
+    }
+  }
+  return total;
 }
 
 std::string Game::Output() const {

@@ -58,8 +58,11 @@ class Game {
   // The window's preferences file (platform.ini) for the next Start.
   void SetPrefs(const std::string& text) { prefs_ = text; }
   // `fresh`: a new scratch folder; else the last run's files stay (its
-  // preferences and settings), as for a user starting the game again.
+  // preferences and settings), as for a user starting the game again. An
+  // empty display: no DISPLAY at all, as over ssh.
   bool Start(const std::string& display, unsigned seed, bool fresh = true);
+  // Sends the program a signal (SIGTERM, SIGINT); false when it is not running.
+  bool Signal(int signal) const;
   // Waits for the program's window and gives it the keyboard focus.
   bool FocusWindow(std::chrono::seconds limit);
   // Waits up to `limit` for the program to end; its exit code, or -1 when it
@@ -67,6 +70,9 @@ class Game {
   int WaitForExit(std::chrono::seconds limit);
   // User plus system CPU time so far, in seconds (/proc/PID/stat).
   double CpuSeconds() const;
+  // How often the program's threads have gone to sleep and been woken so
+  // far: their voluntary context switches (/proc/PID/task/*/status).
+  long WakeUps() const;
   // Resident memory now, in kilobytes (/proc/PID/status VmRSS).
   long ResidentKb() const;
 

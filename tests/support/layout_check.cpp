@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "gfx/draw.h"
 #include "ui/control.h"
 #include "ui/font.h"
+#include "ui/menu.h"
 #include "ui/title.h"
 #include "ui/window.h"
 
@@ -74,6 +76,61 @@ std::vector<std::string> LayoutFaults(const Window* window) {
     for (const Control* b = a->next; b; b = b->next) {
       const PaintedArea other = ControlArea(window, b);
       if (Overlap(area, other)) faults.push_back(Describe(a, area) + " overlaps " + Describe(b, other));
+    }
+  }
+  if (window->flags & WF_DIALOG) {
+    for (const std::string& fault : ButtonRowFaults(window)) faults.push_back(fault);
+  }
+  for (const std::string& fault : HotkeyFaults(window)) faults.push_back(fault);
+  return faults;
+}
+
+namespace {
+
+bool IsButton(const Control* c) { return c->type == CT_BUTTON || c->type == CT_DEFAULT; }
+
+}  // namespace
+
+std::vector<std::string> ButtonRowFaults(const Window* window) {
+  std::vector<std::string> faults;
+  std::vector<int> rowsSeen;
+  for (const Control* a = window->controls; a; a = a->next) {
+    if (!IsButton(a) || std::find(rowsSeen.begin(), rowsSeen.end(), a->y1) != rowsSeen.end()) continue;
+    rowsSeen.push_back(a->y1);
+    int left = ControlArea(window, a).x1, right = ControlArea(window, a).x2;
+    bool alone = true;
+    std::string names;
+    for (const Control* b = window->controls; b; b = b->next) {
+      if (IsButton(b) && b->y1 == a->y1) {
+        left = std::min(left, ControlArea(window, b).x1);
+        right = std::max(right, ControlArea(window, b).x2);
+        names += std::string(names.empty() ? "" : ",") + (b->title ? b->title->text : "");
+      } else if (b->y1 < a->y2 && a->y1 < b->y2) {
+        alone = false;
+      }
+    }
+    if (!alone) continue;
+    const int leftMargin = left - window->x1, rightMargin = window->x2 - right;
+    if (std::abs(leftMargin - rightMargin) > 1) {
+      char text[200];
+      std::snprintf(text, sizeof text, "buttons%s stand off-centre: %d pixels left of them, %d right",
+                    names.c_str(), leftMargin, rightMargin);
+      faults.push_back(text);
+    }
+  }
+  return faults;
+}
+
+std::vector<std::string> HotkeyFaults(const Window* window) {
+  std::vector<std::string> faults;
+  for (const Control* a = window->controls; a; a = a->next) {
+    if (!a->title || a->title->hotkey == 0) continue;
+    const std::string name = a->title->text ? a->title->text : "";
+    if (MN_TakesHotkey(a->title->hotkey)) faults.push_back("the Alt key of \"" + name + "\" opens a menu of the bar");
+    for (const Control* b = a->next; b; b = b->next) {
+      if (b->title && b->title->hotkey == a->title->hotkey)
+        faults.push_back("\"" + name + "\" and \"" + (b->title->text ? b->title->text : "") +
+                         "\" answer the same Alt key");
     }
   }
   return faults;

@@ -1,5 +1,8 @@
 // A window's layout as the user sees it: every control's painted area must
-// lie inside the window's well and no two controls' areas may overlap.
+// lie inside the window's well and no two controls' areas may overlap; in a
+// dialog every row of push buttons with nothing else beside it stands
+// centred in the interior (margins within 1 pixel); and no Alt key reaches
+// two controls, or a control and the menu bar.
 //
 //   for (const std::string& fault : LayoutFaults(window)) ADD_FAILURE() << fault;
 //
@@ -27,3 +30,6 @@ PaintedArea WellInside(const Window* window);
 
 // One line per fault, naming the controls by their text; empty when sound.
 std::vector<std::string> LayoutFaults(const Window* window);
+// The last two checks on their own (LayoutFaults makes them too).
+std::vector<std::string> ButtonRowFaults(const Window* window);
+std::vector<std::string> HotkeyFaults(const Window* window);

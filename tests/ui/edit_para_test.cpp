@@ -129,6 +129,23 @@ TEST_F(EditTest, ClickAndHotKeyTakeTheFocusAndTheCursorBlinks) {
   EXPECT_TRUE(d.field->flags & CF_FOCUSED);
 }
 
+// Idle, the dialog sleeps from one blink of the cursor to the next.
+TEST_F(EditTest, AnIdleWaitLastsUntilTheCursorNextBlinks) {
+  NumberDialog d("42");  // the sole field blinks without the focus
+  std::vector<std::uint32_t> aheadAfterBlink;
+  short shown = d.field->state[1];
+  for (int i = 0; i < 200 && aheadAfterBlink.size() < 3; ++i) {
+    WN_DialogEvent(d.window, nullptr);
+    if (d.field->state[1] != shown) {
+      shown = d.field->state[1];
+      // The loop goes on until it next waits.
+      for (const std::uint32_t blinked = HL_Ticks(); HL_Ticks() == blinked;) WN_DialogEvent(d.window, nullptr);
+      aheadAfterBlink.push_back(HL_LastWaitAhead());
+    }
+  }
+  EXPECT_EQ(aheadAfterBlink, (std::vector<std::uint32_t>{6, 6, 6}));
+}
+
 TEST_F(EditTest, SetupErrorsAreFatal) {
   EXPECT_EQ(FatalOf([] {
               static char text[4] = "";

@@ -170,6 +170,24 @@ TEST_F(StatusTest, StackHoldsEightEntries) {
   EXPECT_EQ(FatalOf([] { MN_PopStatus(); }), "MN_PopStatus: Empty stack");
 }
 
+// On a still screen the program sleeps until the clock's minute turns, and
+// then shows the new minute.
+TEST_F(StatusTest, AnIdleWaitLastsUntilTheClocksNextMinute) {
+  WN_RedrawAll();
+  HL_AdvanceTicks(1);   // a new tick: the first empty answer comes at once
+  IN_GetEvent(EV_ALL);
+  const std::uint32_t asleep = HL_Ticks();
+  IN_GetEvent(EV_ALL);  // the second sleeps
+  // 09:05:00 at tick 0: 09:06:00 is 60 seconds on, tick 1093 (60 x 18.2 rounded up).
+  EXPECT_EQ(asleep + HL_LastWaitAhead(), 1093u);
+  HL_AdvanceTicks(1092 - HL_Ticks());
+  IN_GetEvent(EV_ALL);
+  EXPECT_NE(std::string(MN_ClockText).find(" 9:05 AM"), std::string::npos) << MN_ClockText;
+  HL_AdvanceTicks(1);
+  IN_GetEvent(EV_ALL);
+  EXPECT_NE(std::string(MN_ClockText).find(" 9:06 AM"), std::string::npos) << MN_ClockText;
+}
+
 TEST_F(StatusTest, ClockFollowsTheVirtualTime) {
   WN_RedrawAll();
   IN_GetEvent(EV_ALL);

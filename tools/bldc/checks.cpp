@@ -4,11 +4,13 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <tuple>
 #include <utility>
 #include <map>
 #include <string_view>
 
 #include "db/extras_format.h"
+#include "game/answer.h"
 #include "game/humor.h"
 #include "tools/bldc/fit_checks.h"
 #include "tools/bldc/game_text.h"
@@ -90,9 +92,31 @@ class Checker {
   }
 
   // Notes where a text of a question does not fit on the screen (PROBLEM
-  // empty: it fits), a problem of its row like any text too long.
-  static void Fits(const SourceText& text, const std::string& problem, std::vector<RowProblem>& problems) {
-    if (!problem.empty()) problems.push_back({text.line, skip_kind::kTooLong, problem});
+  // empty: it fits), a problem of its row like any text too long, with how
+  // many of its last words must go for it to fit: FITS tells whether a
+  // shorter text would.
+  template <typename FitsWhenCut>
+  static void Fits(const SourceText& text, const std::string& problem, std::vector<RowProblem>& problems,
+                   const std::string& checked, FitsWhenCut fits) {
+    if (problem.empty()) return;
+    problems.push_back({text.line, skip_kind::kTooLong, problem, WordsToCut(checked, fits)});
+  }
+
+  // How many words must go from the end of TEXT for FITS to hold, or 0
+  // when even its first word alone does not fit.
+  template <typename FitsWhenCut>
+  static int WordsToCut(const std::string& text, FitsWhenCut fits) {
+    std::vector<std::size_t> ends;  // where each word ends
+    for (std::size_t i = 0; i < text.size(); ++i)
+      if (text[i] != ' ' && (i + 1 == text.size() || text[i + 1] == ' ')) ends.push_back(i + 1);
+    // The most words kept that still fit, found by halving.
+    std::size_t fitting = 0, over = ends.size();
+    while (over - fitting > 1) {
+      const std::size_t kept = (fitting + over) / 2;
+      if (fits(text.substr(0, ends[kept - 1]))) fitting = kept;
+      else over = kept;
+    }
+    return fitting == 0 ? 0 : static_cast<int>(ends.size() - fitting);
   }
 
   std::string MapSubject(const std::string& name) const {
@@ -113,9 +137,10 @@ class Checker {
     return static_cast<int>(db_.subjects.size()) - 1;
   }
 
-  // Questions that read the same (case, spacing and punctuation aside) are
-  // duplicates: the player could not tell them apart. A question's key is
-  // its letters and digits, in lower case.
+  // Questions that read the same (case, spacing and punctuation aside) and
+  // have the same right answer are duplicates: the player could not tell
+  // them apart. A question's key is its letters and digits, in lower case,
+  // and its right answer's key.
   static bool KeyCharacter(unsigned char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
   }
@@ -123,12 +148,17 @@ class Checker {
     return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   }
 
-  // The question that claimed TEXT's key before, or nullptr when SOURCE
-  // now claims it.
-  const SourceQuestion* ClaimQuestion(const std::string& text, const SourceQuestion& source) {
+  // The question that claimed the key of TEXT and its right answer's key
+  // RIGHTKEY before, or nullptr when SOURCE now claims it. Two questions of the same
+  // text and different right answers are two questions ("Name the
+  // composer.").
+  const SourceQuestion* ClaimQuestion(const std::string& text, std::string_view rightKey,
+                                      const SourceQuestion& source) {
     key_.clear();
     for (unsigned char c : text)
       if (KeyCharacter(c)) key_.push_back(KeyForm(c));
+    key_.push_back('\n');
+    key_.append(rightKey);
     // Kept before it is known to be new: one look-up instead of two, for
     // the few bytes of the rare duplicate.
     const auto [id, added] = questionKeys_.Insert(keyTexts_.Keep(key_));
@@ -137,14 +167,28 @@ class Checker {
     return nullptr;
   }
 
-  // Whether A and B have the same key, told without making it.
-  static bool ReadSame(std::string_view a, std::string_view b) {
-    std::size_t i = 0, j = 0;
-    while (true) {
-      while (i < a.size() && !KeyCharacter(a[i])) ++i;
-      while (j < b.size() && !KeyCharacter(b[j])) ++j;
-      if (i == a.size() || j == b.size()) return i == a.size() && j == b.size();
-      if (KeyForm(a[i++]) != KeyForm(b[j++])) return false;
+  // What tells answers apart to a player: their letters and digits, case
+  // aside, the signs the game's judge keeps — a minus sign or a decimal
+  // point in a number ("-4" and "4", "12.3" and "1.23"), a + or - ending a
+  // word ("AB+" and "AB-", "C++") — and # and % anywhere ("C#", "50%").
+  // Spacing, stops and other punctuation do not count: "Paris" and "paris."
+  // are one answer.
+  static void AppendAnswerKey(const std::string& text, std::string& key) {
+    // What each byte is to the key: 0 nothing, a letter or digit in lower
+    // case, or 1 a sign.
+    static constexpr struct Forms {
+      char form[256] = {};
+      constexpr Forms() {
+        for (int c = '0'; c <= '9'; ++c) form[c] = static_cast<char>(c);
+        for (int c = 'a'; c <= 'z'; ++c) form[c] = form[c - 'a' + 'A'] = static_cast<char>(c);
+        form['+'] = form['#'] = form['%'] = form['-'] = form['.'] = 1;
+      }
+    } kForms;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      const char form = kForms.form[static_cast<unsigned char>(c)];
+      if (form > 1) key.push_back(form);
+      else if (form == 1 && (c == '#' || c == '%' || KeptPunctuation(text.c_str(), i))) key.push_back(c);
     }
   }
 
@@ -194,20 +238,73 @@ class Checker {
     }
     q.question = Convert(file, src.question, "the question", 0, &problems);
     if (q.question.empty()) problem(src.line, skip_kind::kMissingText, "the question has no text");
-    Fits(src.question, QuestionFits(options_.font, q.question), problems);
+    Fits(src.question, QuestionFits(options_.font, q.question), problems, q.question,
+         [&](const std::string& cut) { return QuestionFits(options_.font, cut).empty(); });
     if (src.hint.present()) {
       q.hint = Convert(file, src.hint, "the hint", 0, &problems);
       q.hasHint = !q.hint.empty();
-      Fits(src.hint, MessageFits(options_.font, q.hint, "the hint"), problems);
+      Fits(src.hint, MessageFits(options_.font, q.hint, "the hint"), problems, q.hint,
+           [&](const std::string& cut) { return MessageFits(options_.font, cut, "the hint").empty(); });
     }
     if (src.reference.present()) {
       q.reference = Convert(file, src.reference, "the reference", 0, &problems);
       q.hasReference = !q.reference.empty();
-      Fits(src.reference, MessageFits(options_.font, q.reference, "the reference"), problems);
+      Fits(src.reference, MessageFits(options_.font, q.reference, "the reference"), problems, q.reference,
+           [&](const std::string& cut) { return MessageFits(options_.font, cut, "the reference").empty(); });
     }
-    q.answers.reserve(src.wrong.size() + src.right.size());
-    for (const SourceText& w : src.wrong) q.answers.push_back(Convert(file, w, "the answer", 0, &problems));
-    for (const SourceText& r : src.right) q.answers.push_back(Convert(file, r, "the answer", 0, &problems));
+    const auto origin = [&](std::size_t i) -> const SourceText& {
+      return i < src.wrong.size() ? src.wrong[i] : src.right[i - src.wrong.size()];
+    };
+    // The answers, the wrong ones first. A wrong answer given twice is left
+    // out, and the question is kept; a right answer that is also given as a
+    // wrong one makes the question unsound.
+    // Warnings (with their kinds), given when the question is kept.
+    std::vector<std::tuple<int, std::string, const char*>>& notes = notes_;
+    std::vector<std::size_t>& from = from_;                     // each answer's place among the source's
+    notes.clear();
+    from.clear();
+    // Each answer's key, one after another: answer k's from keyStarts_[k].
+    answerKeys_.clear();
+    keyStarts_.clear();
+    const auto keyOf = [&](std::size_t k) {
+      return std::string_view(answerKeys_).substr(keyStarts_[k], keyStarts_[k + 1] - keyStarts_[k]);
+    };
+    const std::size_t count = src.wrong.size() + src.right.size();
+    q.answers.reserve(count);
+    keyStarts_.push_back(0);
+    for (std::size_t i = 0; i < count; ++i) {
+      std::string text = Convert(file, origin(i), "the answer", 0, &problems);
+      AppendAnswerKey(text, answerKeys_);
+      keyStarts_.push_back(static_cast<std::uint32_t>(answerKeys_.size()));
+      const std::size_t k = q.answers.size();
+      if (text.empty()) {
+        problem(origin(i).line, skip_kind::kEmptyAnswer, "empty answer");
+      } else {
+        std::size_t same = 0;
+        while (same < k && (q.answers[same].empty() || keyOf(same) != keyOf(k))) ++same;
+        if (same < k) {
+          const std::string& other = q.answers[same];
+          const std::string shown = "\"" + text + "\"";
+          const std::string both = other == text ? shown : "\"" + other + "\" and " + shown;
+          if (i < src.wrong.size() && i < 16) {
+            notes.emplace_back(origin(i).line,
+                               (other == text ? "the wrong answer " + shown + " is given twice"
+                                              : "the wrong answers " + both + " read the same") +
+                                   "; the repeat is left out",
+                               skip_kind::kRepeatedWrongAnswer);
+            q.droppedAnswers = static_cast<std::uint16_t>(q.droppedAnswers | (1u << i));
+            answerKeys_.resize(keyStarts_[k]);
+            keyStarts_.pop_back();
+            continue;
+          }
+          problem(origin(i).line, skip_kind::kRepeatedAnswer,
+                  other == text ? "the right answer " + shown + " is also given as a wrong answer"
+                                : "the right answer " + shown + " is also given as the wrong answer \"" + other + "\"");
+        }
+      }
+      q.answers.push_back(std::move(text));
+      from.push_back(i);
+    }
     AuthorForms(src, q, problems);
 
     if (src.right.empty()) {
@@ -216,40 +313,38 @@ class Checker {
       problem(src.right[1].line, skip_kind::kNoRightAnswer,
               "the question has " + std::to_string(src.right.size()) + " right answers; mark exactly one");
     }
-    std::size_t count = src.wrong.size() + src.right.size();
-    if (count > static_cast<std::size_t>(kMaxAnswers)) {
+    if (q.answers.size() > static_cast<std::size_t>(kMaxAnswers)) {
       problem(src.line, skip_kind::kTooManyAnswers,
-              "the question has " + std::to_string(count) + " answers; at most 8 (the right one and 7 wrong ones)");
-    } else if (count == 1) {
-      diags_.Warning(file, src.line, "only one answer: the Beginner and Intermediate levels "
-                                     "have nothing to choose from");
+              "the question has " + std::to_string(q.answers.size()) +
+                  " answers; at most 8 (the right one and 7 wrong ones)");
+    } else if (q.answers.size() == 1) {
+      notes.emplace_back(src.line, "only one answer: the Beginner and Intermediate levels have nothing to choose from",
+                         "");
     }
-    const auto origin = [&](std::size_t i) -> const SourceText& {
-      return i < src.wrong.size() ? src.wrong[i] : src.right[i - src.wrong.size()];
-    };
-    if (count <= static_cast<std::size_t>(kMaxAnswers) && src.right.size() == 1) {
+    if (q.answers.size() <= static_cast<std::size_t>(kMaxAnswers) && src.right.size() == 1) {
       const std::vector<std::string> fits = AnswersFit(options_.font, q.answers);
-      for (std::size_t i = 0; i < fits.size(); ++i) Fits(origin(i), fits[i], problems);
-    }
-    for (std::size_t i = 0; i < q.answers.size(); ++i) {
-      const auto sameAsThis = [&](const std::string& other) { return ReadSame(other, q.answers[i]); };
-      if (q.answers[i].empty()) {
-        problem(origin(i).line, skip_kind::kEmptyAnswer, "empty answer");
-      } else if (std::any_of(q.answers.begin(), q.answers.begin() + i, sameAsThis)) {
-        problem(origin(i).line, skip_kind::kRepeatedAnswer, "the answer \"" + q.answers[i] + "\" is given twice");
+      for (std::size_t i = 0; i < fits.size(); ++i) {
+        Fits(origin(from[i]), fits[i], problems, q.answers[i], [&](const std::string& cut) {
+          std::vector<std::string> answers = q.answers;
+          answers[i] = cut;
+          return AnswersFit(options_.font, answers)[i].empty();
+        });
       }
     }
 
     // Only a question that is kept claims its text: under --skip-invalid a
     // later, sound copy of a skipped question is kept.
     if (!q.question.empty() && (problems.empty() || !diags_.SkipInvalid())) {
-      if (const SourceQuestion* first = ClaimQuestion(q.question, src))
+      if (const SourceQuestion* first =
+              ClaimQuestion(q.question, q.answers.empty() ? std::string_view() : keyOf(q.answers.size() - 1), src))
         problem(src.line, skip_kind::kDuplicateQuestion,
-                "duplicate question: the same as at " + first->file + ":" + std::to_string(first->line));
+                "duplicate question: the same question and right answer as at " + first->file + ":" +
+                    std::to_string(first->line));
     }
     if (problems.empty() && diags_.SkipInvalid() && db_.questions.size() >= static_cast<std::size_t>(kMaxQuestions))
       problem(src.line, skip_kind::kOverQuestionLimit, "the database is full (65,535 questions)");
     if (diags_.RowProblems(file, src.line, problems)) {
+      for (auto& [line, note, kind] : notes) diags_.Warning(file, line, std::move(note), kind);
       q.subject = SubjectIndex(subject);
       db_.questions.push_back(std::move(q));
     } else if (!subject.empty() && !diags_.SkipInvalid()) {
@@ -403,11 +498,24 @@ class Checker {
   TextStore keyTexts_;
   std::vector<const SourceQuestion*> keyOwners_;
   std::string key_;  // the key being looked up
+  // Scratch for one question's answers, kept between questions.
+  std::string answerKeys_;
+  std::vector<std::uint32_t> keyStarts_;
+  std::vector<std::tuple<int, std::string, const char*>> notes_;
+  std::vector<std::size_t> from_;
   std::map<std::string, std::string> resourcePlace_;
   std::map<std::string, std::string> resourceText_;
 };
 
 }  // namespace
+
+std::size_t SourceAnswerIndex(const CheckedQuestion& q, std::size_t i) {
+  std::size_t source = 0;
+  for (;; ++source) {
+    if (q.droppedAnswers >> source & 1) continue;
+    if (i-- == 0) return source;
+  }
+}
 
 CheckedDatabase CheckCorpus(const Corpus& corpus, const CheckOptions& options,
                             Diagnostics& diags) {

@@ -39,12 +39,19 @@ struct CheckedQuestion {
   bool hasReference = false;
   std::string reference;
   std::vector<std::string> answers;  // the wrong ones, then the right one last
+  // The source's answers (its wrong ones, then its right ones, bit by bit)
+  // left out as repeats of another.
+  std::uint16_t droppedAnswers = 0;
   // More forms of the right answer a typed answer may match: the author's
   // as read (answer_forms.h settles them and adds the derived ones).
   std::vector<std::string> forms;
   std::vector<int> formLines;  // where each of the author's forms was given
   std::uint8_t playMark = 0;   // DB_PlayMark: how the game plays it (play_marks.h)
 };
+
+// The place of Q's answer I among the answers of the source it was checked
+// from (its wrong ones, then its right ones).
+std::size_t SourceAnswerIndex(const CheckedQuestion& q, std::size_t i);
 
 struct CheckedResource {
   std::string tag;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -18,6 +19,7 @@
 #include "tools/bldc/fit_checks.h"
 #include "tools/bldc/bld_writer.h"
 #include "tools/bldc/browse.h"
+#include "tools/bldc/bundled_humor.h"
 #include "tools/bldc/dictionary.h"
 #include "tools/bldc/icon_file.h"
 #include "tools/bldc/play_marks.h"
@@ -109,7 +111,57 @@ std::string IconSource(const CompileRequest& request, const std::string& target,
   return source;
 }
 
-// The questions' accepted forms, as the pieces of one stream.
+// The about box's name and author: those the command line gives, over the
+// sources'; without any, the output file's name and the sources' authors.
+void NameTheDatabase(const CompileRequest& request, Corpus& corpus, CompileStats* stats) {
+  auto has = [&](const char* tag) {
+    return std::any_of(corpus.resources.begin(), corpus.resources.end(),
+                       [&](const SourceResource& r) { return r.tag == tag; });
+  };
+  auto give = [&](const char* tag, const std::string& text, const char* option) {
+    if (text.empty()) return;
+    std::erase_if(corpus.resources, [&](const SourceResource& r) { return r.tag == tag; });
+    corpus.resources.push_back({option, tag, {corpus.texts.Keep(text), 0}});
+  };
+  give("DBNM", request.title, "--title");
+  give("DBAT", request.author, "--author");
+  if (!has("DBNM")) {
+    std::string name = std::filesystem::path(request.output).stem().string();
+    std::replace(name.begin(), name.end(), '_', ' ');
+    if (name.size() > TextLimits::aboutLine) name.resize(TextLimits::aboutLine);
+    corpus.resources.push_back({request.output, "DBNM", {corpus.texts.Keep(name), 0}});
+    if (stats) stats->defaultName = name;
+  }
+  if (!has("DBAT")) {
+    constexpr std::size_t kAuthorMax = TextLimits::aboutLine - 12;  // after "Database by "
+    std::string author = "the authors of its sources";
+    if (request.inputs.size() == 1) {
+      const std::string one = "the authors of " + std::filesystem::path(request.inputs[0]).filename().string();
+      if (one.size() <= kAuthorMax) author = one;
+    }
+    corpus.resources.push_back({request.output, "DBAT", {corpus.texts.Keep(author), 0}});
+    if (stats) stats->defaultAuthor = author;
+  }
+}
+
+// Adds the bundled humor set to sources that have no humor rules.
+void AddHumor(const CompileRequest& request, Corpus& corpus, Diagnostics& diags, CompileStats* stats) {
+  if (request.humor != HumorChoice::Bundled || !corpus.humor.empty() || request.humorPlaces.empty()) return;
+  const std::string place = FindBundledIcons(request.humorPlaces);
+  std::string error;
+  if (place.empty()) {
+    std::string places;
+    for (const std::string& p : request.humorPlaces) places += (places.empty() ? "" : ", ") + p;
+    diags.Warning(request.output, 0, "the bundled humor set was not found (looked for " + places +
+                                         "); Humor mode will have nothing to say");
+  } else if (!AddBundledHumor(place, corpus, error)) {
+    diags.Warning(request.output, 0, error + "; Humor mode will have nothing to say");
+  } else if (stats) {
+    stats->humor = "the bundled set (" + std::to_string(corpus.humor.size()) + " rules, from " + place + ")";
+  }
+}
+
+// The questions'' accepted forms, as the pieces of one stream.
 void AddExtras(const CheckedDatabase& db, BldWriter& writer) {
   std::vector<DB_QuestionExtras> records;
   for (std::size_t n = 0; n < db.questions.size(); ++n)
@@ -202,6 +254,13 @@ std::vector<unsigned char> BuildDatabase(const CheckedDatabase& db, CompileStats
     stats->browseWords = browse.size();
     stats->browseWordsInTenOrMore = static_cast<std::size_t>(std::count_if(
         browse.begin(), browse.end(), [](const BrowseWord& b) { return b.questions.size() >= 10; }));
+    std::vector<bool> reached(total, false);
+    stats->browsePostings = 0;
+    for (const BrowseWord& b : browse) {
+      stats->browsePostings += b.questions.size();
+      for (std::uint16_t q : b.questions) reached[q] = true;
+    }
+    stats->browseQuestions = static_cast<std::size_t>(std::count(reached.begin(), reached.end(), true));
     stats->dictionaryWords = dict.Words().size();
     stats->dictionaryBytes = dict.BlockSize() + 4;
     stats->dataBytes = writer.DataAreaSize();
@@ -235,15 +294,17 @@ bool CompileFiles(const CompileRequest& request, Diagnostics& diags, CompileStat
       Report(request.progress, "reading", i, request.inputs.size());
       ReadInputFile(request.inputs[i], corpus, diags, request.encoding);
     }
+    AddHumor(request, corpus, diags, stats);
+    NameTheDatabase(request, corpus, stats);
     Report(request.progress, "checking", 0, 1);
     db = CheckCorpus(corpus, check, diags);
     if (diags.HasErrors()) return false;
     Report(request.progress, "accepted forms", 0, 1);
     FormCounts forms = Forms(db, corpus, request.output, request.deriveForms, diags);
     if (stats) stats->forms = forms;
-    if (request.lint) {
+    if (request.lint.Any()) {
       Report(request.progress, "lint", 0, 1);
-      LintCounts lint = LintCorpus(corpus, db, LintEliminationFile(request.output), diags);
+      LintCounts lint = LintCorpus(corpus, db, LintEliminationFile(request.output), diags, request.lint);
       if (stats) stats->lint = lint;
     }
   }

@@ -19,6 +19,8 @@ struct CompileStats {
   std::size_t subjects = 0;
   std::size_t browseWords = 0;
   std::size_t browseWordsInTenOrMore = 0;  // words that lead to 10 questions or more
+  std::size_t browseQuestions = 0;  // questions that some browse word leads to
+  std::size_t browsePostings = 0;   // entries of all the browse words' lists
   std::size_t dictionaryWords = 0;
   std::size_t dictionaryBytes = 0;  // the game's block: entries + 4
   std::size_t dataBytes = 0;
@@ -26,6 +28,10 @@ struct CompileStats {
   LintCounts lint;
   FormCounts forms;
   std::string icons;  // what became of NAME.BLI, for the summary; "" when not asked
+  std::string humor;  // where the humor rules came from when bldc added them; "" otherwise
+  // The name and author the about box shows when bldc chose them; "" when
+  // the sources or the command line gave them.
+  std::string defaultName, defaultAuthor;
 };
 
 // Told the stage name and how far it has come (DONE of TOTAL).
@@ -42,11 +48,17 @@ enum class IconChoice {
   Own,      // ICONFILE, replacing any NAME.BLI
 };
 
+// The humor rules of a database whose sources have none.
+enum class HumorChoice {
+  None,     // none: Humor mode says nothing
+  Bundled,  // the bundled set, found in HUMORPLACES (bundled_humor.h)
+};
+
 struct CompileRequest {
   std::string output;
   std::vector<std::string> inputs;
   CheckOptions check;
-  bool lint = true;  // warn of unfair questions (lint.h)
+  LintRuleSet lint;  // the rules that warn of unfair questions (lint.h)
   bool deriveForms = true;  // add the forms of right answers players type (answer_forms.h)
   // The game's font file, by which texts are fitted; empty: FONT1.EGA found
   // as FindGameFont says (fit_checks.h). Not read when check.font is set.
@@ -59,6 +71,12 @@ struct CompileRequest {
   IconChoice icons = IconChoice::None;
   std::string iconFile;
   std::vector<std::string> iconPlaces;
+  HumorChoice humor = HumorChoice::None;
+  std::vector<std::string> humorPlaces;
+  // The database's name and author (DBNM, DBAT), over any the sources give.
+  // Without either, the name is the output file's and the author is named
+  // by the sources' file name, so that no publisher is claimed.
+  std::string title, author;
 };
 
 // Reads every input, reports every mistake to DIAGS and, only when there

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -48,35 +49,66 @@ void Diagnostics::Error(const std::string& file, int line, std::string message) 
   ++errorCount_;
 }
 
-void Diagnostics::Warning(const std::string& file, int line, std::string message) {
-  all_.push_back({file, line, std::move(message), true});
+void Diagnostics::Warning(const std::string& file, int line, std::string message, const char* kind) {
+  Diagnostic d{file, line, std::move(message), true};
+  d.kind = kind;
+  all_.push_back(std::move(d));
+}
+
+void Diagnostics::LintWarning(const std::string& file, int line, const char* rule, std::string message) {
+  Diagnostic d{file, line, std::move(message), true};
+  d.kind = rule;
+  d.lint = true;
+  all_.push_back(std::move(d));
 }
 
 bool Diagnostics::RowProblems(const std::string& file, int rowLine, const std::vector<RowProblem>& problems) {
   if (problems.empty()) return true;
   if (!skipInvalid_) {
-    for (const RowProblem& p : problems) Error(file, p.line ? p.line : rowLine, p.message);
+    for (const RowProblem& p : problems) {
+      Error(file, p.line ? p.line : rowLine, p.message);
+      all_.back().kind = p.kind;
+    }
     return false;
   }
   std::string reason;
-  for (const RowProblem& p : problems) reason += (reason.empty() ? "" : "; ") + p.message;
-  skipped_.push_back({file, rowLine, std::move(reason), false});
+  int cut = 0;
+  bool onlyTooLong = true;
+  for (const RowProblem& p : problems) {
+    reason += (reason.empty() ? "" : "; ") + p.message;
+    onlyTooLong = onlyTooLong && p.kind == std::string_view(skip_kind::kTooLong) && p.cut > 0;
+    cut += p.cut;
+  }
+  Diagnostic d{file, rowLine, std::move(reason), false};
+  d.kind = problems.front().kind;
+  d.cut = onlyTooLong ? cut : 0;
+  skipped_.push_back(std::move(d));
   ++skippedByKind_[problems.front().kind];
   return false;
+}
+
+std::string Diagnostics::Format(const Diagnostic& d) {
+  std::string line;
+  AppendPlace(line, d);
+  line += d.warning ? "warning: " : "error: ";
+  if (d.lint) {
+    line += '[';
+    line += d.kind;
+    line += "] ";
+  }
+  line += d.message;
+  return line;
 }
 
 void Diagnostics::Print(std::ostream& out) const {
   BlockWriter writer(out);
   for (const Diagnostic& d : all_) {
-    std::string& line = writer.Buffer();
-    AppendPlace(line, d);
-    line += d.warning ? "warning: " : "error: ";
-    line += d.message;
+    writer.Buffer() += Format(d);
     writer.EndLine();
   }
 }
 
-void Diagnostics::PrintSkipped(std::ostream& out) const {
+std::vector<Diagnostic> Diagnostics::SkippedInOrder() const {
   // In the order of the files, line by line: the readers and the checks
   // find a file's problems in two passes.
   std::vector<std::string> files;
@@ -88,8 +120,12 @@ void Diagnostics::PrintSkipped(std::ostream& out) const {
     auto fa = fileIndex(a), fb = fileIndex(b);
     return fa != fb ? fa < fb : a.line < b.line;
   });
+  return sorted;
+}
+
+void Diagnostics::PrintSkipped(std::ostream& out) const {
   BlockWriter writer(out);
-  for (const Diagnostic& d : sorted) {
+  for (const Diagnostic& d : SkippedInOrder()) {
     AppendPlace(writer.Buffer(), d);
     writer.Buffer() += d.message;
     writer.EndLine();

@@ -17,6 +17,13 @@ struct Diagnostic {
   int line = 0;  // 0: the whole file or the whole database
   std::string message;
   bool warning = false;
+  // What it is, for counting: a row problem's kind ("duplicate question")
+  // or a lint warning's rule ("hard-to-type"); "" for anything else.
+  const char* kind = "";
+  bool lint = false;  // a lint warning, KIND naming its rule
+  // A row too long to show: how many words must go for every text of it
+  // to fit (0: not known, or the row has other problems too).
+  int cut = 0;
 };
 
 // One problem of a row, before it is known whether the row is skipped.
@@ -24,12 +31,17 @@ struct RowProblem {
   int line = 0;
   const char* kind = "";  // a short name for the summary ("duplicate question")
   std::string message;
+  int cut = 0;  // a text too long: the words it must lose to fit, when known
 };
 
 class Diagnostics {
  public:
   void Error(const std::string& file, int line, std::string message);
-  void Warning(const std::string& file, int line, std::string message);
+  // KIND, when given, names what the warning is for counting ("repeated
+  // wrong answer"); it must outlive the diagnostics.
+  void Warning(const std::string& file, int line, std::string message, const char* kind = "");
+  // A warning of the lint rule RULE (a name that outlives the diagnostics).
+  void LintWarning(const std::string& file, int line, const char* rule, std::string message);
 
   // Reports the problems of one row (the row begins at ROWLINE): as errors,
   // or, with skipping on, as one skipped row counted under the first
@@ -48,9 +60,14 @@ class Diagnostics {
   const std::vector<Diagnostic>& Skipped() const { return skipped_; }
   const std::map<std::string, int>& SkippedByKind() const { return skippedByKind_; }
 
-  // "file:line: error: message", one per line, in the order found.
+  // "file:line: error: message", one per line, in the order found; a lint
+  // warning reads "file:line: warning: [rule] message".
   void Print(std::ostream& out) const;
-  // "file:line: reason" for each skipped row.
+  // One diagnostic as Print writes it, without the line break.
+  static std::string Format(const Diagnostic& d);
+  // The skipped rows file by file, in the order of their lines.
+  std::vector<Diagnostic> SkippedInOrder() const;
+  // "file:line: reason" for each skipped row, in that order.
   void PrintSkipped(std::ostream& out) const;
   // "N rows skipped: 12 duplicate question, 3 text too long", or nothing.
   std::string SkipSummary() const;
@@ -75,4 +92,6 @@ inline constexpr const char* kDuplicateQuestion = "duplicate question";
 inline constexpr const char* kTooLong = "text too long";
 inline constexpr const char* kUnshowable = "characters the game cannot show";
 inline constexpr const char* kOverQuestionLimit = "over the 65,535-question limit";
+// A warning, not a skip: the repeat is left out and the question kept.
+inline constexpr const char* kRepeatedWrongAnswer = "repeated wrong answer";
 }  // namespace skip_kind

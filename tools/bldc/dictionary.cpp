@@ -569,14 +569,23 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
   // rest depends on how long the tail of rare words is: try a few shares
   // and keep the one whose texts come out smallest. Each distinct piece is
   // spelled once with the fewest entries.
+  // The texts' size falls and then rises as the share grows: the largest
+  // share is tried only when the middle one beat the smallest.
   std::vector<EntrySet> tried;
   tried.push_back(choose(kWholeShares[0]));
-  for (std::size_t k = 1; k < std::size(kWholeShares) && !small; ++k) tried.push_back(choose(kWholeShares[k]));
+  if (!small) tried.push_back(choose(kWholeShares[1]));
   std::vector<Spellings> spellings = SpellTokens(tried, tokens);
   std::size_t chosen = 0;
   std::vector<std::uint64_t> pieceUses = PieceUses(tried[0], tokens, spellings[0]);
   std::uint64_t bestBytes = EstimateBytes(tried[0], pieceUses);
-  for (std::size_t k = 1; k < tried.size(); ++k) {
+  for (std::size_t k = 1; k < std::size(kWholeShares) && !small; ++k) {
+    if (k == tried.size()) {
+      if (chosen != k - 1) break;
+      std::vector<EntrySet> more;
+      more.push_back(choose(kWholeShares[k]));
+      spellings.push_back(std::move(SpellTokens(more, tokens).front()));
+      tried.push_back(std::move(more.front()));
+    }
     std::vector<std::uint64_t> uses = PieceUses(tried[k], tokens, spellings[k]);
     if (std::uint64_t bytes = EstimateBytes(tried[k], uses); bytes < bestBytes) {
       bestBytes = bytes;

@@ -51,6 +51,19 @@ int LinesThatFit(int top, int limit, int lineHeight) {
   return lineHeight > 0 ? std::max(0, (limit - top) / lineHeight) : 0;
 }
 
+// The right answer (last of ANSWERS) is shown in the result message;
+// PROBLEMS gets what does not fit there.
+void ResultMessageFits(const LB_FontMetrics& font, const std::vector<std::string>& answers,
+                       std::vector<std::string>& problems) {
+  const std::size_t right = answers.size() - 1;
+  const int width = font.Measure(QL_LongestVerdict) + font.Measure(answers[right]);
+  if (width <= QL_ResultTextWidth(font)) return;
+  problems[right] += std::string(problems[right].empty() ? "" : "; ") +
+                     "the right answer is too wide for the result message \"" + std::string(QL_LongestVerdict) +
+                     "...\": " + std::to_string(width) + " pixels where " +
+                     std::to_string(QL_ResultTextWidth(font)) + " fit";
+}
+
 // "the answer \"...\"", as messages name an answer.
 std::string AnswerName(std::string_view answer) { return "the answer " + Quote(answer); }
 
@@ -77,6 +90,69 @@ std::string BeginnerFits(const LB_FontMetrics& font, std::span<const std::string
   }
   return Join(problems);
 }
+
+// What the layouts of a font say of every question alike, worked out once
+// per font: where the answers start at each level, and how wide an answer
+// may be to take one line wherever it is shown, at the Beginner level and
+// in the Intermediate level's columns for each count of answers. When
+// every answer of a question is that narrow, its layouts are those of as
+// many one-letter answers, which fit or not once and for all.
+class FontLayouts {
+ public:
+  static const FontLayouts& For(const LB_FontMetrics& font) {
+    static FontLayouts cached;
+    if (!cached.valid_ || !SameFont(cached.font_, font)) cached = FontLayouts(font);
+    return cached;
+  }
+
+  int AnswersTop(int level) const { return answersTop_[level]; }
+  // Whether N answers of these WIDTHS surely fit, as N one-letter answers do.
+  bool OneLineAnswersFit(std::span<const int> widths) const {
+    const std::size_t n = widths.size();
+    if (n == 0 || n > MostShown || !oneLineFits_[n]) return false;
+    return std::all_of(widths.begin(), widths.end(),
+                       [&](int w) { return w < oneLineBeginner_ && w < oneLineIntermediate_[n]; });
+  }
+
+ private:
+  FontLayouts() = default;
+  explicit FontLayouts(const LB_FontMetrics& font) : font_(font), valid_(true) {
+    static constexpr std::string_view someAnswers[] = {"A", "B"};
+    for (int level : {LEVEL_BEGINNER, LEVEL_INTERMEDIATE, LEVEL_ADVANCED})
+      answersTop_[level] = LayoutQuestion(font, "", level, someAnswers, 0).answersTop;
+    // A text takes one line while it, a space and a little more stay
+    // narrower than the room (the wrapping adds a space after each word).
+    const int slack = 2 * font.Measure(" ") + 1;
+    static constexpr std::string_view letters[MostShown] = {"A", "B", "C", "D", "E", "F", "G", "H"};
+    const QuestionLayout beginner = LayoutQuestion(font, "", LEVEL_BEGINNER, std::span(letters, 1), 0);
+    const QL_Paragraph& shown = beginner.shownAnswer;
+    const bool beginnerFits = shown.box.x1 + shown.Available() <= QL_AreaWidth && Lines(shown) == 1 &&
+                              beginner.trueButton.y2 <= beginner.buttonRowTop;
+    oneLineBeginner_ = beginnerFits ? shown.Available() - slack : 0;
+    for (std::size_t n = 1; n <= MostShown; ++n) {
+      const QuestionLayout l = LayoutQuestion(font, "", LEVEL_INTERMEDIATE, std::span(letters, n), 0);
+      int narrowest = QL_AreaWidth;
+      bool fits = true;
+      for (std::size_t i = 0; i < n; ++i) {
+        const QL_Paragraph& a = l.choices[i].answer;
+        narrowest = std::min(narrowest, a.Available());
+        fits = fits && Lines(a) == 1 && a.box.y2 <= l.buttonRowTop;
+      }
+      oneLineIntermediate_[n] = narrowest - slack;
+      oneLineFits_[n] = fits;
+    }
+  }
+  static bool SameFont(const LB_FontMetrics& a, const LB_FontMetrics& b) {
+    return a.height == b.height && a.descent == b.descent && std::equal(std::begin(a.widths), std::end(a.widths), b.widths);
+  }
+
+  LB_FontMetrics font_;
+  bool valid_ = false;
+  int answersTop_[3] = {};
+  int oneLineBeginner_ = 0;
+  std::array<int, MostShown + 1> oneLineIntermediate_{};
+  std::array<bool, MostShown + 1> oneLineFits_{};
+};
 
 }  // namespace
 
@@ -120,20 +196,21 @@ bool FindGameFont(const std::string& file, const std::string& output, LB_FontMet
 std::string QuestionFits(const LB_FontMetrics& font, const std::string& question) {
   // The question is set alike at every level; what stands under it is not.
   const QL_Paragraph text = QL_LayoutQuestionText(font, question);
+  const FontLayouts& layouts = FontLayouts::For(font);
   const std::string wide = Overflow(text, "the question", "the question window's text");
   std::vector<std::string> levels;
   int lines = 0, fitLines = 0, over = 0;
   for (int level : {LEVEL_BEGINNER, LEVEL_INTERMEDIATE, LEVEL_ADVANCED}) {
-    static constexpr std::string_view someAnswers[] = {"A", "B"};
-    const QuestionLayout l = LayoutQuestion(font, "", level, someAnswers, 0);
-    if (text.box.y2 <= l.answersTop) continue;
+    const int answersTop = layouts.AnswersTop(level);
+    if (text.box.y2 <= answersTop) continue;
     if (levels.empty()) {
       lines = Lines(text);
-      fitLines = LinesThatFit(text.box.y1, l.answersTop, font.height);
-      over = text.box.y2 - l.answersTop;
+      fitLines = LinesThatFit(text.box.y1, answersTop, font.height);
+      over = text.box.y2 - answersTop;
     }
     levels.push_back(LevelNames[level]);
   }
+  if (wide.empty() && levels.empty()) return {};
   std::vector<std::string> problems;
   if (!wide.empty()) problems.push_back(wide);
   if (!levels.empty()) {
@@ -150,6 +227,21 @@ std::string QuestionFits(const LB_FontMetrics& font, const std::string& question
 
 std::vector<std::string> AnswersFit(const LB_FontMetrics& font,
                                     const std::vector<std::string>& answers) {
+  // Most answers are a word or two: narrow enough for one line wherever
+  // they are shown, they fit as surely as one-letter answers do.
+  if (answers.size() <= MostShown) {
+    std::array<int, MostShown> widths;
+    for (std::size_t i = 0; i < answers.size(); ++i) widths[i] = font.Measure(answers[i]);
+    if (FontLayouts::For(font).OneLineAnswersFit(std::span(widths.data(), answers.size()))) {
+      std::vector<std::string> problems(answers.size());
+      ResultMessageFits(font, answers, problems);
+      return problems;
+    }
+  }
+  return AnswersFitByLayout(font, answers);
+}
+
+std::vector<std::string> AnswersFitByLayout(const LB_FontMetrics& font, const std::vector<std::string>& answers) {
   const int n = static_cast<int>(std::min(answers.size(), MostShown));
   std::vector<std::string> problems(answers.size());
   if (n == 0) return problems;
@@ -226,13 +318,7 @@ std::vector<std::string> AnswersFit(const LB_FontMetrics& font,
     }
   }
 
-  // The right answer is shown in the result message.
-  const int right = static_cast<int>(answers.size()) - 1;
-  const int width = font.Measure(QL_LongestVerdict) + font.Measure(answers[right]);
-  if (width > QL_ResultTextWidth(font))
-    add(right, "the right answer is too wide for the result message \"" +
-                   std::string(QL_LongestVerdict) + "...\": " + std::to_string(width) +
-                   " pixels where " + std::to_string(QL_ResultTextWidth(font)) + " fit");
+  ResultMessageFits(font, answers, problems);
   return problems;
 }
 

@@ -25,6 +25,11 @@ std::string QuestionFits(const LB_FontMetrics& font, const std::string& question
 std::vector<std::string> AnswersFit(const LB_FontMetrics& font,
                                     const std::vector<std::string>& answers);
 
+// The same, always by laying the answers out at each level (AnswersFit
+// takes a shortcut for narrow answers; tests compare the two).
+std::vector<std::string> AnswersFitByLayout(const LB_FontMetrics& font,
+                                            const std::vector<std::string>& answers);
+
 // A hint or reference; WHAT names it ("the hint").
 std::string MessageFits(const LB_FontMetrics& font, const std::string& text, const char* what);
 

@@ -16,3 +16,11 @@ struct GameTextResult {
 // and line breaks into spaces, collapses runs of spaces and trims both ends.
 // Invalid UTF-8 and characters with no printable form make the result not ok.
 GameTextResult ToGameText(std::string_view utf8);
+
+// The ASCII form of a Latin letter or a common sign (é, ß, a curly quote, a
+// dash) from a table and the letters' decompositions, without the
+// transliterator, which takes long to make; false for what they do not
+// cover. It gives what TransliterateLatin gives, which tests check.
+bool FoldLatinCharacter(char32_t c, std::string& fold);
+// What the general Latin-to-ASCII transliteration makes of C.
+std::string TransliterateLatin(char32_t c);

@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+// Where a data file that comes with the game may be, in order: the
+// installed share folder beside the bldc program (EXEDIR/../share/brainlark),
+// then the source tree's data folder.
+std::vector<std::string> BundledDataPlaces(const std::string& exeDir, const std::string& file);
+
 // Where the bundled icon set may be, in order: the installed share folder
 // beside the bldc program (EXEDIR/../share/brainlark), then the source
 // tree's data folder.

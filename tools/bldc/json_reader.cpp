@@ -197,6 +197,14 @@ void ReadTriviaJson(const std::string& file, std::string_view content, Corpus& c
         }
       }
     }
+    if (const json* keep = Member(item, "lint_ok", "lintOk")) {
+      for (const json& reason : keep->is_array() ? *keep : json::array({*keep})) {
+        if (reason.is_string())
+          AddLintWaivers(reason.get<std::string>(), line, q.lintOk);
+        else
+          diags.Error(file, line, "\"lint_ok\" must be a string, or an array of strings");
+      }
+    }
     // More forms to accept when typed: an array of strings, or one string
     // with the forms separated by "|".
     if (const json* also = Member(item, "also_accept", "alsoAccept")) {

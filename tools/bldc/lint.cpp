@@ -19,6 +19,7 @@
 #include "tools/bldc/judged_texts.h"
 #include "tools/bldc/text_hash.h"
 #include "tools/bldc/text_store.h"
+#include "tools/bldc/word_lists.h"
 
 namespace {
 
@@ -30,8 +31,12 @@ constexpr const char* kRuleNames[kLintRuleCount] = {"hard-to-type", "gives-away"
 constexpr std::size_t kTopicShare = 50;
 constexpr std::size_t kTopicMin = 25;
 // Two questions are about the same thing when they share this many such
-// words (one is too often chance: "Earth", "first").
+// words (one is too often chance: "Earth", "first")...
 constexpr std::size_t kTopicShared = 2;
+// ... and one of them is found in this share of the questions at most (and
+// at most kSpecificMin): a name, a title, a term of few questions.
+constexpr std::size_t kSpecificShare = 500;
+constexpr std::size_t kSpecificMin = 10;
 
 // Whether the judge drops WORD altogether (a filler word: "the", "of").
 bool IgnoredByJudge(const std::string& word) {
@@ -55,22 +60,10 @@ std::string Lower(std::string_view s) {
   return l;
 }
 
-bool IsNumberWord(std::string_view word) {
-  static constexpr std::string_view kWords[] = {
-      "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten",
-      "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen",
-      "eighteen", "nineteen", "twenty", "thirty", "forty", "fifty", "sixty", "seventy",
-      "eighty", "ninety", "hundred", "thousand", "million", "billion", "dozen"};
-  constexpr std::size_t kLongest = 9;  // "seventeen"
+// A number in words: "Four", "twenty", "Hundred," ("twenty-one" is two).
+bool IsNumberInWords(std::string_view word) {
   while (!word.empty() && std::ispunct(static_cast<unsigned char>(word.back()))) word.remove_suffix(1);
-  if (word.size() < 3 || word.size() > kLongest) return false;
-  char lower[kLongest];
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    const char c = word[i];
-    lower[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  }
-  const std::string_view key(lower, word.size());
-  return std::find(std::begin(kWords), std::end(kWords), key) != std::end(kWords);
+  return word.size() >= 3 && IsNumberWord(Lower(word));
 }
 
 bool IsRomanNumeral(std::string_view word) {
@@ -81,7 +74,7 @@ bool IsRomanNumeral(std::string_view word) {
 bool IsNumber(std::string_view word) {
   while (!word.empty() && std::ispunct(static_cast<unsigned char>(word.back()))) word.remove_suffix(1);
   while (!word.empty() && std::ispunct(static_cast<unsigned char>(word.front()))) word.remove_prefix(1);
-  return IsDigits(word) || IsNumberWord(word);
+  return IsDigits(word) || IsNumberInWords(word);
 }
 
 // Calls F with each run of TEXT between the characters of SEPARATORS, in
@@ -103,7 +96,7 @@ bool IsSmallNumber(std::string_view text, JudgedTexts& judged) {
   std::string digits;
   std::size_t words = 0;
   const bool numbers = ForEachPart(text, " -", [&](std::string_view part) {
-    if (IsNumberWord(part)) ++words;
+    if (IsNumberInWords(part)) ++words;
     else if (IsDigits(part)) digits += part;
     else if (!judged.Of(part).empty()) return false;
     return true;
@@ -112,15 +105,49 @@ bool IsSmallNumber(std::string_view text, JudgedTexts& judged) {
   return words > 0 ? digits.empty() : !digits.empty() && digits.size() <= 2;
 }
 
-// "42km", "3kg": digits with letters stuck to them that are not an
-// ordinal's ending ("21st").
+// How a word of an answer reads in a measure: a unit of measure ("km",
+// "miles", "km/h"), what joins units ("per", "square"), or neither.
+enum class MeasureWord { Unit, Joining, Other };
+
+MeasureWord ReadInMeasure(std::string_view word) {
+  MeasureWord read = MeasureWord::Joining;
+  const bool known = ForEachPart(Lower(word), "/.,;:()", [&](std::string_view part) {
+    static constexpr std::string_view kJoining[] = {"per", "square", "cubic", "light", "nautical", "an", "a"};
+    if (IsUnitWord(part)) read = MeasureWord::Unit;
+    else if (std::find(std::begin(kJoining), std::end(kJoining), part) == std::end(kJoining)) return false;
+    return true;
+  });
+  return known ? read : MeasureWord::Other;
+}
+
+// "42km", "3kg": digits with a unit stuck to them (not an ordinal's
+// ending, "21st", or a decade's, "1960s").
 bool HasUnitAttached(std::string_view word) {
   std::size_t i = 0;
   while (i < word.size() && (std::isdigit(static_cast<unsigned char>(word[i])) || word[i] == ',' || word[i] == '.')) ++i;
   if (i == 0 || i == word.size() || !std::isdigit(static_cast<unsigned char>(word[0]))) return false;
-  std::string rest = Lower(word.substr(i));
-  if (rest == "st" || rest == "nd" || rest == "rd" || rest == "th" || rest == "s") return false;
-  return std::all_of(rest.begin(), rest.end(), [](unsigned char c) { return std::isalpha(c); });
+  return ReadInMeasure(word.substr(i)) == MeasureWord::Unit;
+}
+
+// An answer that is a measure: a number followed by its unit of measure,
+// and nothing but more numbers, units and the words that join them ("42
+// km", "3kg", "5 feet 11 inches", "70 miles per hour"). Not a title or a
+// sentence that starts with a number ("Four Brothers", "Seven Years in
+// Tibet", "One of them ..."). WORDS are the answer's words the judge reads.
+bool IsMeasure(std::span<const std::string_view> words) {
+  if (words.empty() || !(IsNumber(words.front()) || HasUnitAttached(words.front()))) return false;
+  bool unit = HasUnitAttached(words.front());
+  for (std::string_view w : words.subspan(1)) {
+    if (IsNumber(w)) continue;
+    if (HasUnitAttached(w)) {
+      unit = true;
+      continue;
+    }
+    const MeasureWord read = ReadInMeasure(w);
+    if (read == MeasureWord::Other) return false;
+    unit = unit || read == MeasureWord::Unit;
+  }
+  return unit;
 }
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
@@ -173,20 +200,27 @@ class Vocabulary {
   std::size_t Size() const { return words_.size(); }
   std::string_view Key(int id) const { return index_.Text(static_cast<std::uint32_t>(id)); }
 
-  // A word that tells what a question is about: long enough, not filler.
+  // A word that tells what a question is about: long enough, not an everyday word.
   bool Content(int id) const { return words_[id].content; }
+  // A word of everyday English, or the answer of a true-or-false question:
+  // naming it tells nothing.
+  bool Everyday(int id) const { return words_[id].everyday; }
 
  private:
   struct Word {
-    bool ignored = false;  // the judge drops it
-    bool content = false;  // long enough and not filler
+    bool ignored = false;   // the judge drops it
+    bool content = false;   // long enough and not filler
+    bool everyday = false;  // see Everyday
   };
 
   int Intern(const std::string& key) {
     if (std::uint32_t id = index_.Find(key); id != TextIndex::kNone) return static_cast<int>(id);
     Word w;
     w.ignored = IgnoredByJudge(key);
-    w.content = !w.ignored && (key.size() >= 4 || IsDigits(key)) && !IsFillerWord(Lower(key));
+    const std::string lower = Lower(key);
+    const unsigned kinds = WordKinds(lower);
+    w.content = !w.ignored && (key.size() >= 4 || IsDigits(key)) && !(kinds & kEverydayWord);
+    w.everyday = lower == "true" || lower == "false" || lower == "yes" || lower == "no" || (kinds & kEverydayWord);
     words_.push_back(w);
     return static_cast<int>(index_.Insert(key).first);
   }
@@ -245,19 +279,18 @@ class Postings {
 
 class Linter {
  public:
-  explicit Linter(Diagnostics& diags) : diags_(diags) {}
+  Linter(Diagnostics& diags, const LintRuleSet& rules) : diags_(diags), rules_(rules) {}
 
   LintCounts Run(const Corpus& corpus, const CheckedDatabase& db) {
     Prepare(corpus, db);
     marks_.assign(vocabulary_.Size(), -1);
-    tried_.assign(questions_.size(), -1);
     for (Prepared& p : questions_) {
       NoteWaivers(*p.source);
       const std::string_view right = judged_.Of(p.Right());
-      Typing(p);
-      SameAsRight(p, right);
-      GivesAway(p);
-      AnsweredElsewhere(p);
+      if (rules_[LintRule::HardToType] || rules_[LintRule::NumberUnit]) Typing(p);
+      if (rules_[LintRule::SameAsRight]) SameAsRight(p, right);
+      if (rules_[LintRule::GivesAway]) GivesAway(p);
+      if (rules_[LintRule::AnsweredElsewhere]) AnsweredElsewhere(p);
       UnusedWaivers(*p.source);
     }
     return counts_;
@@ -331,6 +364,7 @@ class Linter {
     }
 
     topicMax_ = std::max(kTopicMin, questions_.size() / kTopicShare);
+    specificMax_ = std::max(kSpecificMin, questions_.size() / kSpecificShare);
     for (Prepared& p : questions_) {
       const std::span<const int> answer = Ids(p.answerWords);
       auto topic = ids_.begin() + p.topic.begin;
@@ -365,22 +399,21 @@ class Linter {
   void UnusedWaivers(const SourceQuestion& q) {
     for (const LintWaiver& w : q.lintOk) {
       LintRule rule;
-      if (LintRuleByName(w.rule, rule) && !w.reason.empty() && !used_[static_cast<std::size_t>(rule)])
+      if (LintRuleByName(w.rule, rule) && rules_[rule] && !w.reason.empty() && !used_[static_cast<std::size_t>(rule)])
         diags_.Warning(q.file, w.line, "lint-ok: " + w.rule + " keeps no warning here any more; remove the line");
     }
   }
 
   void Warn(const Prepared& p, int line, LintRule rule, const std::string& message) {
     const auto r = static_cast<std::size_t>(rule);
+    if (!rules_[rule]) return;
     if (waived_[r]) {
       used_[r] = true;
       ++counts_.kept[r];
       return;
     }
     ++counts_.shown[r];
-    diags_.Warning(p.source->file, line ? line : p.source->line,
-                   "[" + std::string(kRuleNames[r]) + "] " + message + " (or keep it: \"lint-ok: " +
-                       kRuleNames[r] + " REASON\")");
+    diags_.LintWarning(p.source->file, line ? line : p.source->line, kRuleNames[r], message);
   }
 
   int RightLine(const Prepared& p) const { return p.source->right.empty() ? 0 : p.source->right.front().line; }
@@ -410,8 +443,10 @@ class Linter {
   // a title or a sentence (a word in lower case: "A Tale of Two Cities"),
   // a name whose last word is an everyday word ("The Milky Way"), a
   // number, or a last word that a wrong answer shares ("Flax" beside "Kate
-  // Flax"): those are typed whole.
+  // Flax"): those are typed whole. Nor for a question the game plays with
+  // its answers shown at every level: nobody types its answer.
   void Typing(const Prepared& p) {
+    if (p.checked->playMark != DB_PlayAsLevel) return;
     const std::string& right = p.Right();
     std::vector<std::string_view>& important = important_;
     important.clear();
@@ -423,15 +458,11 @@ class Linter {
     });
     if (important.empty()) return;
 
-    if (IsNumber(important.front()) || HasUnitAttached(important.front())) {
-      bool unit = HasUnitAttached(important.front());
-      for (std::size_t i = 1; i < important.size() && !unit; ++i) unit = !IsNumber(important[i]);
-      if (unit) {
-        Warn(p, RightLine(p), LintRule::NumberUnit,
-             "the number answer " + Quoted(right) + " carries its unit, so a player who types the "
-             "number alone is told it is wrong; store the number and name the unit in the question");
-        return;
-      }
+    if (IsMeasure(important)) {
+      Warn(p, RightLine(p), LintRule::NumberUnit,
+           "the answer " + Quoted(right) + " is a number with its unit of measure, so a player who types "
+           "the number alone is told it is wrong; store the number and name the unit in the question");
+      return;
     }
     if (!name || important.size() < 2 || important.size() > 4) return;
     if (std::ispunct(static_cast<unsigned char>(right.back())) && right.back() != '.') return;
@@ -451,7 +482,7 @@ class Linter {
     const std::vector<std::string>& answers = p.checked->answers;
     for (std::size_t i = 0; i + 1 < answers.size(); ++i) {
       if (judged_.Of(answers[i]) != right) continue;
-      Warn(p, p.source->wrong[i].line, LintRule::SameAsRight,
+      Warn(p, p.source->wrong[SourceAnswerIndex(*p.checked, i)].line, LintRule::SameAsRight,
            "the wrong answer " + Quoted(answers[i]) + " reads the same to the judge as the right answer " +
                Quoted(p.Right()) + "; a player who picks it, or types it, has it both ways: make it "
                "clearly different");
@@ -470,8 +501,10 @@ class Linter {
   }
 
   // Another question that names this one's answer in its text or hint, and
-  // is about the same thing (they share words that few questions use):
-  // whoever meets that one first has been told this answer.
+  // is about the same thing: it shares two words that few questions use,
+  // one of them a word of few questions indeed (a name, a title), or the
+  // two questions name each other's answers. Whoever meets that one first
+  // has been told this answer.
   void AnsweredElsewhere(const Prepared& p) {
     const std::span<const int> answer = Ids(p.answerWords);
     if (answer.empty()) return;
@@ -486,53 +519,46 @@ class Linter {
       if (postings_.Of(id).size() < postings_.Of(rarest).size()) rarest = id;
     const std::span<const int> named = postings_.Of(rarest);
     const std::span<const int> topic = Ids(p.topic);
-    if (named.size() > topicMax_ || topic.size() < kTopicShared || IsSmallNumber(right, judged_)) return;
+    if (named.size() > topicMax_ || topic.empty() || IsSmallNumber(right, judged_)) return;
+    // Nor do the answers of true-or-false questions, or an everyday word.
+    if (answer.size() == 1 && (vocabulary_.Everyday(answer.front()) || named.size() > specificMax_)) return;
     const int self = static_cast<int>(&p - questions_.data());
     // This question's topic words, marked for the others to be counted against.
     for (int id : topic) marks_[id] = self;
-    for (int other : Candidates(self, named, topic)) {
+    for (int other : named) {
       if (other == self || !topicBits_[self].Meets(topicBits_[other])) continue;
       const Prepared& o = questions_[other];
       // The index already says a one-word answer is there.
       if (answer.size() > 1 && !ContainsRun(Ids(o.questionWords), answer) && !ContainsRun(Ids(o.hintWords), answer))
         continue;
-      std::size_t shared = 0;
+      std::size_t shared = 0, specific = 0;
       for (int id : Ids(o.topic))
-        if (marks_[id] == self && ++shared == kTopicShared) break;
-      if (shared < kTopicShared) continue;
+        if (marks_[id] == self) {
+          ++shared;
+          specific += postings_.Of(id).size() <= specificMax_;
+        }
+      if (shared == 0) continue;
+      const std::span<const int> otherAnswer = Ids(o.answerWords);
+      // They name each other's answers, one of them in its question itself
+      // (two hints that name each other's answers are often just hints).
+      const bool inQuestion = ContainsRun(Ids(p.questionWords), otherAnswer);
+      const bool eachOther = !otherAnswer.empty() && !vocabulary_.Everyday(otherAnswer.front()) &&
+                             (inQuestion || ContainsRun(Ids(p.hintWords), otherAnswer)) &&
+                             (inQuestion || ContainsRun(Ids(o.questionWords), answer));
+      if (!eachOther && (shared < kTopicShared || specific == 0)) continue;
       const std::string& question = o.checked->question;
       Warn(p, p.source->line, LintRule::AnsweredElsewhere,
            "the right answer " + Quoted(right) + " is named by the question at " + o.source->file + ":" +
                std::to_string(o.source->line) + " (" +
-               Quoted(question.size() > 50 ? question.substr(0, 47) + "..." : question) +
-               "), which a player may meet first; reword one of them");
+               Quoted(question.size() > 50 ? question.substr(0, 47) + "..." : question) + ")" +
+               (eachOther ? ", whose answer this question names" : "") +
+               "; a player who meets that one first has been told this answer: reword one of them");
       return;
     }
   }
 
-  // The questions of NAMED (those that name the answer) that could share
-  // two of TOPIC's words with question SELF, in order. Such a question has
-  // at least one of them besides the most common one: when the questions
-  // under those are fewer than NAMED, they are the ones to try.
-  std::span<const int> Candidates(int self, std::span<const int> named, std::span<const int> topic) {
-    byUse_.assign(topic.begin(), topic.end());
-    std::sort(byUse_.begin(), byUse_.end(),
-              [&](int a, int b) { return postings_.Of(a).size() < postings_.Of(b).size(); });
-    std::size_t under = 0;
-    for (std::size_t i = 0; i + 1 < byUse_.size(); ++i) under += postings_.Of(byUse_[i]).size();
-    if (under >= named.size()) return named;
-    candidates_.clear();
-    for (std::size_t i = 0; i + 1 < byUse_.size(); ++i)
-      for (int q : postings_.Of(byUse_[i]))
-        if (tried_[q] != self) {
-          tried_[q] = self;
-          if (std::binary_search(named.begin(), named.end(), q)) candidates_.push_back(q);
-        }
-    std::sort(candidates_.begin(), candidates_.end());
-    return candidates_;
-  }
-
   Diagnostics& diags_;
+  const LintRuleSet& rules_;
   Vocabulary vocabulary_;
   std::vector<Prepared> questions_;
   std::vector<int> ids_;   // every question's word ids, by IdRange
@@ -540,14 +566,13 @@ class Linter {
   Postings postings_;
   std::vector<int> marks_;  // by word: the last question whose topic has it
   std::vector<TopicBits> topicBits_;  // by question
-  std::vector<int> byUse_, candidates_;     // scratch for Candidates
   std::vector<std::string_view> important_;  // scratch for Typing
-  std::vector<int> tried_;                  // by question: the last question it was tried for
   JudgedTexts judged_;
   CommonWords common_;  // words the database writes in lower case
   std::vector<bool> waived_, used_;
   LintCounts counts_;
   std::size_t topicMax_ = kTopicMin;
+  std::size_t specificMax_ = kSpecificMin;
 };
 
 }  // namespace
@@ -563,6 +588,35 @@ bool LintRuleByName(std::string_view name, LintRule& rule) {
   return false;
 }
 
+bool LintRuleSet::Any() const { return std::find(on.begin(), on.end(), true) != on.end(); }
+
+bool ApplyLintSpec(std::string_view spec, LintRuleSet& rules, std::string& error) {
+  bool ok = true;
+  ForEachPart(spec, ",", [&](std::string_view item) {
+    bool on = true;
+    if (item.front() == '-' || item.front() == '+') {
+      on = item.front() == '+';
+      item.remove_prefix(1);
+    }
+    LintRule rule;
+    if (item == "all" || (item == "none" && !on)) {
+      rules.on.fill(on);
+    } else if (item == "none") {
+      rules.on.fill(false);
+    } else if (LintRuleByName(item, rule)) {
+      rules.on[static_cast<std::size_t>(rule)] = on;
+    } else {
+      std::string names;
+      for (const char* n : kRuleNames) names += std::string(names.empty() ? "" : ", ") + n;
+      error = "no lint rule \"" + std::string(item) + "\"; the rules are " + names + " (and all, none)";
+      ok = false;
+      return false;
+    }
+    return true;
+  });
+  return ok;
+}
+
 std::size_t LintCounts::Shown() const {
   std::size_t n = 0;
   for (std::size_t c : shown) n += c;
@@ -576,16 +630,26 @@ std::size_t LintCounts::Kept() const {
 }
 
 std::string LintCounts::Summary() const {
+  const std::string choices = ChoicesShownSummary();
+  return Warnings() + (choices.empty() ? "" : "; " + choices);
+}
+
+std::string LintCounts::Warnings() const {
   std::string text = std::to_string(Shown()) + " lint warning" + (Shown() == 1 ? "" : "s");
   std::string parts;
   for (std::size_t r = 0; r < kLintRuleCount; ++r)
     if (shown[r]) parts += std::string(parts.empty() ? "" : ", ") + kRuleNames[r] + " " + std::to_string(shown[r]);
   if (!parts.empty()) text += " (" + parts + ")";
   if (Kept()) text += "; " + std::to_string(Kept()) + " kept with a reason";
+  return text;
+}
+
+std::string LintCounts::ChoicesShownSummary() const {
+  std::string text;
   std::size_t shown = 0;
   for (std::size_t n : choicesShown) shown += n;
   if (shown) {
-    text += "; " + std::to_string(shown) + " question" + (shown == 1 ? "" : "s") + " played with " +
+    text += std::to_string(shown) + " question" + (shown == 1 ? "" : "s") + " played with " +
             (shown == 1 ? "its" : "their") + " answers shown (";
     const std::size_t byOthers = choicesShown[DB_PlayChoicesAllOfThem] + choicesShown[DB_PlayChoicesNoneOfThem];
     const std::pair<std::size_t, const char*> reasons[] = {
@@ -604,14 +668,14 @@ std::string LintCounts::Summary() const {
 }
 
 LintCounts LintCorpus(const Corpus& corpus, const CheckedDatabase& db, const std::string& eliminationFile,
-                      Diagnostics& diags) {
+                      Diagnostics& diags, const LintRuleSet& rules) {
   // The game's heap budget counts what the compiler holds as well; the
   // list only needs its own few bytes of it.
   const long budget = LB_HeapBudget();
   LB_SetHeapBudget(LB_HeapInUse() + budget);
   ReadEliminationFile(eliminationFile.c_str());
   LB_SetHeapBudget(budget);
-  LintCounts counts = Linter(diags).Run(corpus, db);
+  LintCounts counts = Linter(diags, rules).Run(corpus, db);
   for (const CheckedQuestion& q : db.questions)
     if (q.playMark < counts.choicesShown.size()) ++counts.choicesShown[q.playMark];
   counts.choicesShown[DB_PlayAsLevel] = 0;

@@ -23,6 +23,25 @@ const char* LintRuleName(LintRule rule);
 // The rule named NAME; false when there is none.
 bool LintRuleByName(std::string_view name, LintRule& rule);
 
+// The rules that warn: all of them unless the author turns some off.
+struct LintRuleSet {
+  std::array<bool, kLintRuleCount> on;
+  LintRuleSet() { on.fill(true); }
+  static LintRuleSet None() {
+    LintRuleSet rules;
+    rules.on.fill(false);
+    return rules;
+  }
+  bool operator[](LintRule rule) const { return on[static_cast<std::size_t>(rule)]; }
+  bool Any() const;
+};
+
+// Applies SPEC to RULES: rule names separated by commas, in order, each
+// "-name" to turn the rule off, "name" or "+name" to turn it on; "all"
+// and "none" turn every rule on or off ("none,gives-away": that rule
+// alone). False with ERROR naming the rules when a name is unknown.
+bool ApplyLintSpec(std::string_view spec, LintRuleSet& rules, std::string& error);
+
 struct LintCounts {
   std::array<std::size_t, kLintRuleCount> shown{};  // warnings printed
   std::array<std::size_t, kLintRuleCount> kept{};   // silenced by a lint-ok reason
@@ -31,18 +50,21 @@ struct LintCounts {
   std::array<std::size_t, 5> choicesShown{};
   std::size_t Shown() const;
   std::size_t Kept() const;
-  // "3 lint warnings (hard-to-type 2, gives-away 1); 5 kept with a reason;
-  // 4 questions played with their answers shown (2 refer to their choices,
-  // 1 answer for the others, 1 too long to type)"
+  // "3 lint warnings (hard-to-type 2, gives-away 1); 5 kept with a reason"
+  std::string Warnings() const;
+  // "4 questions played with their answers shown (2 refer to their choices,
+  // 1 answer for the others, 1 too long to type)", or "" when none are.
+  std::string ChoicesShownSummary() const;
+  // Both, separated by "; ".
   std::string Summary() const;
 };
 
 // Lints every question of DB (checked from CORPUS, which gives the lines
-// to point at), judging typed answers with the elimination list in
-// ELIMINATION_FILE (none when it cannot be read), as the game would with
-// that file beside the database. Warnings go to DIAGS.
+// to point at) by the RULES that are on, judging typed answers with the
+// elimination list in ELIMINATION_FILE (none when it cannot be read), as
+// the game would with that file beside the database. Warnings go to DIAGS.
 LintCounts LintCorpus(const Corpus& corpus, const CheckedDatabase& db, const std::string& eliminationFile,
-                      Diagnostics& diags);
+                      Diagnostics& diags, const LintRuleSet& rules = LintRuleSet());
 
 // Where the game will look for the elimination list of the database OUTPUT:
 // ADVELIM.TXT beside it, else in the current directory.

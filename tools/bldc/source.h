@@ -23,6 +23,27 @@ struct LintWaiver {
   int line = 0;
 };
 
+// Appends the waivers of TEXT, a spreadsheet's lint-ok cell or a JSON
+// question's lint_ok member: "RULE REASON", several separated by ";".
+inline void AddLintWaivers(std::string_view text, int line, std::vector<LintWaiver>& waivers) {
+  auto trim = [](std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+      s.remove_suffix(1);
+    return s;
+  };
+  while (!text.empty()) {
+    const std::size_t end = text.find(';');
+    const std::string_view one = trim(text.substr(0, end));
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (one.empty()) continue;
+    const std::size_t space = one.find_first_of(" \t");
+    waivers.push_back({std::string(one.substr(0, space)),
+                       std::string(space == std::string_view::npos ? std::string_view() : trim(one.substr(space))),
+                       line});
+  }
+}
+
 struct SourceQuestion {
   std::string file;
   int line = 0;  // where the question begins

@@ -12,26 +12,35 @@ struct Symbol {
 
 // Sorted by code point.
 constexpr auto kSymbols = std::to_array<Symbol>({
+    {0x00A1, ""},            // inverted exclamation mark: Spanish opens with it, English does not
     {0x00A2, "c"},           // cent
     {0x00A3, "GBP "},        // pound
     {0x00A5, "JPY "},        // yen
     {0x00A6, "|"},           // broken bar
     {0x00A7, "section "},    // section
     {0x00AA, "a"},           // feminine ordinal
+    {0x00AB, "\""},          // guillemets: quotation marks
     {0x00AC, "not "},        // not sign
     {0x00B0, " degrees"},    // degree
     {0x00B5, "u"},           // micro: um, ug
     {0x00B6, "para "},       // pilcrow
     {0x00B7, "."},           // middle dot
-    {0x00BA, "o"},           // masculine ordinal (a degree sign after a digit)
+    {0x00BA, "o"},           // masculine ordinal (a degree sign after a number)
+    {0x00BB, "\""},
+    {0x00BF, ""},            // inverted question mark
     {0x00D7, "x"},           // multiplication
     {0x00F7, "/"},           // division
     {0x0E3F, "THB "},        // baht
+    {0x201A, "'"},           // low quotation marks, as German and Polish open quotes
+    {0x201E, "\""},
     {0x2020, "+"},           // dagger: died
     {0x2021, "++"},          // double dagger
     {0x2022, "-"},           // bullet
     {0x2030, " per mille"},  // per mille
+    {0x2039, "'"},           // single guillemets
+    {0x203A, "'"},
     {0x20A3, "F"},           // franc
+    {0x20A4, "GBP "},        // lira sign, written for the pound
     {0x20A9, "KRW "},        // won
     {0x20AA, "ILS "},        // shekel
     {0x20AC, "EUR "},        // euro
@@ -64,8 +73,8 @@ static_assert(std::is_sorted(kSymbols.begin(), kSymbols.end(),
 
 }  // namespace
 
-const char* SymbolAscii(char32_t c, bool afterDigit) {
-  if (c == 0x00BA && afterDigit) return " degrees";
+const char* SymbolAscii(char32_t c, bool degreeLike) {
+  if (c == 0x00BA && degreeLike) return " degrees";
   auto it = std::lower_bound(kSymbols.begin(), kSymbols.end(), c,
                              [](const Symbol& s, char32_t code) { return s.code < code; });
   if (it != kSymbols.end() && it->code == c) return it->ascii;

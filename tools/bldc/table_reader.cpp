@@ -11,7 +11,7 @@
 
 namespace {
 
-enum Column { C_SUBJECT, C_QUESTION, C_ANSWER, C_HINT, C_REFERENCE, C_ALSO, C_WRONG1 };
+enum Column { C_SUBJECT, C_QUESTION, C_ANSWER, C_HINT, C_REFERENCE, C_LINT_OK, C_ALSO, C_WRONG1 };
 constexpr int kWrongColumns = 7;
 constexpr int kColumnKinds = C_WRONG1 + kWrongColumns;
 
@@ -32,6 +32,7 @@ int ColumnKind(std::string_view header) {
   if (h == "answer" || h == "right" || h == "correct") return C_ANSWER;
   if (h == "hint") return C_HINT;
   if (h == "reference" || h == "ref") return C_REFERENCE;
+  if (h == "lint-ok" || h == "lint_ok" || h == "lint ok") return C_LINT_OK;
   if (h == "also accept" || h == "also_accept" || h == "also") return C_ALSO;
   if (h.size() == 6 && h.rfind("wrong", 0) == 0 && h[5] >= '1' && h[5] <= '7')
     return C_WRONG1 + (h[5] - '1');
@@ -83,7 +84,7 @@ class TableParse {
         diags_.Error(file_, rowLine,
                      std::string("the header row has no \"") + names[need] +
                          "\" column (columns: subject, question, answer, wrong1 .. wrong7, "
-                         "hint, reference, also accept)");
+                         "hint, reference, lint-ok, also accept)");
         headerBroken_ = true;
       }
     }
@@ -121,6 +122,7 @@ class TableParse {
     if (!q.question.present()) q.question = {"", rowLine};
     q.hint = cell(C_HINT);
     q.reference = cell(C_REFERENCE);
+    if (SourceText keep = cell(C_LINT_OK); keep.present()) AddLintWaivers(keep.text, rowLine, q.lintOk);
     if (SourceText right = cell(C_ANSWER); right.present()) q.right.push_back(right);
     if (SourceText also = cell(C_ALSO); also.present()) q.also.push_back(also);
     std::array<SourceText, kWrongColumns> wrong;
