@@ -69,18 +69,21 @@ test: test-unit test-fuzz test-web
 test-unit: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The fuzz targets and the sanitizer soak, briefly, in a clang build with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Every test suite again, the fuzz targets briefly and the short soak, in a
+# clang build with AddressSanitizer (leaks checked too) and
+# UndefinedBehaviorSanitizer. System libraries' own leaks are suppressed.
+SANITIZER_ENV := LSAN_OPTIONS=suppressions=$(CURDIR)/tests/support/lsan.supp \
+                 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 test-fuzz: deps
 	@[ -f $(FUZZ_BUILD)/CMakeCache.txt ] || \
 	  CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) \
 	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBL_FUZZ=ON -DBL_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
-	cd $(FUZZ_BUILD) && ctest --output-on-failure -j $(JOBS) -L sanitized
+	cd $(FUZZ_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -LE soak
 
 # The long sanitizer soak: 200 random games under ASan and UBSan.
 soak: test-fuzz
-	cd $(FUZZ_BUILD) && ctest --output-on-failure -L soak
+	cd $(FUZZ_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -L soak
 
 # The game for a browser: a static folder with index.html, .js, .wasm and
 # .data, to be served by any web server.

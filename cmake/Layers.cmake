@@ -21,10 +21,8 @@ set(BL_LAYERS
 )
 
 # Single headers a folder may include against the table, each with its
-# reason. mkfont writes the font file whose layout gfx/ reads.
-set(BL_LAYER_EXCEPTIONS
-  "tools/mkfont: gfx/font_format.h"
-)
+# reason (none at present).
+set(BL_LAYER_EXCEPTIONS)
 
 # bl_layer_table(): BL_LAYER_NAMES (in order) and, for each name N,
 # BL_LAYER_USES_<N> (the layers right below it, "/" spelled "_").

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "db/internal.h"
+#include "lib/data_files.h"
 #include "lib/exit.h"
 #include "lib/memory.h"
 
@@ -105,7 +106,8 @@ void DB_OpenDatabase(const char* name) {
   std::string message = std::string("Opening database \"") + name + "\"";
   DBL_ProgressBegin(message.c_str());
 
-  const std::string fileName = std::string(name) + ".BLD";
+  // "quiz.bld" as well as "QUIZ.BLD": the extension in any case.
+  const std::string fileName = LB_CompanionFile(name, ".BLD");
   DBL_CheckDataArea(name, fileName);
   DBL_CheckIndexArea(fileName);
 

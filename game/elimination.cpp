@@ -14,7 +14,7 @@
 #include "lib/data_files.h"
 #include "lib/exit.h"
 #include "lib/memory.h"
-#include "lib/utf8.h"
+#include "lib/text_file.h"
 
 namespace {
 
@@ -30,33 +30,14 @@ struct BlockFree {
 std::unique_ptr<char, BlockFree> listBlock;
 std::vector<EliminationEntry> entries;
 
-// A list saved as UTF-16 (an editor's "Unicode" option) or with a UTF-8
-// byte-order mark is turned into plain 8-bit text: the words that matter
-// are ASCII, so what a UTF-16 list says is what a plain one says.
-std::string AsText(std::string bytes) {
-  const bool little = bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE';
-  const bool big = bytes.size() >= 2 && bytes[0] == '\xFE' && bytes[1] == '\xFF';
-  if (!little && !big) {
-    if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);
-    return bytes;
-  }
-  std::string text;
-  unsigned long high = 0;  // a pending high surrogate
-  for (std::size_t at = 2; at + 1 < bytes.size(); at += 2) {
-    const unsigned char a = static_cast<unsigned char>(bytes[at]);
-    const unsigned char b = static_cast<unsigned char>(bytes[at + 1]);
-    const unsigned long unit = little ? (a | (b << 8)) : ((a << 8) | b);
-    if (unit >= 0xD800 && unit < 0xDC00) {
-      high = unit;
-      continue;
-    }
-    if (unit >= 0xDC00 && unit < 0xE000) {
-      if (high != 0) LB_AppendUtf8(text, 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
-    } else {
-      LB_AppendUtf8(text, unit);
-    }
-    high = 0;
-  }
+// A list saved as UTF-16 or UTF-32 (an editor's "Unicode" option, with or
+// without its byte-order mark), with a UTF-8 byte-order mark or with old
+// Mac line ends is read as plain text, by the rules bldc reads its sources
+// with: the words that matter are ASCII, so what such a list says is what
+// a plain one says.
+std::string AsText(const std::string& bytes) {
+  std::string text = LB_TextAsUtf8(bytes);
+  LB_NormaliseLineEnds(text);
   return text;
 }
 
@@ -116,7 +97,7 @@ void ClearElimination() {
 
 void ReadEliminationFile(const char* fileName) {
   ClearElimination();
-  std::FILE* file = std::fopen(fileName, "r");
+  std::FILE* file = std::fopen(fileName, "rb");
   if (file == nullptr) return;
 
   const std::string text = AsText(ReadWhole(file));
@@ -133,7 +114,8 @@ void ReadEliminationFile(const char* fileName) {
     // is skipped so that the words after it still count.
     if (entry.text.empty()) continue;
     if (listSize + entry.text.size() + 3 >= ListLimit) {
-      LB_Exit("ReadElimination: Word list too long");
+      LB_Exit("ReadElimination: Word list too long: the entries read from %s pass the limit of %zu bytes", fileName,
+              ListLimit - 1);
     }
     listSize += entry.text.size() + 1;
     block += entry.text;

@@ -11,14 +11,15 @@
 #include <vector>
 
 #include "db/db.h"
-#include "game/atomic_file.h"
 #include "game/record_io.h"
 #include "game/option_limits.h"
 #include "game/records.h"
 #include "game/screen_hooks.h"
 #include "game/select.h"
 #include "game/subject_count.h"
+#include "lib/atomic_file.h"
 #include "lib/data_files.h"
+#include "lib/device_error.h"
 #include "lib/exit.h"
 #include "lib/memory.h"
 
@@ -60,32 +61,66 @@ std::vector<std::uint8_t> ReadWholeFile(std::FILE* file, long limit) {
   return bytes;
 }
 
-// Whether a loaded game fits the open database, so that playing it on
-// cannot reach outside the database's tables.
-bool FitsDatabase(const GameStateRecord& state, const std::uint8_t* markers,
-                  const Player (&players)[MaxPlayers]) {
-  if (state.playerCount < 1 || state.playerCount > MaxPlayers) return false;
-  if (state.questionsPerPlayer < 1 || state.questionsPerPlayer > 999) return false;
-  if (state.currentPlayer < 0 || state.currentPlayer >= state.playerCount) return false;
-  if (state.currentQuestion < 0 || state.currentQuestion >= state.questionsPerPlayer) return false;
-
+// What makes a loaded game unfit for the open database, "" when it fits,
+// so that playing it on cannot reach outside the database's tables.
+std::string Unfit(const GameStateRecord& state, const std::uint8_t* markers, const Player (&players)[MaxPlayers]) {
+  char why[96];
+  if (state.playerCount < 1 || state.playerCount > MaxPlayers) {
+    std::snprintf(why, sizeof why, "it names %d players", state.playerCount);
+    return why;
+  }
+  if (state.questionsPerPlayer < 1 || state.questionsPerPlayer > 999) {
+    std::snprintf(why, sizeof why, "it asks %d questions a player", state.questionsPerPlayer);
+    return why;
+  }
+  if (state.currentPlayer < 0 || state.currentPlayer >= state.playerCount) {
+    std::snprintf(why, sizeof why, "it is player %d's turn in a game of %d", state.currentPlayer + 1,
+                  state.playerCount);
+    return why;
+  }
+  if (state.currentQuestion < 0 || state.currentQuestion >= state.questionsPerPlayer) {
+    std::snprintf(why, sizeof why, "it is at question %d of %d", state.currentQuestion + 1,
+                  state.questionsPerPlayer);
+    return why;
+  }
   std::uint16_t free[MaxSubjects];
   CountFreeQuestions(markers, free);
-  if (!std::equal(std::begin(free), std::end(free), std::begin(state.subjectRemaining))) {
-    return false;
-  }
+  if (!std::equal(std::begin(free), std::end(free), std::begin(state.subjectRemaining)))
+    return "its counts of questions left disagree with its used questions";
   for (int p = 0; p < state.playerCount; ++p) {
     const Player& player = players[p];
-    if (player.options.level > LEVEL_ADVANCED || player.bonusKind > BONUS_ICON) return false;
+    if (player.options.level > LEVEL_ADVANCED) {
+      std::snprintf(why, sizeof why, "player %d's level is %d", p + 1, player.options.level);
+      return why;
+    }
+    if (player.bonusKind > BONUS_ICON) {
+      std::snprintf(why, sizeof why, "player %d's bonus is of kind %d", p + 1, player.bonusKind);
+      return why;
+    }
     for (std::uint16_t question : player.iconQuestion) {
-      if (question != NoQuestion && question >= QuestionCount) return false;
+      if (question != NoQuestion && question >= QuestionCount) {
+        std::snprintf(why, sizeof why, "player %d's icon question is number %u of %d", p + 1,
+                      static_cast<unsigned>(question) + 1, QuestionCount);
+        return why;
+      }
     }
   }
-  return true;
+  return "";
+}
+
+std::string FileNameOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 void RefuseForeign() {
   GameMessage("Sorry, this saved game was from a different version of Brainlark.");
+}
+
+// A file of this version that cannot be played on: what is wrong is said,
+// so that the player knows it is this file and not the program.
+void RefuseDamaged(const std::string& path, const std::string& why) {
+  GameMessage("Sorry, the saved game %s is damaged: %s.", FileNameOf(path).c_str(), why.c_str());
 }
 
 }  // namespace
@@ -97,7 +132,7 @@ bool SaveGame() {
     if (!GameAskOverwrite()) return false;
   }
 
-  AtomicFile file;
+  LB_AtomicFile file(LB_AtomicFile::Options{LB_RetryDeviceError, true});
   if (!file.Open(path)) {
     GameMessage("Couldn't open \"%s\" to write to it.", path.c_str());
     return false;
@@ -124,10 +159,28 @@ bool LoadGame() {
   const std::vector<std::uint8_t> bytes = ReadWholeFile(file, SaveSize() + 1);
   std::fclose(file);
 
-  const bool ourVersion = bytes.size() >= 2 && (bytes[0] | (bytes[1] << 8)) == SaveVersion;
-  if (!ourVersion || static_cast<long>(bytes.size()) != SaveSize()) {
+  const long size = static_cast<long>(bytes.size());
+  if (size < 2) {
+    loading.Close();
+    RefuseDamaged(path, size == 0 ? "it is empty" : "it is cut short");
+    return false;
+  }
+  if ((bytes[0] | (bytes[1] << 8)) != SaveVersion) {
     loading.Close();
     RefuseForeign();
+    return false;
+  }
+  if (size < SaveFixedSize) {
+    loading.Close();
+    RefuseDamaged(path, "it is cut short");
+    return false;
+  }
+  if (size != SaveSize()) {
+    // The markers take a byte a question: the game was saved with a
+    // database of another size (or the file was cut or padded).
+    loading.Close();
+    GameMessage("Sorry, the saved game %s is for a database of %ld questions; this one has %d.",
+              FileNameOf(path).c_str(), size - SaveFixedSize, QuestionCount);
     return false;
   }
 
@@ -143,9 +196,9 @@ bool LoadGame() {
     ReadPlayer(at, player);
     at += PlayerSize;
   }
-  if (!FitsDatabase(state, markers.get(), players)) {
+  if (const std::string why = Unfit(state, markers.get(), players); !why.empty()) {
     loading.Close();
-    RefuseForeign();
+    RefuseDamaged(path, why);
     return false;
   }
 

@@ -6,6 +6,11 @@
 
 #include "lib/memory_internal.h"
 
+// Named on the link line (lib/CMakeLists.txt), so that this file is linked
+// even where a sanitizer's run-time already defines operator new: the heap
+// budget is then counted the same way in every build.
+extern "C" const int LBL_CountedNewAnchor = 1;
+
 void* operator new(std::size_t size) { return LBL_New(size); }
 void* operator new[](std::size_t size) { return LBL_New(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return LBL_Take(size, 0); }

@@ -1,12 +1,15 @@
 #include "lib/data_files.h"
 
-#include <fcntl.h>
+#include <strings.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
+
+#include "lib/atomic_file.h"
 
 namespace fs = std::filesystem;
 
@@ -85,12 +88,13 @@ std::string LB_FindDataFile(const std::string& name) {
 std::string LB_FindInstalledFile(const std::string& name) { return FindIn(DataFolders(true), name); }
 
 bool LB_FolderWritable(const std::string& folder) {
-  const std::string probe =
-      (folder.empty() ? std::string(".") : folder) + "/.brainlark-write-test-" + std::to_string(getpid());
-  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+  // A temporary file of the atomic writer's kind, so that one left by a
+  // killed run is cleaned up like theirs.
+  std::string pattern = LB_TemporaryPattern((folder.empty() ? std::string(".") : folder) + "/write-test");
+  const int fd = mkstemp(pattern.data());
   if (fd < 0) return false;
   ::close(fd);
-  ::unlink(probe.c_str());
+  ::unlink(pattern.c_str());
   return true;
 }
 
@@ -109,7 +113,7 @@ bool IsInstalledDataFolder(const std::string& folder) {
 }  // namespace
 
 std::string LB_PlayerFilePath(const std::string& databaseName, const std::string& extension) {
-  const std::string beside = databaseName + extension;
+  const std::string beside = LB_CompanionFile(databaseName, extension);
   const std::string folder = FolderOf(databaseName);
   if (!IsInstalledDataFolder(folder) && LB_FolderWritable(folder)) return beside;
   const std::string user = LB_UserDataFolder();
@@ -117,4 +121,46 @@ std::string LB_PlayerFilePath(const std::string& databaseName, const std::string
   std::error_code ec;
   fs::create_directories(user, ec);
   return user + "/" + BaseNameOf(databaseName) + extension;
+}
+
+void LB_RemovePlayerFileLeftovers(const std::string& databaseName) {
+  LB_RemoveLeftovers(FolderOf(databaseName));
+  if (const std::string user = LB_UserDataFolder(); !user.empty()) LB_RemoveLeftovers(user);
+}
+
+namespace {
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+bool IsFile(const std::string& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+std::string LB_CompanionFile(const std::string& base, const std::string& extension) {
+  const std::string given = base + extension;
+  if (IsFile(given)) return given;
+  const std::string folder = FolderOf(base);
+  const std::string stem = BaseNameOf(base);
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder.empty() ? "." : folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() == stem.size() + extension.size() && name.compare(0, stem.size(), stem) == 0 &&
+        SameIgnoringCase(std::string_view(name).substr(stem.size()), extension) && IsFile(entry.path().string()))
+      return folder.empty() ? name : (folder == "/" ? "/" : folder + "/") + name;
+  }
+  return given;
+}
+
+std::string LB_DatabaseBaseName(const std::string& name) {
+  constexpr std::string_view Extension = ".BLD";
+  if (name.size() <= Extension.size() ||
+      !SameIgnoringCase(std::string_view(name).substr(name.size() - Extension.size()), Extension))
+    return name;
+  if (IsFile(LB_CompanionFile(name, std::string(Extension)))) return name;
+  return name.substr(0, name.size() - Extension.size());
 }

@@ -32,3 +32,18 @@ bool LB_FolderWritable(const std::string& folder);
 // Where the file `databaseName` + `extension` (".BLC", ".SAV") is read
 // and written. The user folder is created when it is chosen.
 std::string LB_PlayerFilePath(const std::string& databaseName, const std::string& extension);
+
+// Removes the temporary files a killed run left where the player's files
+// of `databaseName` are written (beside it and in the user folder).
+void LB_RemovePlayerFileLeftovers(const std::string& databaseName);
+
+// The file `base` + `extension` (".BLD", ".BLI" ...) as it lies on the disk:
+// the name as given when that file exists, else a file of the folder whose
+// name is `base` followed by the extension in another case ("quiz.bld" for
+// ".BLD"), else the name as given (for a file still to be made).
+std::string LB_CompanionFile(const std::string& base, const std::string& extension);
+
+// A database named with its extension ("quiz.bld", "QUIZ.BLD"): the name
+// without it, unless a file of that full name plus ".BLD" exists. Any other
+// name comes back unchanged.
+std::string LB_DatabaseBaseName(const std::string& name);

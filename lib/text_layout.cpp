@@ -7,7 +7,6 @@ namespace {
 
 constexpr int FirstChar = 32;
 constexpr int CharCount = 96;
-constexpr int HeaderWords = 3;  // height, bytes per row, descent
 
 bool EndsWord(unsigned char ch) { return ch < '!' || ch >= 127 || ch == '~'; }
 bool BreaksLine(char separator) {
@@ -73,10 +72,6 @@ LB_TextShape Wrap(std::string_view text, int available, const LB_FontMetrics& fo
   return shape;
 }
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 }  // namespace
 
 int LB_FontMetrics::Measure(std::string_view text) const {
@@ -86,27 +81,23 @@ int LB_FontMetrics::Measure(std::string_view text) const {
   return width;
 }
 
-bool LB_ReadFontMetrics(const std::string& path, LB_FontMetrics& metrics, std::string& error) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) {
-    error = "cannot open the font " + path;
-    return false;
+std::string LB_ElideToWidth(const LB_FontMetrics& font, std::string_view text, int width, bool middle) {
+  if (font.Measure(text) <= width) return std::string(text);
+  const int dots = font.Measure("...");
+  // Drop characters one at a time, from the end or alternately around the
+  // middle, until the rest and the dots fit.
+  std::string head(text), tail;
+  if (middle) {
+    head = std::string(text.substr(0, text.size() / 2));
+    tail = std::string(text.substr(text.size() / 2));
   }
-  unsigned char header[2 * HeaderWords + CharCount];
-  if (std::fread(header, 1, sizeof header, file.get()) != sizeof header) {
-    error = "the font " + path + " is truncated";
-    return false;
+  bool fromHead = true;
+  while (!(head.empty() && tail.empty()) && font.Measure(head) + dots + font.Measure(tail) > width) {
+    if ((fromHead || tail.empty()) && !head.empty()) head.pop_back();
+    else tail.erase(0, 1);
+    fromHead = !middle || !fromHead;
   }
-  const auto word = [&](int k) { return header[2 * k] | header[2 * k + 1] << 8; };
-  const int height = static_cast<short>(word(0));
-  if (height <= 0 || height > 31) {
-    error = "the font " + path + " has a height of " + std::to_string(height) + " rows";
-    return false;
-  }
-  metrics.height = height;
-  metrics.descent = word(2);
-  for (int i = 0; i < CharCount; ++i) metrics.widths[i] = header[2 * HeaderWords + i];
-  return true;
+  return head + "..." + tail;
 }
 
 std::string LB_ElideMiddle(std::string_view text, int room, const LB_FontMetrics& font) {

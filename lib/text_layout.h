@@ -9,7 +9,7 @@
 
 // What layout needs of a font: its height and the advance widths of the
 // printable characters. Taken from the loaded font, or read from the font
-// file by tools.
+// file by tools (lib/font_file.h).
 struct LB_FontMetrics {
   int height = 0;
   int descent = 0;
@@ -19,10 +19,10 @@ struct LB_FontMetrics {
   int Measure(std::string_view text) const;
 };
 
-// Reads the metrics from a font file (FONT1.EGA's layout: height, bytes per
-// row and descent as 16-bit words, then the 96 widths). False with ERROR
-// naming the file and what is wrong.
-bool LB_ReadFontMetrics(const std::string& path, LB_FontMetrics& metrics, std::string& error);
+// TEXT as it fits WIDTH pixels: whole when it does, else cut at its end
+// with "..." (or cut in its middle, keeping both ends, when MIDDLE: a path
+// keeps its start and its file name).
+std::string LB_ElideToWidth(const LB_FontMetrics& font, std::string_view text, int width, bool middle = false);
 
 // TEXT cut in the middle to fit ROOM pixels: its start, "...", and its end,
 // each about half the room, so that names which differ only at the end

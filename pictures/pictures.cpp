@@ -8,6 +8,8 @@
 #include "db/db.h"
 #include "gfx/draw.h"
 #include "gfx/video.h"
+#include "lib/data_files.h"
+#include "lib/icon_file.h"
 #include "lib/library.h"
 #include "lib/memory.h"
 #include "ui/status.h"
@@ -25,8 +27,8 @@ constexpr int PlaneBytes = PcxLineBytes / 4;
 constexpr long PictureDataBytes = 4L * PlaneBytes * PictureHeight;
 // The picture keeps this much memory free for the rest of the run.
 constexpr long PictureReserve = 20000;
-constexpr int IconSide = 16;
-constexpr int IconDataBytes = 4 * IconSide * (IconSide / 8);
+constexpr int IconSide = LB_IconSide;
+constexpr int IconDataBytes = LB_IconBytes;
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
@@ -112,7 +114,7 @@ bool DecodePcxLine(unsigned char* buffer, std::FILE* file, int length) {
 }
 
 void ReadPicture() {
-  const std::string name = std::string(DatabaseName) + ".PCX";
+  const std::string name = LB_CompanionFile(DatabaseName, ".PCX");
   MN_PushStatusText("Please wait...");
   File file = OpenForReading(name);
   if (!file) {
@@ -169,7 +171,7 @@ void ReadPicture() {
 }
 
 void ReadIcons() {
-  const std::string name = std::string(DatabaseName) + ".BLI";
+  const std::string name = LB_CompanionFile(DatabaseName, ".BLI");
   MN_PushStatusText("Please wait...");
   File file = OpenForReading(name);
   if (!file) {
@@ -181,8 +183,8 @@ void ReadIcons() {
 
   unsigned char count[2];
   const bool countRead = std::fread(count, 1, 2, file.get()) == 2;
-  IconCount = countRead ? static_cast<unsigned short>(Word(count, 0)) : 0;
-  if (!countRead || IconCount == 0 || IconCount >= IconTableSize) {
+  IconCount = countRead ? static_cast<unsigned short>(LB_IconCount(count)) : 0;
+  if (!countRead || !LB_IconCountAccepted(IconCount)) {
     MN_PopStatus();
     message.Close();
     WN_Printf("Error reading %s", name.c_str());

@@ -8,7 +8,9 @@
 #include "gfx/input.h"
 #include "lib/exit.h"
 #include "lib/version.h"
+#include "lib/font_file.h"
 #include "ui/control.h"
+#include "ui/font.h"
 #include "ui/menu.h"
 #include "ui/paragraph.h"
 #include "ui/status.h"
@@ -66,7 +68,12 @@ void OpenAboutDialog() {
 Control* AddStringToAbout(Window* window, const char* text, short& cursor) {
   Control* label = nullptr;
   if (text) {
-    label = CT_NewControl(CT_LABEL, 0, 0, cursor, 0, 0, LB_LiteralTitle(text).c_str(), nullptr, 0);
+    // A line wider than the window (a database made for a narrower font)
+    // is cut short rather than left to run out of it.
+    const LB_FontMetrics font = CTL_FontMetrics();
+    const int room = window->x2 - window->x1 - (LB_ControlWidth(font, "  ", false));
+    const std::string line = LB_ElideToWidth(font, text, room);
+    label = CT_NewControl(CT_LABEL, 0, 0, cursor, 0, 0, LB_LiteralTitle(line.c_str()).c_str(), nullptr, 0);
     CTL_CenterControl(label, window->x1, window->y1, window->x2, window->y2, 1, 0, 0, 0, 0, 0);
     CT_AddControl(&window->controls, label);
   }
@@ -102,7 +109,7 @@ const char* MakeAboutTitle() {
 
 void ShowAbout() {
   OpenAboutDialog();
-  Window* window = WN_NewDialog(WF_TITLE, 50, 12, 1);
+  Window* window = WN_NewDialog(WF_TITLE, LB_AboutColumns, 12, 1);
   window->title = MakeAboutTitle();
 
   short cursor = 10;
@@ -130,7 +137,7 @@ void ShowAbout() {
 
 void ShowInfoScreen() {
   OpenAboutDialog();
-  Window* window = WN_NewDialog(WF_TITLE, 60, 15, 1);
+  Window* window = WN_NewDialog(WF_TITLE, LB_InfoColumns, 15, 1);
   // The database's name is the window's title until the window is closed.
   ResourcePtr name(DB_ReadResource("DBNM"));
   window->title = name ? name.get() : VersionText;

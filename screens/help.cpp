@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gfx/input.h"
+#include "lib/font_file.h"
 #include "ui/control.h"
 #include "ui/menu.h"
 #include "ui/paragraph.h"
@@ -73,7 +74,7 @@ int WaitForControl() {
 
 void ShowHelp(int /*scanCode*/) {
   MN_DisableMenus(1);
-  Window* window = WN_NewDialog(WF_TITLE, 50, 18, 0);
+  Window* window = WN_NewDialog(WF_TITLE, LB_HelpColumns, LB_DialogMaxRows, 0);
   window->title = "Help";
   MN_PushStatus();
   while (true) {
@@ -94,7 +95,7 @@ int HelpTopics(Window* window) {
     const std::string message = std::string("Help on \"") + HelpTopicTable[k].name + "\"";
     Control* button =
         AddButton(window, static_cast<unsigned char>(FirstTopicId + k), 10, static_cast<short>(18 + 25 * k),
-                  200, HelpTopicTable[k].label, message.c_str(), k == 0 ? SC_F1 : 0);
+                  LB_HelpTopicWidth, HelpTopicTable[k].label, message.c_str(), k == 0 ? SC_F1 : 0);
     CenterAcross(window, button);
   }
   MN_SetStatus("Select a topic for help, or press F1 for basic help");

@@ -7,6 +7,7 @@
 #include "game/option_limits.h"
 #include "game/records.h"
 #include "gfx/input.h"
+#include "lib/font_file.h"
 #include "pictures/pictures.h"
 #include "ui/control.h"
 #include "ui/edit.h"
@@ -77,7 +78,7 @@ void AddTimeLimit(Window* window, const Control* timedPlay, const GameOptions& o
     std::snprintf(TimeLimitText, sizeof TimeLimitText, "%d", options.timeLimit);
   else
     TimeLimitText[0] = '\0';
-  TimeLimitEdit = {3, 30, CT_DigitFilter, nullptr, TimeLimitText};
+  TimeLimitEdit = {LB_NumberFieldDigits, LB_NumberFieldWidth, CT_DigitFilter, nullptr, TimeLimitText};
   Control* field = CT_NewControl(CT_EDIT, IdSeconds, static_cast<short>(timedPlay->x1 + 100), timedPlay->y1,
                                  0, 0, "- ", "Enter the amount of time allowed for each question", 0);
   CT_SetControlEdit(field, &TimeLimitEdit);

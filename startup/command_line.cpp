@@ -1,6 +1,7 @@
 #include "startup/command_line.h"
 
 #include <dirent.h>
+#include <strings.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -153,7 +154,7 @@ void ParseCommandLine(int argc, char** argv) {
 
 bool FindDatabaseByProgramName(const char* programPath) {
   std::string name = StartupL_BaseName(programPath);
-  if (name.empty() || !StartupL_IsRegularFile(name + ".BLD")) return false;
+  if (name.empty() || !StartupL_IsRegularFile(LB_CompanionFile(name, ".BLD"))) return false;
   SetDatabaseName(name.c_str());
   return true;
 }
@@ -164,7 +165,8 @@ void FindFirstDatabase() {
     // The first match in the directory's own order, as the system lists it.
     while (dirent* entry = readdir(directory)) {
       std::string name = entry->d_name;
-      if (name.size() < 4 || name.compare(name.size() - 4, 4, ".BLD") != 0) continue;
+      // The extension in any case: bldc writes "quiz.bld" when asked to.
+      if (name.size() < 4 || strcasecmp(name.c_str() + name.size() - 4, ".BLD") != 0) continue;
       if (!StartupL_IsRegularFile(name)) continue;
       found = name;
       break;

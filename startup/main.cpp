@@ -9,6 +9,7 @@
 #include "gfx/cursor.h"
 #include "gfx/input.h"
 #include "lib/critical.h"
+#include "lib/data_files.h"
 #include "lib/exit.h"
 #include "lib/library.h"
 #include "lib/memory.h"
@@ -71,7 +72,10 @@ int main(int argc, char** argv) {
 
   if (argc > 1) ParseCommandLine(argc, argv);
   if (DatabaseName[0] == '\0' && !FindDatabaseByProgramName(argv[0])) FindFirstDatabase();
+  // A name given with its extension ("quiz.bld") names the same database.
+  SetDatabaseName(LB_DatabaseBaseName(DatabaseName).c_str());
   UseDatabaseFolder();
+  LB_RemovePlayerFileLeftovers(DatabaseName);
 
   RegisterProgramModules();
   LB_SetCriticalErrorDialog(CriticalErrorDialogWindow);

@@ -9,11 +9,12 @@
 #include <string>
 
 #include "db/db.h"
-#include "game/atomic_file.h"
 #include "game/record_io.h"
 #include "game/option_limits.h"
 #include "game/records.h"
+#include "lib/atomic_file.h"
 #include "lib/data_files.h"
+#include "lib/device_error.h"
 
 namespace {
 
@@ -129,13 +130,13 @@ bool FileHolds(const std::string& path, const Image image) {
 
 void WriteConfiguration() {
   const std::string path = SettingsPath();
-  if (IsWriteProtected(path)) return;
+  if (LB_IsWriteProtected(path)) return;
   Image image;
   Encode(image);
   // The file is stored whenever the options or high scores may have
   // changed; unchanged, it is left as it is.
   if (FileHolds(path, image)) return;
-  AtomicFile file;
+  LB_AtomicFile file(LB_AtomicFile::Options{LB_RetryDeviceError, true});
   if (!file.Open(path)) return;
   file.Write(image, sizeof image);
   file.Commit();

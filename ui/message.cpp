@@ -3,9 +3,13 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <set>
+#include <string>
 
 #include "gfx/draw.h"
 #include "gfx/input.h"
+#include "lib/exit.h"
+#include "lib/font_file.h"
 #include "ui/font.h"
 #include "ui/menu.h"
 #include "ui/status.h"
@@ -20,6 +24,10 @@ struct MessageData {
   const char* text;
 };
 static_assert(sizeof(MessageData) <= sizeof(Window::contentsData));
+
+// Messages cut to fit the screen; a window keeps a pointer to its text, so
+// each stays for the run (they are few: one per long file name).
+std::set<std::string> ElidedTexts;
 
 MessageData ReadMessage(const Window* window) {
   MessageData data;
@@ -45,6 +53,9 @@ void DrawMessage(Window* window) {
 void WNL_DrawMessage(Window* window) { DrawMessage(window); }
 
 Window* WN_NewDialog(unsigned char flags, short columns, short rows, unsigned char upper) {
+  // The font check keeps dialogs up to these sizes on the screen.
+  if (columns > LB_DialogMaxColumns || rows > (upper ? LB_DialogMaxUpperRows : LB_DialogMaxRows))
+    LB_Exit("WN_NewDialog: %d by %d cells is beyond the dialogs the font is checked for", columns, rows);
   DR_SetFont(0);
   const int w = columns * CTL_TextWidth("X");
   const int h = rows * CTL_FontHeight();
@@ -66,6 +77,12 @@ Window* WN_NewMessage(const char* text, short font, short colour) {
   if (!text) text = "";
   DR_SetFont(font);
   const int h = CTL_FontHeight();
+  // A message wider than the screen (a long path in it, say) is cut in its
+  // middle, so that its window keeps its frame on the screen.
+  const int room = DR_ScreenWidth - 2 * 11 - CTL_TextWidth("  ");
+  if (CTL_TextWidth(text) > room) {
+    text = ElidedTexts.insert(LB_ElideToWidth(CTL_FontMetrics(), text, room, true)).first->c_str();
+  }
   const int w = CTL_TextWidth(text) + CTL_TextWidth("  ");
   const int x1 = (DR_ScreenWidth - w) / 2;
   const int y1 = (DR_ScreenHeight - 2 * h) / 3;

@@ -2,6 +2,8 @@
 // time of day on the right.
 #include "ui/status.h"
 
+#include <string>
+
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -84,10 +86,17 @@ void MN_DrawStatus() {
   const int h = CTL_FontHeight();
   CTL_Rect(0, 0, 348 - h, DR_ScreenWidth, DR_ScreenHeight);
   CTL_Rect(15, 1, 349 - h, DR_ScreenWidth - 1, 349);
-  if (Stack[Top]) DrawText(Stack[Top], CTL_TextWidth("  "));
+  // The clock's left edge is fixed, so the line does not shift as digits
+  // change; a text too long for the room before it is cut short.
+  const int clockLeft = DR_ScreenWidth - CTL_TextWidth("000K Free. WW:WW WW");
+  if (Stack[Top]) {
+    const int left = CTL_TextWidth("  ");
+    const std::string text =
+        LB_ElideToWidth(CTL_FontMetrics(), Stack[Top], clockLeft - left - CTL_TextWidth(" "));
+    DrawText(text.c_str(), left);
+  }
   MNL_FormatClock();
-  // The clock's left edge is fixed, so the line does not shift as digits change.
-  DrawText(MN_ClockText, DR_ScreenWidth - CTL_TextWidth("000K Free. WW:WW WW"));
+  DrawText(MN_ClockText, clockLeft);
 }
 
 void MNL_FormatClockText(char* out, long freeBytes, int hour, int minute) {

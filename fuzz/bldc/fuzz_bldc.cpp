@@ -1,5 +1,6 @@
-// bldc's three readers on arbitrary text: the first byte picks .blq, CSV,
-// TSV or JSON, the rest is the file. Nothing may escape as an exception or
+// bldc's three readers on arbitrary files: the first byte picks .blq, CSV,
+// TSV or JSON and the encoding given, the rest is the file, decoded as bldc
+// decodes it. Nothing may escape as an exception or
 // show a library's or a routine's own text; whatever passes the checks must
 // compile to a .BLD that the game's reader reads back with the same
 // subjects and questions.
@@ -16,6 +17,7 @@
 #include "lib/memory.h"
 #include "tools/bldc/checks.h"
 #include "tools/bldc/compiler.h"
+#include "tools/bldc/encoding.h"
 #include "tools/bldc/readers.h"
 
 namespace {
@@ -25,12 +27,22 @@ void Fail(const char* what, const std::string& detail) {
   std::abort();
 }
 
+// The file's printable ASCII run together: bldc drops control and invisible
+// characters from the texts it quotes, so a routine name the file holds
+// may appear in a message with them gone.
+std::string Squeezed(std::string_view content) {
+  std::string out;
+  for (char c : content)
+    if (c >= ' ' && c <= '~') out.push_back(c);
+  return out;
+}
+
 // A user reads these: no text of the JSON library, no routine names
 // (unless the file itself holds them and a message quotes it).
 void CheckMessages(const Diagnostics& diags, std::string_view content) {
   const char* const foreign[] = {"json.exception", "HumorExpr:", "HumorVar:", "PopEval:", "PushEval:"};
   for (const char* text : foreign) {
-    if (content.find(text) != std::string_view::npos) continue;
+    if (content.find(text) != std::string_view::npos || Squeezed(content).find(text) != std::string::npos) continue;
     for (const Diagnostic& d : diags.All())
       if (d.message.find(text) != std::string::npos) Fail("foreign text in a message", d.message);
   }
@@ -73,9 +85,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static bool ready = (LB_SetExitHandler(LB_ThrowOnExit), LB_SetHeapBudget(1L << 40), true);
   (void)ready;
   if (size == 0) return 0;
-  const std::string_view content(reinterpret_cast<const char*>(data) + 1, size - 1);
+  const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
   Corpus corpus;
   Diagnostics diags;
+  // As bldc reads a file: its encoding (the one --encoding names, UTF-8,
+  // cp1252 or latin1, by the first byte) turned into UTF-8, then the reader.
+  const InputEncoding encodings[] = {InputEncoding::Utf8, InputEncoding::Cp1252, InputEncoding::Latin1};
+  std::string decoded(bytes);
+  if (!DecodeInput("fuzz", decoded, encodings[(data[0] / 4) % 3], diags)) {
+    CheckMessages(diags, bytes);
+    return 0;
+  }
+  const std::string_view content = decoded;
   switch (data[0] % 4) {
     case 0: ReadBlq("fuzz.blq", content, corpus, diags); break;
     case 1: ReadTable("fuzz.csv", content, ',', corpus, diags); break;

@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     ReadEliminationFile(ListPath().c_str());
   } catch (const LB_FatalError& fatal) {
-    if (fatal.message != "ReadElimination: Word list too long") std::abort();
+    if (fatal.message.rfind("ReadElimination: Word list too long: the entries read from ", 0) != 0) std::abort();
     return 0;
   }
   CheckList();

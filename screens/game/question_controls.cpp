@@ -7,6 +7,7 @@
 #include "db/db.h"
 #include "game/answer.h"
 #include "game/question_layout.h"
+#include "lib/font_file.h"
 #include "game/records.h"
 #include "screens/game/question_internal.h"
 #include "screens/game/question_window.h"
@@ -26,8 +27,8 @@ namespace {
 
 constexpr int AnswerMaxLength = 128;
 constexpr int AnswerMaxWidth = 470;
-constexpr int PointsMaxLength = 3;
-constexpr int PointsMaxWidth = 30;
+constexpr int PointsMaxLength = LB_NumberFieldDigits;
+constexpr int PointsMaxWidth = LB_NumberFieldWidth;
 constexpr unsigned char QuestionTextColor = 14;
 
 char AnswerText[AnswerMaxLength + 1];

@@ -1,13 +1,14 @@
 // The player status window under the question window: one line per player.
 #pragma once
 
+#include "lib/font_file.h"
+
 struct Window;
 
 extern Window* StatusWindow;
 
-inline constexpr const char* StatusHeader =
-    "Name               Question      Correct      Missed      Hints Used      "
-    "Bonuses      Score";
+// The heading lives with the font check, which makes sure it fits.
+inline constexpr const char* StatusHeader = LB_StatusHeading;
 
 // Creates and shows the window for the players in play (x 20 to 620, bottom
 // at y 318), and closes it.

@@ -56,6 +56,18 @@ void CreateMenus() {
                                     static_cast<unsigned char>(item.id), 0);
 }
 
+void DestroyMenus() {
+  for (const MenuItemText& item : MenuTable) {
+    Menu*& menu = MenuItems[item.id];
+    if (!menu) continue;
+    // An item on the bar is taken off it first, so the bar keeps no pointer to it.
+    if (MN_FindMenu(static_cast<unsigned char>(item.id)) == menu)
+      MN_RemoveMenu(0, static_cast<unsigned char>(item.id));
+    MN_FreeMenu(menu);
+    menu = nullptr;
+  }
+}
+
 void ShowMainMenus() { ShowSet(MainMenuSet); }
 void HideMainMenus() { HideSet(MainMenuSet); }
 void ShowGameMenus() { ShowSet(GameMenuSet); }

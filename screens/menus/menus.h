@@ -26,7 +26,10 @@ enum {
 // The items, indexed by command id (entry 0 unused).
 extern Menu* MenuItems[MI_COUNT + 1];
 
+// Makes the ten items (CreateMenus) and frees them again, taking those on
+// the bar off it first (DestroyMenus): call it before the menu module stops.
 void CreateMenus();
+void DestroyMenus();
 void ShowMainMenus();
 void HideMainMenus();
 void ShowGameMenus();

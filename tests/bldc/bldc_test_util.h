@@ -2,6 +2,9 @@
 // temporary folder and open the result with the game's reader.
 #pragma once
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +46,26 @@ class OpenDatabase {
   OpenDatabase(const OpenDatabase&) = delete;
   OpenDatabase& operator=(const OpenDatabase&) = delete;
 };
+
+#ifdef BLDC_PATH
+// The bldc program run in FOLDER with ARGUMENTS (a shell command line's
+// words); its exit code and standard output and error together.
+struct BldcRun {
+  int exitCode = -1;
+  std::string output;
+};
+inline BldcRun RunBldc(const std::string& folder, const std::string& arguments) {
+  const std::string command = "cd '" + folder + "' && " + BLDC_PATH + " " + arguments + " 2>&1";
+  BldcRun run;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  return run;
+}
+#endif
 
 inline std::string Resource(const char* tag) {
   ResourcePtr text(DB_ReadResource(tag));

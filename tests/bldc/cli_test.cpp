@@ -104,9 +104,12 @@ TEST(BldcCommand, PutsTheIconSetBesideTheDatabase) {
   std::ofstream(dir.path() + "/ART.BLI") << "own icons";
   ASSERT_EQ(Bldc("-o " + dir.path() + "/ART.BLD " + source).exitCode, 0);
   EXPECT_EQ(ReadAll(dir.path() + "/ART.BLI"), "own icons");
-  std::ofstream(dir.path() + "/other.bli") << "other icons";
+  std::string other(2 + 128, '\x5A');
+  other[0] = 1;
+  other[1] = 0;
+  std::ofstream(dir.path() + "/other.bli", std::ios::binary) << other;
   ASSERT_EQ(Bldc("-o " + dir.path() + "/ART.BLD --icons " + dir.path() + "/other.bli " + source).exitCode, 0);
-  EXPECT_EQ(ReadAll(dir.path() + "/ART.BLI"), "other icons");
+  EXPECT_EQ(ReadAll(dir.path() + "/ART.BLI"), other);
 
   ASSERT_EQ(Bldc("-o " + dir.path() + "/quiz.bld " + source).exitCode, 0);
   EXPECT_TRUE(Exists(dir.path() + "/quiz.bli"));

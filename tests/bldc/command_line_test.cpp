@@ -2,6 +2,7 @@
 // switches, what the terminal shows and the report files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -154,11 +155,16 @@ TEST(BldcCommandLine, TheTerminalShowsTheOutcomeAndTheFilesHoldTheLists) {
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out, "");
 
-  // A report that cannot be written fails the run, and no list is said to be there.
-  run = RunIn({"--skip-invalid", "--no-icons", "--report", dir.path() + "/none/r.txt", "-o", out, input});
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.err.find("cannot write the report"), std::string::npos) << run.err;
-  EXPECT_EQ(run.out.find("listed in"), std::string::npos) << run.out;
+  // A report that cannot be written fails the run before the database is
+  // written, and no list is said to be there.
+  const std::string fresh = dir.path() + "/FRESH.BLD";
+  for (const char* option : {"--report", "--near", "--lint-report"}) {
+    run = RunIn({"--skip-invalid", "--no-icons", option, dir.path() + "/none/r.txt", "-o", fresh, input});
+    EXPECT_EQ(run.exitCode, 1) << option;
+    EXPECT_NE(run.err.find("none/r.txt: error: cannot create a file in"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out.find("listed in"), std::string::npos) << run.out;
+    EXPECT_FALSE(std::filesystem::exists(fresh)) << option;
+  }
 }
 
 TEST(BldcCommandLine, ManyErrorsShowAFewOfEachKindAndTheWayOn) {

@@ -147,13 +147,15 @@ TEST(TextFit, TheFontBesideTheOutputDecides) {
   font[0] = 15;  // height
   font[2] = 3;   // bytes per row
   font[4] = 3;   // descent
-  for (int i = 0; i < 96; ++i) font[6 + i] = 20;
+  // Narrow letters for the screens' own texts, wide ones for the question's.
+  for (int i = 0; i < 96; ++i) font[6 + i] = 6;
+  for (char c : std::string("Whyfl?")) font[6 + c - 32] = 17;
   dir.WriteFile("FONT1.EGA", font);
 
   const std::string source =
       "subject: Geography\n"
       "Q: " +
-      Repeat("Which river flows through the city? ", 150) +
+      Repeat("Why fly? ", 250) +
       "\n"
       "+ The Seine\n- The Loire\n";
   Diagnostics diags;

@@ -128,15 +128,28 @@ TEST(TriviaJson, ReadsServiceResultsWithEntitiesAndLines) {
   EXPECT_EQ(errors.ErrorCount(), 2);
 }
 
-TEST(TriviaJson, DamagedFilesAreOrdinaryErrorsInOurWords) {
+TEST(TriviaJson, NumbersBeyondRangeInMembersNobodyReadsAreReadPast) {
   const std::string huge(401, '9');
+  for (const std::string& id : {std::string("1e400"), "-" + huge, std::string("1E+99999")}) {
+    const std::string json = "{\"results\": [{\"category\": \"Art\", \"question\": \"1e400?\", \"id\": " + id +
+                             ", \"correct_answer\": \"A\", \"incorrect_answers\": [\"B\"]}]}";
+    Corpus corpus;
+    Diagnostics diags;
+    ReadTriviaJson("big.json", json, corpus, diags);
+    EXPECT_FALSE(diags.HasErrors()) << id;
+    ASSERT_EQ(corpus.questions.size(), 1u) << id;
+    EXPECT_EQ(corpus.questions[0].question.text, "1e400?");
+    EXPECT_EQ(Texts(corpus.questions[0].wrong), std::vector<std::string>{"B"});
+  }
+}
+
+TEST(TriviaJson, DamagedFilesAreOrdinaryErrorsInOurWords) {
   const struct {
     std::string json;
     int line;
     const char* message;
   } cases[] = {
-      {"{\"results\": [\n{\"id\": 1e400}]}", 2, "the number 1e400 is too large to read"},
-      {"[\n\n{\"question\": \"1e400\", \"id\": -" + huge + "}]", 3, "the number -9999999999999999999"},
+      {"{\"results\": [\n{\"id\": 1e400}, tru]}", 2, "not valid JSON at column 19: syntax error while parsing value"},
       {"{\"results\": [\ntru]}", 2, "not valid JSON at column 4: syntax error while parsing value"},
       {"", 1, "not valid JSON"},
   };

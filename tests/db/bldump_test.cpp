@@ -68,6 +68,14 @@ TEST(Bldump, ShowsTheDatabase) {
     EXPECT_EQ(run.out.find("Deepest trench?"), std::string::npos);
   }
 
+  // bldc -o ocean.bld writes the extension in lower case: opened all the same.
+  const std::string lower = dir.WriteFile("ocean.bld", Quiz());
+  for (const std::string& given : {dir.path() + "/ocean", lower}) {
+    const ToolRun run = Bldump(dir, given);
+    EXPECT_EQ(run.exitCode, 0) << given << ": " << run.err;
+    EXPECT_NE(run.out.find("Database      " + lower), std::string::npos) << run.out;
+  }
+
   const ToolRun all = Bldump(dir, name + " -q all --questions --cache");
   EXPECT_EQ(all.exitCode, 0) << all.err;
   EXPECT_NE(all.out.find("Deepest trench?"), std::string::npos);

@@ -49,6 +49,7 @@ void GameScreenTest::TearDown() {
   IN_SetEventHook(nullptr);
   while (Window* top = WN_TopWindow()) WN_CloseWindow(top);
   while (MN_StatusIndex() > 0) MN_PopStatus();
+  DestroyMenus();
   WN_Shutdown();
   CT_Shutdown();
   MN_Shutdown();

@@ -245,6 +245,12 @@ TEST(EliminationTest, ListFilesThatAreNotPlainText) {
       {"UTF-16 little-endian", "\xFF\xFE" "T\0H\0E\0\r\0\n\0O\0F\0"s, {"T", "O1"}},
       {"UTF-16 big-endian", "\xFE\xFF" "\0A\0\n\0A\0N"s, {"A", "A5"}},
       {"UTF-8 mark", "\xEF\xBB\xBFTHE\n"s, {"T"}},
+      // Saved by editors without the mark, or with old Mac line ends: read
+      // as bldc reads such a file, not as bytes with zeros between.
+      {"UTF-16 little-endian, no mark", "A\0M\0A\0Z\0O\0N\0\n\0T\0H\0E\0\n\0"s, {"A525", "T"}},
+      {"UTF-16 big-endian, no mark", "\0A\0M\0A\0Z\0O\0N\0\n\0T\0H\0E\0\n"s, {"A525", "T"}},
+      {"UTF-32 little-endian", "\xFF\xFE\0\0T\0\0\0H\0\0\0E\0\0\0\n\0\0\0A\0\0\0"s, {"T", "A"}},
+      {"CR line ends", "THE\rA\rAN\r"s, {"T", "A", "A5"}},
       // A line over 127 characters goes on as the next entry.
       {"long line", longLine, {std::string(127, '1'), "T"}},
       {"exactly 127", std::string(127, '2') + "\nOF\n", {std::string(127, '2'), "O1"}},
@@ -277,10 +283,27 @@ TEST(EliminationTest, MissingFileGivesEmptyList) {
   EXPECT_EQ(Normalised("the end"), "TE53");
 }
 
+// The list with one separator per entry and the final terminator stays
+// below 32,768 bytes: an entry is refused when the list, the entry and 3
+// more reach it.
+TEST(EliminationTest, TheLastEntryThatFitsAndTheFirstThatDoesNot) {
+  std::string full;
+  for (int i = 0; i < 6552; ++i) full += "1234\n";  // 32,760 bytes with separators
+  UseElimination(full + "1234\n");                 // 32,760 + 4 + 3 = 32,767
+  EXPECT_EQ(EliminationCount(), 6553);
+  ClearElimination();
+  const std::string message = FatalMessage([&] { UseElimination(full + "12345\n"); });
+  EXPECT_EQ(message.rfind("ReadElimination: Word list too long", 0), 0u) << message;
+  ClearElimination();
+}
+
 TEST(EliminationTest, OverlongListIsFatal) {
   std::string lines;
   for (int i = 0; i < 7000; ++i) lines += "1234\n";  // 5 bytes an entry
-  EXPECT_EQ(FatalMessage([&] { UseElimination(lines); }), "ReadElimination: Word list too long");
+  const std::string message = FatalMessage([&] { UseElimination(lines); });
+  // The file and the limit named, so that the user knows what to shorten.
+  EXPECT_EQ(message.rfind("ReadElimination: Word list too long: the entries read from ", 0), 0u) << message;
+  EXPECT_NE(message.find("ADVELIM.TXT pass the limit of 32767 bytes"), std::string::npos) << message;
   ClearElimination();
 }
 

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "db/db.h"
 #include "game/records.h"
 #include "game/savegame.h"
 #include "game/select.h"
+#include "lib/data_files.h"
 #include "startup/settings.h"
 #include "tests/game/game_fixture.h"
 #include "tests/game/ui_recorder.h"
@@ -26,6 +29,16 @@ void ExpectOldOrNew(const bl_test::KillResult& result) {
   EXPECT_GT(result.kills, 0);
 }
 
+// What the killed writers left beside the file is removed by the next
+// start, which finds the file itself and nothing else.
+void ExpectLeftoversRemovedAtStart(const std::string& folder, const std::string& file) {
+  LB_RemovePlayerFileLeftovers(std::string(DatabaseName));
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{file});
+}
+
 TEST(CrashSafety, SavedGameIsOldOrNewWhenKilledWhileWriting) {
   bl_test::TempDir dir;
   FakeDatabase db({30, 30});
@@ -41,6 +54,7 @@ TEST(CrashSafety, SavedGameIsOldOrNewWhenKilledWhileWriting) {
     if (!SaveGame()) std::_Exit(3);
   };
   ExpectOldOrNew(bl_test::KillWhileWriting(std::string(DatabaseName) + ".SAV", write, Kills, 12, MaxDelayUs));
+  ExpectLeftoversRemovedAtStart(dir.path(), "QUIZ.SAV");
   FreeUsedMarkers();
 }
 
@@ -55,6 +69,7 @@ TEST(CrashSafety, SettingsFileIsOldOrNewWhenKilledWhileWriting) {
     WriteConfiguration();
   };
   ExpectOldOrNew(bl_test::KillWhileWriting(std::string(DatabaseName) + ".BLC", write, Kills, 34, MaxDelayUs));
+  ExpectLeftoversRemovedAtStart(dir.path(), "QUIZ.BLC");
 }
 
 }  // namespace

@@ -107,6 +107,20 @@ class HumorEvalTest : public ::testing::Test {
   Player player;
 };
 
+// "random" is (draw * 100) / 32,768: 0 to 99, each about as often.
+TEST_F(HumorEvalTest, RandomRunsFrom0To99) {
+  const struct {
+    int draw, random;
+  } cases[] = {{0, 0}, {327, 0}, {328, 1}, {32767, 99}};
+  for (const auto& c : cases) {
+    FreeHumor();
+    ScanHumorExpr("VOID @random @vara : 1");
+    LB_SeedRandom(LB_SeedGiving(c.draw, 1));
+    CheckHumor(&player);
+    EXPECT_EQ(GameState.gameVars[0], c.random) << c.draw;
+  }
+}
+
 TEST_F(HumorEvalTest, OperandOrderAndOperators) {
   player.stats.seqCorrect = 7;
   const std::map<std::string, bool> cases = {
@@ -214,6 +228,21 @@ TEST_F(HumorCommentTest, LongCommentsAreCut) {
   OpenWith({{"LONG", std::string(300, 'z')}});
   ScanHumorExpr("LONG 1");
   EXPECT_EQ(std::string(CheckHumor(&player)), std::string(HumorCommentSize - 1, 'z'));
+}
+
+// The draw that decides whether a comment is shown: at most 10,922 shows
+// it (10,923 of the 32,768 values). CheckHumor draws "random" first.
+TEST_F(HumorCommentTest, CommentShownForDrawsUpTo10922) {
+  OpenWith({{"HAP1", "Ha!"}});
+  ScanHumorExpr("HAP1 1");
+  const struct {
+    int draw;
+    bool shown;
+  } cases[] = {{0, true}, {10922, true}, {10923, false}, {32767, false}};
+  for (const auto& c : cases) {
+    LB_SeedRandom(LB_SeedGiving(c.draw, 2));
+    EXPECT_EQ(HumorComment(&player) != nullptr, c.shown) << c.draw;
+  }
 }
 
 TEST_F(HumorCommentTest, CommentShownAboutOneTimeInThreeButRulesRunEveryTime) {

@@ -144,28 +144,39 @@ TEST_F(SaveGameTest, MissingFileIsReported) {
                                       path + "\"."}));
 }
 
-TEST_F(SaveGameTest, ForeignFilesAreRefusedAndChangeNothing) {
+TEST_F(SaveGameTest, ForeignOrDamagedFilesAreRefusedSayingWhyAndChangeNothing) {
+  const std::string damaged = "Sorry, the saved game QUIZ.SAV is damaged: ";
   struct Case {
     const char* what;
     std::function<void(std::vector<std::uint8_t>&)> edit;
+    std::string message;
   } cases[] = {
-      {"older version", [](auto& b) { b[0] = 5; }},
-      {"empty file", [](auto& b) { b.clear(); }},
-      {"short file", [](auto& b) { b.resize(b.size() - 1); }},
-      {"more markers", [](auto& b) { b.insert(b.begin() + 163, 0); }},
-      {"fewer markers", [](auto& b) { b.erase(b.begin() + 163); }},
-      {"no players", [](auto& b) { b[2] = 0; }},
-      {"five players", [](auto& b) { b[2] = 5; }},
-      {"player out of range", [](auto& b) { b[2 + 4] = 2; }},
-      {"question out of range", [](auto& b) { b[2 + 6] = 5; }},
-      {"count disagrees", [](auto& b) { b[2 + 9] = 6; }},
-      {"subject beyond database", [](auto& b) { b[2 + 9 + 2 * 5] = 1; }},
+      {"older version", [](auto& b) { b[0] = 5; }, Foreign},
+      {"empty file", [](auto& b) { b.clear(); }, damaged + "it is empty."},
+      {"cut in the records", [](auto& b) { b.resize(100); }, damaged + "it is cut short."},
+      {"short file", [](auto& b) { b.resize(b.size() - 1); },
+       "Sorry, the saved game QUIZ.SAV is for a database of 9 questions; this one has 10."},
+      {"more markers", [](auto& b) { b.insert(b.begin() + 163, 0); },
+       "Sorry, the saved game QUIZ.SAV is for a database of 11 questions; this one has 10."},
+      {"no players", [](auto& b) { b[2] = 0; }, damaged + "it names 0 players."},
+      {"five players", [](auto& b) { b[2] = 5; }, damaged + "it names 5 players."},
+      {"player out of range", [](auto& b) { b[2 + 4] = 2; }, damaged + "it is player 3's turn in a game of 2."},
+      {"question out of range", [](auto& b) { b[2 + 6] = 5; }, damaged + "it is at question 6 of 5."},
+      {"count disagrees", [](auto& b) { b[2 + 9] = 6; },
+       damaged + "its counts of questions left disagree with its used questions."},
+      {"subject beyond database", [](auto& b) { b[2 + 9 + 2 * 5] = 1; },
+       damaged + "its counts of questions left disagree with its used questions."},
+      {"level out of range", [](auto& b) { b[163 + QuestionCount + 128] = 7; }, damaged + "player 1's level is 7."},
       {"icon question out of range",
-       [](auto& b) { b[163 + QuestionCount + 490 + 278] = static_cast<std::uint8_t>(QuestionCount); }},
+       [](auto& b) {
+         b[163 + QuestionCount + 490 + 278] = static_cast<std::uint8_t>(QuestionCount);
+         b[163 + QuestionCount + 490 + 279] = 0;
+       },
+       damaged + "player 2's icon question is number 11 of 10."},
   };
   for (const Case& c : cases) {
     SaveAndEdit(c.edit);
-    ExpectRefused(Foreign, c.what);
+    ExpectRefused(c.message.c_str(), c.what);
     std::remove(path.c_str());
   }
 }
@@ -219,7 +230,9 @@ TEST(SaveGameLargeDatabaseTest, IconQuestionsAreUnsignedAndCheckedAgainstTheData
     EXPECT_EQ(LoadGame(), c.loads) << c.stored;
     EXPECT_EQ(Players[0].iconQuestion[0], c.loads ? c.stored : 7) << c.stored;
     if (!c.loads) {
-      EXPECT_EQ(ui_recorder::Messages().back(), Foreign) << c.stored;
+      EXPECT_EQ(ui_recorder::Messages().back(), "Sorry, the saved game BIG.SAV is damaged: player 1's icon question is number " +
+                                                    std::to_string(c.stored + 1) + " of 40000.")
+          << c.stored;
     }
   }
   FreeUsedMarkers();

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <vector>
 
-#include "gfx/font_format.h"
+#include "lib/font_file.h"
 #include "tests/gfx/gfx_fixture.h"
 
 namespace {
@@ -118,6 +118,18 @@ TEST_F(TextTest, MisplacedOrOversizedTextIsFatal) {
   DR_PenY = 100;
   const std::string longText(200, 'W');
   EXPECT_EQ(FatalMessageOf([&] { DR_DrawString(longText.c_str()); }), "DR_DrawString: String too large");
+  // The composing buffer is 84 bytes a row: a string's bytes and a glyph
+  // row's must stay below it. With 3-byte glyph rows, 640 pixels fit and
+  // 641 do not.
+  ASSERT_EQ(DR_CurrentFont->bytesPerRow, 3);
+  const std::string fits = std::string(58, 'W') + "`";
+  const std::string over = std::string(58, 'W') + "i";
+  ASSERT_EQ(DR_MeasureString(fits.c_str()), 640);
+  ASSERT_EQ(DR_MeasureString(over.c_str()), 641);
+  DR_PenX = 0;
+  EXPECT_EQ(FatalMessageOf([&] { DR_DrawString(fits.c_str()); }), "");
+  DR_PenX = 0;
+  EXPECT_EQ(FatalMessageOf([&] { DR_DrawString(over.c_str()); }), "DR_DrawString: String too large");
   EXPECT_EQ(FatalMessageOf([] { DR_SetFont(1); }), "DR_SetFont: Illegal font number");
 }
 
@@ -167,14 +179,24 @@ class FontFileTest : public ::testing::Test {
   std::string data_;
 };
 
-TEST_F(FontFileTest, LoaderRejectsMissingOversizedAndTruncatedFiles) {
+TEST_F(FontFileTest, LoaderRejectsMissingOversizedAndTruncatedFilesSayingWhy) {
   EXPECT_EQ(FatalMessageOf([] { DRL_LoadFonts(); }), "Couldn't open FONT1.EGA");
-  WriteFont(32, 2, 0);
-  EXPECT_EQ(FatalMessageOf([] { DRL_LoadFonts(); }), "Font FONT1.EGA is too large");
-  WriteFont(14, 8, 0);
-  EXPECT_EQ(FatalMessageOf([] { DRL_LoadFonts(); }), "Font FONT1.EGA is too large");
-  WriteFont(14, 2, 100);
-  EXPECT_EQ(FatalMessageOf([] { DRL_LoadFonts(); }), "Font FONT1.EGA is truncated");
+  const struct {
+    int height, bytesPerRow;
+    std::size_t glyphBytes;
+    const char* message;
+  } cases[] = {
+      {32, 2, 0, "Font FONT1.EGA is too large: glyphs of 32 rows; the format allows at most 31"},
+      {14, 8, 0, "Font FONT1.EGA is too large: glyph rows of 8 bytes; the format allows at most 7"},
+      {14, 0, 0, "Font FONT1.EGA is damaged: glyph rows of 0 bytes; they need 1 at least"},
+      {-3 & 0xFF, 2, 0, "Font FONT1.EGA is too large: glyphs of 253 rows"},
+      {14, 2, 100, "Font FONT1.EGA is truncated: it ends before its glyphs do"},
+  };
+  for (const auto& c : cases) {
+    WriteFont(c.height, c.bytesPerRow, c.glyphBytes);
+    const std::string message = FatalMessageOf([] { DRL_LoadFonts(); });
+    EXPECT_EQ(message.rfind(c.message, 0), 0u) << message;
+  }
 }
 
 TEST_F(FontFileTest, CopiesArePreShiftedAcrossByteBoundaries) {
@@ -182,22 +204,24 @@ TEST_F(FontFileTest, CopiesArePreShiftedAcrossByteBoundaries) {
   // first and last pixel.
   {
     std::ofstream out("FONT1.EGA", std::ios::binary);
-    const unsigned char header[6] = {8, 0, 2, 0, 2, 0};
+    const unsigned char header[6] = {10, 0, 2, 0, 2, 0};
     out.write(reinterpret_cast<const char*>(header), 6);
-    out << std::string(95, '\10') << std::string(1, '\0');
-    std::string glyphs(96 * 8 * 2, '\0');
-    glyphs[8 * 2] = static_cast<char>(0x81);
+    std::string widths = '\4' + std::string(1, '\10') + std::string(93, '\5') + std::string(1, '\0');
+    widths['W' - 32] = 7;
+    out << widths;
+    std::string glyphs(96 * 10 * 2, '\0');
+    glyphs[10 * 2] = static_cast<char>(0x81);
     out << glyphs;
   }
   DRL_LoadFonts();
   const DR_Font& font = *DR_CurrentFont;
-  const long bang = 8 * 2;
+  const long bang = 10 * 2;
   EXPECT_EQ(font.copies[0][bang], 0x81);
   EXPECT_EQ(font.copies[1][bang], 0x40);
   EXPECT_EQ(font.copies[1][bang + 1], 0x80);
   EXPECT_EQ(font.copies[7][bang], 0x01);
   EXPECT_EQ(font.copies[7][bang + 1], 0x02);
-  EXPECT_EQ(DR_PenY, 6);
+  EXPECT_EQ(DR_PenY, 8);
 }
 
 // The bundled font with one thing damaged: the loader names the file and
@@ -208,12 +232,12 @@ TEST_F(FontFileTest, DamagedFontsAreRefusedWithTheirFault) {
     std::ifstream in(std::string(BL_SOURCE_DIR) + "/data/FONT1.EGA", std::ios::binary);
     good.assign(std::istreambuf_iterator<char>(in), {});
   }
-  ASSERT_GT(good.size(), static_cast<std::size_t>(DR_FontHeaderBytes));
+  ASSERT_GT(good.size(), static_cast<std::size_t>(LB_FontHeaderBytes));
   const int height = good[0];
   const int bytesPerRow = good[2];
-  const long glyphA = DR_FontHeaderBytes + static_cast<long>('A' - 32) * height * bytesPerRow;
+  const long glyphA = LB_FontHeaderBytes + static_cast<long>('A' - 32) * height * bytesPerRow;
   const auto resized = [&](int rows) {
-    std::vector<char> font(good.begin(), good.begin() + DR_FontHeaderBytes);
+    std::vector<char> font(good.begin(), good.begin() + LB_FontHeaderBytes);
     font[0] = static_cast<char>(rows);
     font.resize(font.size() + static_cast<std::size_t>(96 * rows * bytesPerRow));
     return font;
@@ -224,17 +248,28 @@ TEST_F(FontFileTest, DamagedFontsAreRefusedWithTheirFault) {
     const char* message;  // "" when the font must load
   } cases[] = {
       {"as shipped", [&] { return good; }, ""},
-      {"height 0", [&] { return resized(0); }, "glyphs are 0 rows high; the screens need 8 to 20"},
-      {"height 1", [&] { return resized(1); }, "glyphs are 1 rows high; the screens need 8 to 20"},
-      {"height 21", [&] { return resized(21); }, "glyphs are 21 rows high; the screens need 8 to 20"},
-      {"height 20", [&] { return resized(20); }, ""},
+      {"height 0", [&] { return resized(0); }, "glyphs are 0 rows high; the screens need 10 to 16"},
+      // A check box's mark sits three pixels inside its one-pixel frame.
+      {"height 9", [&] { return resized(9); }, "glyphs are 9 rows high; the screens need 10 to 16"},
+      {"height 10", [&] { return resized(10); }, ""},
+      // The help viewer's 18 rows and its frame fill the screen's 350 rows.
+      {"height 16", [&] { return resized(16); }, ""},
+      {"height 17", [&] { return resized(17); }, "glyphs are 17 rows high; the screens need 10 to 16"},
       {"descent as tall as the glyphs", [&] { auto f = good; f[4] = static_cast<char>(height); return f; },
        "a descent of"},
       {"width 0", [&] { auto f = good; f[6 + 'A' - 32] = 0; return f; },
-       "character 65 ('A') is 0 pixels wide; it must be 1 to 16"},
+       "character 65 ('A') is 0 pixels wide"},
       {"width 255", [&] { auto f = good; f[6 + 'W' - 32] = static_cast<char>(255); return f; },
-       "character 87 ('W') is 255 pixels wide; it must be 1 to 16"},
-      {"width 16", [&] { auto f = good; f[6 + 'W' - 32] = 16; return f; }, ""},
+       "character 87 ('W') is 255 pixels wide; glyph rows of 3 bytes hold characters up to 17"},
+      {"width 17", [&] { auto f = good; f[6 + 'W' - 32] = 17; return f; }, ""},
+      // Dialogs are 60 "X" wide at most; 60 of 11 pixels leave no room for their frame.
+      {"X of 10", [&] { auto f = good; f[6 + 'X' - 32] = 10; return f; }, ""},
+      {"X of 11", [&] { auto f = good; f[6 + 'X' - 32] = 11; return f; },
+       "\"X\" is 11 pixels wide; the widest dialogs, 60 columns of \"X\", need it at most 10"},
+      // The status window's heading spaces its columns with blanks.
+      {"space of 6", [&] { auto f = good; f[6] = 6; return f; }, ""},
+      {"space of 8", [&] { auto f = good; f[6] = 8; return f; },
+       "the player status window's heading is 668 pixels wide in this font; it has room for 620"},
       {"ink past the width", [&] { auto f = good; f[6 + 'A' - 32] = 2; return f; },
        "the glyph of character 65 ('A') has ink beyond its width of 2 pixels"},
       {"ink in the last byte", [&] { auto f = good; f[glyphA + bytesPerRow - 1] = 1; return f; },

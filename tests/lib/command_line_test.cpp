@@ -121,6 +121,15 @@ TEST_F(DatabaseSearch, ProgramNameComesFirstThenTheFirstDatabase) {
   EXPECT_STREQ(DatabaseName, "OCEAN");
 }
 
+// bldc -o quiz.bld writes the extension in lower case.
+TEST_F(DatabaseSearch, ALowerCaseExtensionIsADatabaseToo) {
+  Touch("quiz.bld");
+  FindFirstDatabase();
+  EXPECT_STREQ(DatabaseName, "quiz");
+  EXPECT_TRUE(FindDatabaseByProgramName("/usr/games/quiz"));
+  EXPECT_STREQ(DatabaseName, "quiz");
+}
+
 TEST_F(DatabaseSearch, WithNoneHereTheInstalledSampleIsPlayed) {
   std::filesystem::create_directories(dir / "brainlark");
   std::ofstream(dir / "brainlark" / "BRAINLRK.BLD") << "x";

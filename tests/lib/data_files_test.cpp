@@ -70,4 +70,34 @@ TEST_F(DataFiles, PlayerFilesGoBesideADatabaseInAWritableFolder) {
             (root_ / "xdg/brainlark/QUIZ.SAV").string());
 }
 
+// bldc writes "quiz.bld" when asked to; the game and bldump open it by
+// either name, and find its companions in the case they were written in.
+TEST_F(DataFiles, ADatabaseAndItsCompanionsOpenWhateverTheCaseOfTheirExtension) {
+  Put("db", "quiz.bld");
+  Put("db", "quiz.bli");
+  Put("db", "OLD.BLD");
+  Put("db", "v1.2.BLD");
+  const std::string db = (root_ / "db").string() + "/";
+  const struct {
+    std::string base, extension, file;
+  } companions[] = {
+      {db + "quiz", ".BLD", db + "quiz.bld"},  {db + "quiz", ".BLI", db + "quiz.bli"},
+      {db + "quiz", ".BLC", db + "quiz.BLC"},  // none yet: the name to create
+      {db + "OLD", ".BLD", db + "OLD.BLD"},    {db + "Quiz", ".BLD", db + "Quiz.BLD"},  // only the extension
+  };
+  for (const auto& c : companions) EXPECT_EQ(LB_CompanionFile(c.base, c.extension), c.file) << c.base << c.extension;
+
+  const struct {
+    std::string given, base;
+  } names[] = {
+      {db + "quiz", db + "quiz"},         {db + "quiz.bld", db + "quiz"}, {db + "quiz.BLD", db + "quiz"},
+      {db + "OLD.BLD", db + "OLD"},       {db + "v1.2", db + "v1.2"},     {"OCEAN.bld", "OCEAN"},
+      {db + "notes.txt", db + "notes.txt"},
+  };
+  for (const auto& n : names) EXPECT_EQ(LB_DatabaseBaseName(n.given), n.base) << n.given;
+  // A database whose own name ends in ".bld" keeps it.
+  Put("db", "odd.bld.BLD");
+  EXPECT_EQ(LB_DatabaseBaseName(db + "odd.bld"), db + "odd.bld");
+}
+
 }  // namespace

@@ -39,14 +39,24 @@ TEST_F(Startup, ModulesStartInOrderAndStopInReverse) {
 }
 
 TEST_F(Startup, TooLittleMemoryNamesTheShortfall) {
-  ASSERT_TRUE(LBL_TakeReserve());
-  LB_SetHeapBudget(LB_HeapInUse() + 300000);
-  try {
-    LB_Startup();
-    FAIL() << "start-up went on with 300,000 bytes free";
-  } catch (const LB_FatalError& error) {
-    EXPECT_EQ(error.message, "Sorry, but you need about 41K more free main memory to run Brainlark.\n");
-    EXPECT_EQ(error.exitCode, 1);
+  // (340,000 - free + 2,047) / 1,024: a shortfall of exactly 41K less the
+  // 2,047 rounds to 41, one byte less to 40.
+  const struct {
+    long free;
+    const char* kilobytes;
+  } cases[] = {{300000, "41"}, {300063, "41"}, {300064, "40"}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(LBL_TakeReserve());
+    LB_SetHeapBudget(LB_HeapInUse() + c.free);
+    try {
+      LB_Startup();
+      ADD_FAILURE() << "start-up went on with " << c.free << " bytes free";
+    } catch (const LB_FatalError& error) {
+      EXPECT_EQ(error.message, std::string("Sorry, but you need about ") + c.kilobytes +
+                                   "K more free main memory to run Brainlark.\n")
+          << c.free;
+      EXPECT_EQ(error.exitCode, 1);
+    }
   }
 }
 

@@ -61,11 +61,7 @@ class GoldenTest : public ScreensTest {
     Watch = CaptureWhenShown;
   }
   void TearDown() override {
-    HideMainMenus();
-    for (Menu*& item : MenuItems) {
-      if (item) MN_FreeMenu(item);
-      item = nullptr;
-    }
+    DestroyMenus();
     ScreensTest::TearDown();
   }
   void Expect(const std::string& title) {

@@ -44,7 +44,7 @@ Control* Add(Window* window, Control* control) {
 Control* DemoControl(Window* window, unsigned char id) { return CT_FindControl(window->controls, id); }
 
 Window* DemoDialogBuild(DemoRecords& records) {
-  Window* window = WN_NewDialog(WF_TITLE, 62, 17, 0);
+  Window* window = WN_NewDialog(WF_TITLE, 60, 17, 0);
   window->title = "Every Control";
   const short h = CTL_FontHeight();
 

@@ -32,6 +32,7 @@ class BlqReader {
       Continue(Trim(raw));
       return;
     }
+    EndContinuation();
     std::string_view text = Trim(raw);
     last_ = Last::None;
     if (text.empty() || text.front() == '#') return;
@@ -80,7 +81,6 @@ class BlqReader {
     }
   }
 
- private:
   void Error(const std::string& message) { diags_.Error(file_, line_, message); }
 
   SourceQuestion* Current(const char* what) {
@@ -141,6 +141,16 @@ class BlqReader {
     last_ = Last::LintOk;
   }
 
+  // The field being continued gets its joined text once its last indented
+  // line is read: kept line by line, a long run of them would copy the text
+  // again for every line.
+  void EndContinuation() {
+    if (!joining_) return;
+    joining_ = false;
+    if (SourceText* target = LastText()) target->text = corpus_.texts.Keep(joined_);
+  }
+
+ private:
   // An indented line continues the field above it, joined by a space.
   void Continue(std::string_view text) {
     const auto join = [&](std::string& joined) {
@@ -150,9 +160,9 @@ class BlqReader {
     if (last_ == Last::LintOk) {
       join(corpus_.questions[question_].lintOk.back().reason);
     } else if (SourceText* target = LastText()) {
-      std::string joined(target->text);
-      join(joined);
-      target->text = corpus_.texts.Keep(joined);
+      if (!joining_) joined_.assign(target->text);
+      joining_ = true;
+      join(joined_);
     } else {
       Error("indented line continues nothing");
     }
@@ -181,6 +191,8 @@ class BlqReader {
   // The field an indented line continues.
   enum class Last { None, Field, Right, Wrong, Also, Humor, Resource, LintOk } last_ = Last::None;
   SourceText SourceQuestion::*lastField_ = nullptr;
+  std::string joined_;  // the continued field's text so far
+  bool joining_ = false;
 };
 
 }  // namespace
@@ -198,4 +210,5 @@ void ReadBlq(const std::string& file, std::string_view content, Corpus& corpus,
     reader.Line(content.substr(start, end - start), ++number);
     start = end + 1;
   }
+  reader.EndContinuation();
 }

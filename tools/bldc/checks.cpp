@@ -12,6 +12,7 @@
 #include "db/extras_format.h"
 #include "game/answer.h"
 #include "game/humor.h"
+#include "lib/font_file.h"
 #include "tools/bldc/fit_checks.h"
 #include "tools/bldc/game_text.h"
 #include "tools/bldc/text_hash.h"
@@ -405,6 +406,18 @@ class Checker {
       // A blank line of the information screen is a single space, as the
       // game writes its own blank lines.
       if (text.empty() && tag.size() == 4 && tag.compare(0, 2, "SW") == 0 && tag != "SW01") text = " ";
+      // The lines are labels centred in their dialogs: they must fit by
+      // the font, not only by their count of characters.
+      const auto fits = [&](const std::string& shown, int columns, const char* where) {
+        if (std::string problem = DialogLineFits(options_.font, shown, columns, where); !problem.empty())
+          diags_.Error(r.file, r.text.line, "resource " + tag + " does not fit: " + problem);
+      };
+      if (tag == "DBNM") fits(text, LB_AboutColumns, "the about box");
+      else if (tag == "DBAT") fits("Database by " + text, LB_AboutColumns, "the about box");
+      else if (tag == "CVAR") fits("Cover screen by " + text, LB_AboutColumns, "the about box");
+      else if (tag == "DBED") fits("Database edited by " + text, LB_AboutColumns, "the about box");
+      else if (tag.size() == 4 && tag.compare(0, 2, "SW") == 0 && tag != "SW01")
+        fits(text, LB_InfoColumns, "the information screen");
       if ((tag == "ISSS" || tag == "NOIS" || tag == "NOES") && !IsNumber(text))
         diags_.Error(r.file, r.text.line, "resource " + tag + " must be a decimal number");
       AddResource(r.file, r.text.line, tag, std::move(text));

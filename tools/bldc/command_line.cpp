@@ -194,15 +194,15 @@ int RunBldc(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   command.compile.humorPlaces = session.humorPlaces;
   // -q silences the progress line too, but not the stage times asked for.
   if (!command.report.quiet || std::getenv("BLDC_TIMING")) command.compile.progress = session.progress;
+  // The report files are the compile's own outputs: refused when they would
+  // replace an input, and written whole before the database.
+  command.compile.sideOutputs = ReportFiles(command.report);
   Diagnostics diags;
   CompileStats stats;
   const bool ok = CompileFiles(command.compile, diags, &stats);
   if (session.progressDone) session.progressDone();
   RunReport report(command.compile, command.report, diags, stats, ok);
   report.PrintDiagnostics(err);
-  std::string error;
-  const bool written = report.WriteFiles(error);
-  if (!written) err << "bldc: " << error << "\n";
-  report.PrintSummary(out, err, written);
-  return ok && written ? 0 : 1;
+  report.PrintSummary(out, err);
+  return ok ? 0 : 1;
 }

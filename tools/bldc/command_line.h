@@ -36,8 +36,9 @@ struct BldcSession {
 };
 
 // Runs bldc on ARGS: compiles, prints the outcome (OUT for the summary, ERR
-// for the diagnostics and usage errors) and writes the report files asked
-// for. Returns the exit code: 0 when the database was written, 1 when it
-// was not or a report could not be written, 2 for a usage error.
+// for the diagnostics and usage errors); the report files asked for are
+// written by the compile, before the database. Returns the exit code: 0
+// when the database was written, 1 when it was not (a report that could not
+// be written stops the database too), 2 for a usage error.
 int RunBldc(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
             const BldcSession& session = {});

@@ -10,11 +10,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <stdexcept>
+#include <system_error>
 
 #include "db/extras_format.h"
 #include "game/answer.h"
+#include "lib/atomic_file.h"
+#include "lib/icon_file.h"
 #include "lib/memory.h"
 #include "tools/bldc/fit_checks.h"
 #include "tools/bldc/bld_writer.h"
@@ -22,10 +25,18 @@
 #include "tools/bldc/bundled_humor.h"
 #include "tools/bldc/dictionary.h"
 #include "tools/bldc/icon_file.h"
+#include "tools/bldc/output_guard.h"
 #include "tools/bldc/play_marks.h"
 #include "tools/bldc/readers.h"
 
+namespace fs = std::filesystem;
+
 namespace {
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash == 0 ? 1 : slash);
+}
 
 // The browse words may take this share of the dictionary block; the rest
 // is for the pieces of text.
@@ -35,66 +46,59 @@ void Report(const CompileProgress& progress, const char* stage, std::size_t done
   if (progress) progress(stage, done, total);
 }
 
-// Writes BYTES to PATH by way of a temporary file in the same directory.
-bool WriteAtomically(const std::string& path, const std::vector<unsigned char>& bytes, std::string& error) {
-  std::string temp = path + ".XXXXXX";
-  std::vector<char> name(temp.begin(), temp.end());
-  name.push_back('\0');
-  int fd = mkstemp(name.data());
-  if (fd < 0) {
-    error = std::string("cannot create a temporary file beside it: ") + std::strerror(errno);
+// What becomes of NAME.BLI beside the database.
+struct IconPlan {
+  std::string bytes;  // to be written, when WRITE
+  bool write = false;
+  GuardedFile source;  // the file read: the author's icon set or the bundled one
+  bool kept = false;   // an icon set already there is kept as the author's own
+};
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) {
+    error = "is a folder, not an icon file";
     return false;
   }
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    written += static_cast<std::size_t>(n);
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    error = std::string("cannot open the icon file: ") + std::strerror(errno);
+    return false;
   }
-  // No fsync: like a linker's output, the file is rebuilt when a crash
-  // loses it; the rename alone keeps a half-written file from ever showing.
-  bool ok = written == bytes.size();
-  if (!ok) error = std::string("write failed: ") + std::strerror(errno);
-  if (close(fd) != 0 && ok) {
-    ok = false;
-    error = std::string("write failed: ") + std::strerror(errno);
-  }
-  // mkstemp makes the file private; a database is an ordinary file.
-  if (ok) {
-    mode_t mask = umask(0);
-    umask(mask);
-    chmod(name.data(), 0666 & ~mask);
-  }
-  if (ok && std::rename(name.data(), path.c_str()) != 0) {
-    ok = false;
-    error = std::string("cannot rename the temporary file: ") + std::strerror(errno);
-  }
-  if (!ok) std::remove(name.data());
-  return ok;
+  char buffer[4096];
+  std::size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) error = "cannot read the icon file";
+  return !failed;
 }
 
-// The icon file to copy beside the output, "" for none; reports why not.
-std::string IconSource(const CompileRequest& request, const std::string& target, Diagnostics& diags,
-                       CompileStats* stats) {
+// Reads and checks the icon set to put beside the database, the way the
+// game will read it; reports why not.
+bool PlanIcons(const CompileRequest& request, const std::string& target, Diagnostics& diags, IconPlan& plan,
+               CompileStats* stats) {
   std::string note, source;
   switch (request.icons) {
     case IconChoice::None:
-      return "";
+      return true;
     case IconChoice::Own:
-      if (!std::ifstream(request.iconFile, std::ios::binary)) {
-        diags.Error(request.iconFile, 0, "cannot open the icon file given with --icons");
-        return "";
-      }
       source = request.iconFile;
       note = target + " (from " + source + ")";
       break;
     case IconChoice::Bundled:
-      if (std::ifstream(target, std::ios::binary)) {
-        note = target + " (kept as it was)";
-        break;
+      if (std::FILE* old = std::fopen(target.c_str(), "rb")) {
+        std::fclose(old);
+        plan.kept = true;
+        plan.source = {target, "the icon set kept beside the database", ""};
+        if (stats) stats->icons = target + " (kept as it was)";
+        std::string bytes, error;
+        if (ReadWholeFile(target, bytes, error)) {
+          if (const std::string problem = LB_IconFileProblem(bytes); !problem.empty())
+            diags.Warning(target, 0, "kept as the author's icon set, but the game cannot read it: " + problem +
+                                         " (remove it for the bundled set, or give one with --icons FILE)");
+        }
+        return true;
       }
       source = FindBundledIcons(request.iconPlaces);
       if (source.empty()) {
@@ -102,13 +106,33 @@ std::string IconSource(const CompileRequest& request, const std::string& target,
         for (const std::string& p : request.iconPlaces) places += (places.empty() ? "" : ", ") + p;
         diags.Warning(target, 0, "the bundled icon set was not found (looked for " + places +
                                      "); the game will start without Icon Bonuses. Give one with --icons FILE");
-        return "";
+        return true;
       }
       note = target + " (the bundled icon set)";
       break;
   }
+  plan.source = request.icons == IconChoice::Own ? GuardedFile{source, "the icon file", "--icons"}
+                                                 : GuardedFile{source, "the bundled icon set", ""};
+  std::string error;
+  if (!ReadWholeFile(source, plan.bytes, error)) {
+    diags.Error(source, 0, error);
+    return false;
+  }
+  if (const std::string problem = LB_IconFileProblem(plan.bytes); !problem.empty()) {
+    diags.Error(source, 0, "not an icon file the game can read: " + problem);
+    return false;
+  }
+  // The author's icon set named as its own target: it is in place already.
+  struct stat a, b;
+  if (stat(source.c_str(), &a) == 0 && stat(target.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+      a.st_ino == b.st_ino) {
+    plan.kept = true;
+    if (stats) stats->icons = target + " (kept as it was)";
+    return true;
+  }
+  plan.write = true;
   if (stats) stats->icons = note;
-  return source;
+  return true;
 }
 
 // The about box's name and author: those the command line gives, over the
@@ -145,9 +169,10 @@ void NameTheDatabase(const CompileRequest& request, Corpus& corpus, CompileStats
 }
 
 // Adds the bundled humor set to sources that have no humor rules.
-void AddHumor(const CompileRequest& request, Corpus& corpus, Diagnostics& diags, CompileStats* stats) {
+// PLACE: the bundled database found among the request's humor places.
+void AddHumor(const CompileRequest& request, const std::string& place, Corpus& corpus, Diagnostics& diags,
+              CompileStats* stats) {
   if (request.humor != HumorChoice::Bundled || !corpus.humor.empty() || request.humorPlaces.empty()) return;
-  const std::string place = FindBundledIcons(request.humorPlaces);
   std::string error;
   if (place.empty()) {
     std::string places;
@@ -179,11 +204,12 @@ void AddExtras(const CheckedDatabase& db, BldWriter& writer) {
 }
 
 // Settles the questions' forms, judged with the elimination list the game
-// will use beside OUTPUT.
-FormCounts Forms(CheckedDatabase& db, const Corpus& corpus, const std::string& output, bool derive, Diagnostics& diags) {
+// will use beside the database (ELIMINATIONFILE).
+FormCounts Forms(CheckedDatabase& db, const Corpus& corpus, const std::string& eliminationFile, bool derive,
+                 Diagnostics& diags) {
   const long budget = LB_HeapBudget();
   LB_SetHeapBudget(LB_HeapInUse() + budget);
-  ReadEliminationFile(LintEliminationFile(output).c_str());
+  ReadEliminationFile(eliminationFile.c_str());
   LB_SetHeapBudget(budget);
   FormCounts counts = SettleForms(db, corpus, derive, diags);
   JudgedTexts judged;
@@ -275,16 +301,78 @@ bool CompileFiles(const CompileRequest& request, Diagnostics& diags, CompileStat
     return false;
   }
   diags.SetSkipInvalid(request.skipInvalid);
-  const std::string iconTarget = IconPathFor(request.output);
-  const std::string iconSource = IconSource(request, iconTarget, diags, stats);
+  std::string output, error;
+  if (!DatabaseOutputPath(request.output, output, error)) {
+    diags.Error(request.output, 0, error);
+    return false;
+  }
+  if (stats) stats->output = output;
+  const std::string iconTarget = IconPathFor(output);
+  IconPlan icons;
+  if (!PlanIcons(request, iconTarget, diags, icons, stats)) return false;
   CheckOptions check = request.check;
+  std::string fontFile;
   if (check.font.height == 0) {
-    std::string where, error;
-    if (!FindGameFont(request.font, request.output, check.font, where, error)) {
+    if (!FindGameFont(request.font, output, check.font, fontFile, error)) {
       diags.Error(request.font, 0, error);
       return false;
     }
   }
+  // The word list beside the database: the accepted forms are judged by it,
+  // and the lint reads it.
+  const std::string eliminationFile = LintEliminationFile(output);
+
+  // Nothing is read or written while an output would replace an input or
+  // another output.
+  std::vector<GuardedFile> inputs, outputs;
+  for (const std::string& input : request.inputs) inputs.push_back({input, "the input", ""});
+  if (!fontFile.empty()) inputs.push_back({fontFile, "the font", request.font.empty() ? "" : "--font"});
+  if (!icons.source.path.empty()) inputs.push_back(icons.source);
+  if (!eliminationFile.empty() && access(eliminationFile.c_str(), F_OK) == 0)
+    inputs.push_back({eliminationFile, "the word list", ""});
+  // Read when the sources bring no humor rules of their own.
+  const std::string humorFile =
+      request.humor == HumorChoice::Bundled ? FindBundledIcons(request.humorPlaces) : std::string();
+  if (!humorFile.empty()) inputs.push_back({humorFile, "the bundled humor set", ""});
+  if (icons.write) outputs.push_back({iconTarget, "the icon set", ""});
+  for (const SideOutput& side : request.sideOutputs) outputs.push_back({side.path, side.role, side.option});
+  outputs.push_back({output, "the database", "-o"});
+  if (const std::vector<std::string> clashes = OutputClashes(inputs, outputs); !clashes.empty()) {
+    for (const std::string& clash : clashes) diags.Error("", 0, clash);
+    return false;
+  }
+  for (const GuardedFile& file : outputs) LB_RemoveLeftovers(FolderOf(file.path));
+
+  // Every output's temporary file is made before the work starts, so that
+  // a folder that cannot be written is told at once, not after it.
+  const LB_AtomicFile::Options noSync{nullptr, false};
+  LB_AtomicFile iconFile(noSync), database(noSync);
+  std::vector<std::unique_ptr<LB_AtomicFile>> sides;
+  const auto open = [&](LB_AtomicFile& file, const std::string& path) {
+    if (file.Open(path)) return true;
+    diags.Error(path, 0, file.Error());
+    return false;
+  };
+  if (icons.write && !open(iconFile, iconTarget)) return false;
+  for (const SideOutput& side : request.sideOutputs) {
+    sides.push_back(std::make_unique<LB_AtomicFile>(noSync));
+    if (!open(*sides.back(), side.path)) return false;
+  }
+  if (!open(database, output)) return false;
+  const auto writeSides = [&] {
+    bool ok = true;
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+      sides[i]->Write(request.sideOutputs[i].contents(diags));
+      if (!sides[i]->Commit()) {
+        diags.Error(request.sideOutputs[i].path, 0, sides[i]->Error());
+        ok = false;
+      } else if (stats) {
+        stats->written.push_back(request.sideOutputs[i].path);
+      }
+    }
+    return ok;
+  };
+
   CheckedDatabase db;
   {
     // The sources as written are let go once checked and linted: a large
@@ -294,17 +382,20 @@ bool CompileFiles(const CompileRequest& request, Diagnostics& diags, CompileStat
       Report(request.progress, "reading", i, request.inputs.size());
       ReadInputFile(request.inputs[i], corpus, diags, request.encoding);
     }
-    AddHumor(request, corpus, diags, stats);
+    AddHumor(request, humorFile, corpus, diags, stats);
     NameTheDatabase(request, corpus, stats);
     Report(request.progress, "checking", 0, 1);
     db = CheckCorpus(corpus, check, diags);
-    if (diags.HasErrors()) return false;
+    if (diags.HasErrors()) {
+      writeSides();
+      return false;
+    }
     Report(request.progress, "accepted forms", 0, 1);
-    FormCounts forms = Forms(db, corpus, request.output, request.deriveForms, diags);
+    FormCounts forms = Forms(db, corpus, eliminationFile, request.deriveForms, diags);
     if (stats) stats->forms = forms;
     if (request.lint.Any()) {
       Report(request.progress, "lint", 0, 1);
-      LintCounts lint = LintCorpus(corpus, db, LintEliminationFile(request.output), diags, request.lint);
+      LintCounts lint = LintCorpus(corpus, db, eliminationFile, diags, request.lint);
       if (stats) stats->lint = lint;
     }
   }
@@ -313,17 +404,25 @@ bool CompileFiles(const CompileRequest& request, Diagnostics& diags, CompileStat
   try {
     image = BuildDatabase(db, stats, request.progress);
   } catch (const std::exception& e) {
-    diags.Error(request.output, 0, std::string("cannot build the database: ") + e.what());
+    diags.Error(output, 0, std::string("cannot build the database: ") + e.what());
+    writeSides();
     return false;
   }
-  std::string error;
-  if (!WriteAtomically(request.output, image, error)) {
-    diags.Error(request.output, 0, error);
+  if (icons.write) {
+    iconFile.Write(icons.bytes);
+    if (!iconFile.Commit()) {
+      diags.Error(iconTarget, 0, iconFile.Error());
+      writeSides();
+      return false;
+    }
+    if (stats) stats->written.push_back(iconTarget);
+  }
+  if (!writeSides()) return false;
+  database.Write(image.data(), image.size());
+  if (!database.Commit()) {
+    diags.Error(output, 0, database.Error());
     return false;
   }
-  if (!iconSource.empty() && !CopyIconFile(iconSource, iconTarget, error)) {
-    diags.Error(iconTarget, 0, error);
-    return false;
-  }
+  if (stats) stats->written.push_back(output);
   return true;
 }

@@ -28,6 +28,8 @@ struct CompileStats {
   LintCounts lint;
   FormCounts forms;
   std::string icons;  // what became of NAME.BLI, for the summary; "" when not asked
+  std::string output;  // the database file written (-o NAME gets ".BLD")
+  std::vector<std::string> written;  // every file written, in order, the database last
   std::string humor;  // where the humor rules came from when bldc added them; "" otherwise
   // The name and author the about box shows when bldc chose them; "" when
   // the sources or the command line gave them.
@@ -46,6 +48,16 @@ enum class IconChoice {
   None,     // none
   Bundled,  // the bundled set, found in ICONPLACES; an existing NAME.BLI is kept
   Own,      // ICONFILE, replacing any NAME.BLI
+};
+
+// A file written beside the database, such as the report of skipped rows:
+// its contents are made once the inputs are checked, and it is written
+// (whole or not at all) whether or not the database is.
+struct SideOutput {
+  std::string path;
+  std::string role;    // for messages: "the report"
+  std::string option;  // how it was named: "--report"
+  std::function<std::string(const Diagnostics&)> contents;
 };
 
 // The humor rules of a database whose sources have none.
@@ -71,6 +83,7 @@ struct CompileRequest {
   IconChoice icons = IconChoice::None;
   std::string iconFile;
   std::vector<std::string> iconPlaces;
+  std::vector<SideOutput> sideOutputs;
   HumorChoice humor = HumorChoice::None;
   std::vector<std::string> humorPlaces;
   // The database's name and author (DBNM, DBAT), over any the sources give.
@@ -80,6 +93,10 @@ struct CompileRequest {
 };
 
 // Reads every input, reports every mistake to DIAGS and, only when there
-// are none, writes OUTPUT through a temporary file renamed into place, so a
-// failed run never leaves a file behind (an older OUTPUT stays untouched).
+// are none, writes OUTPUT. No output may be one of the inputs or another
+// output (output_guard.h): such a run is refused before anything is read.
+// Every file is written through a temporary file renamed into place, the
+// icon set and the side outputs first and the database last, so a failed
+// run leaves no new database and no file half made (an older one stays
+// untouched).
 bool CompileFiles(const CompileRequest& request, Diagnostics& diags, CompileStats* stats = nullptr);

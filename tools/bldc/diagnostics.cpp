@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "lib/utf8.h"
+
 namespace {
 
 void AppendPlace(std::string& out, const Diagnostic& d) {
@@ -43,6 +45,20 @@ class BlockWriter {
 };
 
 }  // namespace
+
+std::string QuoteForMessage(std::string_view text, std::size_t shown) {
+  std::size_t end = std::min(text.size(), shown);
+  // Back to the start of a UTF-8 character, so that none is cut in two.
+  if (end < text.size())
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  std::string quoted = "\"";
+  for (std::size_t i = 0; i < end; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7F) quoted += LB_PrintableText(text.substr(i, 1));
+    else quoted.push_back(static_cast<char>(c));
+  }
+  return quoted + (end < text.size() ? "...\"" : "\"");
+}
 
 void Diagnostics::Error(const std::string& file, int line, std::string message) {
   all_.push_back({file, line, std::move(message), false});

@@ -10,6 +10,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct Diagnostic {
@@ -79,6 +80,11 @@ class Diagnostics {
   int errorCount_ = 0;
   bool skipInvalid_ = false;
 };
+
+// TEXT in double quotes for a message: cut after about SHOWN bytes (at a
+// character's end, marked "..."), so that a runaway cell does not flood the
+// terminal, and with control characters named ("<U+0000>"), not written raw.
+std::string QuoteForMessage(std::string_view text, std::size_t shown = 40);
 
 // The kinds of row problems, for the skip summary.
 namespace skip_kind {

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <vector>
+
+#include "lib/text_file.h"
 
 namespace {
 
@@ -15,8 +18,6 @@ std::string Convert(const std::string& bytes, std::size_t skip, const char* code
   wide.toUTF8String(utf8);
   return utf8;
 }
-
-bool StartsWith(const std::string& s, const char* prefix, std::size_t n) { return s.compare(0, n, prefix, n) == 0; }
 
 // Reports every invalid byte (the first few in full) and returns how many
 // there are.
@@ -71,19 +72,32 @@ bool ValidUtf8(const std::string& content) {
   return true;
 }
 
-// A text file with NUL bytes in every other place is UTF-16 that was saved
-// without its byte-order mark: "UTF-16LE" or "UTF-16BE", or nullptr.
-const char* Utf16WithoutMark(const std::string& content) {
-  const std::size_t n = std::min<std::size_t>(content.size(), 4096) & ~std::size_t{1};
-  if (n < 4) return nullptr;
-  std::size_t evenZeros = 0, oddZeros = 0;
-  for (std::size_t i = 0; i < n; i += 2) {
-    evenZeros += content[i] == '\0';
-    oddZeros += content[i + 1] == '\0';
+// Lines of CONTENT that are UTF-8 with letters beyond ASCII, in a file
+// otherwise in CODEPAGE, are kept as UTF-8 (a line in cp1252 practically
+// never reads as UTF-8 by chance); the rest is converted line by line.
+// Returns the numbers of the lines kept.
+std::vector<int> ConvertMixed(std::string& content, const char* codepage) {
+  std::string out;
+  out.reserve(content.size() + content.size() / 4);
+  std::vector<int> utf8Lines;
+  int line = 1;
+  for (std::size_t start = 0; start < content.size(); ++line) {
+    std::size_t end = content.find('\n', start);
+    end = end == std::string::npos ? content.size() : end + 1;
+    const std::string piece = content.substr(start, end - start);
+    const bool ascii = std::all_of(piece.begin(), piece.end(), [](char c) { return (c & 0x80) == 0; });
+    if (ascii) {
+      out += piece;
+    } else if (ValidUtf8(piece)) {
+      out += piece;
+      utf8Lines.push_back(line);
+    } else {
+      out += Convert(piece, 0, codepage);
+    }
+    start = end;
   }
-  if (oddZeros * 4 >= n && evenZeros * 20 < n) return "UTF-16LE";
-  if (evenZeros * 4 >= n && oddZeros * 20 < n) return "UTF-16BE";
-  return nullptr;
+  content = std::move(out);
+  return utf8Lines;
 }
 
 }  // namespace
@@ -99,21 +113,35 @@ bool ParseEncoding(const std::string& name, InputEncoding& encoding) {
 }
 
 bool DecodeInput(const std::string& file, std::string& content, InputEncoding encoding, Diagnostics& diags) {
-  if (StartsWith(content, "\xFF\xFE", 2)) {
-    content = Convert(content, 2, "UTF-16LE");
-  } else if (StartsWith(content, "\xFE\xFF", 2)) {
-    content = Convert(content, 2, "UTF-16BE");
-  } else if (StartsWith(content, "\xEF\xBB\xBF", 3)) {
-    content.erase(0, 3);
-  } else if (const char* utf16 = Utf16WithoutMark(content)) {
-    content = Convert(content, 0, utf16);
+  const LB_DetectedEncoding detected = LB_DetectEncoding(content);
+  if (detected.encoding != LB_TextEncoding::Utf8) {
+    std::size_t bad = std::string::npos;
+    std::string text = LB_TextAsUtf8(content, &bad);
+    if (bad != std::string::npos) {
+      diags.Error(file, 0, std::string("the file is in ") + LB_EncodingName(detected.encoding) +
+                               " but is not valid there: its bytes from offset " + std::to_string(bad) +
+                               " are no character; save it as UTF-8");
+      return false;
+    }
+    content = std::move(text);
+  } else if (detected.markLength > 0) {
+    content.erase(0, detected.markLength);
   } else if (encoding != InputEncoding::Utf8 && ValidUtf8(content)) {
     // A file that is valid UTF-8 is UTF-8 (one in cp1252 with any letter
     // beyond ASCII practically never is), so inputs of both kinds mix.
-  } else if (encoding == InputEncoding::Cp1252) {
-    content = Convert(content, 0, "windows-1252");
-  } else if (encoding == InputEncoding::Latin1) {
-    content = Convert(content, 0, "ISO-8859-1");
+  } else if (encoding != InputEncoding::Utf8) {
+    const char* codepage = encoding == InputEncoding::Cp1252 ? "windows-1252" : "ISO-8859-1";
+    const char* name = encoding == InputEncoding::Cp1252 ? "cp1252" : "latin1";
+    if (std::vector<int> lines = ConvertMixed(content, codepage); !lines.empty()) {
+      std::string list;
+      for (std::size_t i = 0; i < lines.size() && i < 5; ++i) list += (i ? ", " : "") + std::to_string(lines[i]);
+      if (lines.size() > 5) list += " and " + std::to_string(lines.size() - 5) + " more";
+      diags.Warning(file, lines.front(),
+                    std::string("the file mixes encodings: line") + (lines.size() == 1 ? " " : "s ") + list +
+                        (lines.size() == 1 ? " is" : " are") + " UTF-8, the rest " + name +
+                        "; each line was read in its own (save the file in one encoding)");
+    }
   }
+  LB_NormaliseLineEnds(content);
   return ReportInvalidUtf8(file, content, diags) == 0;
 }

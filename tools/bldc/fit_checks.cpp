@@ -11,6 +11,8 @@
 #include "game/question_layout.h"
 #include "game/records.h"
 #include "lib/data_files.h"
+#include "lib/font_file.h"
+#include "tools/bldc/diagnostics.h"
 
 namespace {
 
@@ -22,11 +24,7 @@ std::string Plural(int n, const char* one) {
   return std::to_string(n) + " " + one + (n == 1 ? "" : "s");
 }
 
-// An answer quoted in a message, cut when long.
-std::string Quote(std::string_view text) {
-  constexpr std::size_t Shown = 40;
-  return "\"" + std::string(text.substr(0, Shown)) + (text.size() > Shown ? "...\"" : "\"");
-}
+std::string Quote(std::string_view text) { return QuoteForMessage(text); }
 
 // Whether a word of the paragraph runs past its right edge.
 bool Overflows(const QL_Paragraph& p) { return p.text.widestLine > p.Available(); }
@@ -176,14 +174,21 @@ bool FindGameFont(const std::string& file, const std::string& output, LB_FontMet
   std::string tried;
   for (const std::string& place : places) {
     std::string why;
-    if (LB_ReadFontMetrics(place, font, why)) {
+    LB_FontFile found;
+    const LB_FontFault fault = LB_ReadFontFile(place, found, why);
+    if (fault == LB_FontFault::None) {
+      font = found.Metrics();
       where = place;
       return true;
     }
     // A font that exists but is broken, or the one asked for, is reported
-    // as such at once.
-    if (why.rfind("cannot open", 0) != 0 || !file.empty()) {
-      error = why;
+    // as such at once: the game would refuse it with the same reason.
+    if (fault != LB_FontFault::Missing) {
+      error = "the font " + place + " is not one the game can use: " + why;
+      return false;
+    }
+    if (!file.empty()) {
+      error = "cannot open the font " + place;
       return false;
     }
     tried += (tried.empty() ? "" : ", ") + place;
@@ -334,6 +339,15 @@ std::string MessageFits(const LB_FontMetrics& font, const std::string& text, con
                        " in its message window, where " + Plural(most, "line") +
                        " fit on the screen");
   return Join(problems);
+}
+
+std::string DialogLineFits(const LB_FontMetrics& font, const std::string& shown, int columns,
+                           const char* where) {
+  const int width = LB_ControlWidth(font, " " + shown + " ", false);
+  const int room = columns * font.Measure("X");
+  if (font.height == 0 || width <= room) return "";
+  return "it takes " + std::to_string(width) + " pixels on " + where + ", which has room for " +
+         std::to_string(room);
 }
 
 std::string CommentFits(const LB_FontMetrics& font, const std::string& text,

@@ -33,6 +33,11 @@ std::vector<std::string> AnswersFitByLayout(const LB_FontMetrics& font,
 // A hint or reference; WHAT names it ("the hint").
 std::string MessageFits(const LB_FontMetrics& font, const std::string& text, const char* what);
 
+// A line of the about box or the information screen: the label SHOWN is
+// centred in a dialog COLUMNS "X" wide (WHERE names it for the message).
+std::string DialogLineFits(const LB_FontMetrics& font, const std::string& shown, int columns,
+                           const char* where);
+
 // A humor comment named TAG.
 std::string CommentFits(const LB_FontMetrics& font, const std::string& text,
                         const std::string& tag);

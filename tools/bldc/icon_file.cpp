@@ -1,8 +1,6 @@
 #include "tools/bldc/icon_file.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #ifndef BL_SOURCE_DATA_DIR
@@ -37,34 +35,6 @@ std::string IconPathFor(const std::string& database) {
   bool lower = ext.find_first_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos;
   path.replace_extension(lower ? ".bli" : ".BLI");
   return path.string();
-}
-
-bool CopyIconFile(const std::string& source, const std::string& target, std::string& error) {
-  std::ifstream in(source, std::ios::binary);
-  if (!in) {
-    error = "cannot open the icon file " + source;
-    return false;
-  }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::string temp = target + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) {
-      error = "cannot write " + temp;
-      std::error_code ec;
-      fs::remove(temp, ec);
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(temp, target, ec);
-  if (ec) {
-    error = "cannot write " + target + ": " + ec.message();
-    fs::remove(temp, ec);
-    return false;
-  }
-  return true;
 }
 
 std::string ProgramDir() {

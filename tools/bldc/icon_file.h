@@ -22,8 +22,5 @@ std::string FindBundledIcons(const std::vector<std::string>& places);
 // NAME.BLI beside DATABASE (NAME.BLD), the extension in the database's case.
 std::string IconPathFor(const std::string& database);
 
-// Copies SOURCE to TARGET through a temporary file renamed into place.
-bool CopyIconFile(const std::string& source, const std::string& target, std::string& error);
-
 // The folder of the running program, or "".
 std::string ProgramDir();

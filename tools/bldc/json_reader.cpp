@@ -45,15 +45,15 @@ std::vector<int> QuestionKeyLines(std::string_view content) {
 }
 
 // The library refuses a number beyond a double's range (1e400, or an
-// integer of hundreds of digits) even in a member nobody reads, and says
-// so without a position. Such a number is found first, outside strings,
-// so that the author is told where it is.
-bool FindHugeNumber(std::string_view content, int* line, std::string* number) {
-  int at = 1;
+// integer of hundreds of digits) even in a member nobody reads. Each such
+// number outside strings is written over with a 0 and spaces (the length
+// and so every position stays); a member bldc reads is never a number.
+// Returns whether any was found.
+bool NeutraliseHugeNumbers(std::string& content) {
+  bool found = false;
   bool inString = false;
   for (std::size_t i = 0; i < content.size(); ++i) {
     const char c = content[i];
-    if (c == '\n') ++at;
     if (inString) {
       if (c == '\\') ++i;
       else if (c == '"') inString = false;
@@ -66,17 +66,16 @@ bool FindHugeNumber(std::string_view content, int* line, std::string* number) {
     if (c != '-' && (c < '0' || c > '9')) continue;
     std::size_t end = i + 1;
     while (end < content.size() && std::strchr("0123456789+-.eE", content[end]) != nullptr) ++end;
-    const std::string token(content.substr(i, end - i));
+    const std::string token = content.substr(i, end - i);
     errno = 0;
     const double value = std::strtod(token.c_str(), nullptr);
     if (errno == ERANGE && std::isinf(value)) {
-      *line = at;
-      *number = token.size() > 24 ? token.substr(0, 20) + "..." : token;
-      return true;
+      content.replace(i, end - i, "0" + std::string(end - i - 1, ' '));
+      found = true;
     }
     i = end - 1;
   }
-  return false;
+  return found;
 }
 
 // The library's parse errors read "[json.exception.parse_error.101] parse
@@ -134,7 +133,13 @@ void ReadTriviaJson(const std::string& file, std::string_view content, Corpus& c
                     Diagnostics& diags) {
   json doc;
   try {
-    doc = json::parse(content.begin(), content.end());
+    try {
+      doc = json::parse(content.begin(), content.end());
+    } catch (const json::out_of_range&) {
+      std::string tamed(content);
+      if (!NeutraliseHugeNumbers(tamed)) throw;
+      doc = json::parse(tamed.begin(), tamed.end());
+    }
   } catch (const json::parse_error& e) {
     // e.byte counts from 1; name the line it falls on.
     std::size_t at = std::min<std::size_t>(e.byte ? e.byte - 1 : 0, content.size());
@@ -142,12 +147,7 @@ void ReadTriviaJson(const std::string& file, std::string_view content, Corpus& c
     diags.Error(file, line, ParseErrorForAuthor(e.what()));
     return;
   } catch (const json::exception&) {
-    int line = 0;
-    std::string number;
-    if (FindHugeNumber(content, &line, &number))
-      diags.Error(file, line, "the number " + number + " is too large to read");
-    else
-      diags.Error(file, 0, "not valid JSON: a value cannot be read");
+    diags.Error(file, 0, "not valid JSON: a value cannot be read");
     return;
   }
   const json* results = &doc;

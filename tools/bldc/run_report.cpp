@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string_view>
@@ -81,16 +80,6 @@ std::string KeepAdvice(const std::vector<std::string>& inputs) {
   return ways.empty() ? "" : "To keep a warning you have weighed, give its reason: " + ways + ".";
 }
 
-bool WriteFile(const std::string& path, const std::string& text, std::string& error) {
-  std::ofstream file(path, std::ios::binary);
-  file << text;
-  if (!file.flush()) {
-    error = "cannot write the report " + path;
-    return false;
-  }
-  return true;
-}
-
 // The rows left out as too long only, those nearest to fitting first.
 std::vector<Diagnostic> NearRows(const Diagnostics& diags) {
   std::vector<Diagnostic> rows;
@@ -144,31 +133,39 @@ void RunReport::PrintDiagnostics(std::ostream& err) const {
   PrintMore(err, skips);
 }
 
-bool RunReport::WriteFiles(std::string& error) const {
-  if (!request_.skipped.empty()) {
-    std::ostringstream text;
-    diags_.PrintSkipped(text);
-    if (!WriteFile(request_.skipped, text.str(), error)) return false;
-  }
-  if (!request_.near.empty()) {
-    std::ostringstream text;
-    PrintNearRows(diags_, text);
-    if (!WriteFile(request_.near, text.str(), error)) return false;
-  }
-  if (!request_.lint.empty()) {
-    std::ostringstream text;
-    for (const Diagnostic& d : diags_.All())
-      if (d.lint) text << Diagnostics::Format(d) << '\n';
-    if (!WriteFile(request_.lint, text.str(), error)) return false;
-  }
-  return true;
+std::vector<SideOutput> ReportFiles(const ReportRequest& request) {
+  std::vector<SideOutput> files;
+  if (!request.skipped.empty())
+    files.push_back({request.skipped, "the report", "--report", [](const Diagnostics& diags) {
+                       std::ostringstream text;
+                       diags.PrintSkipped(text);
+                       return text.str();
+                     }});
+  if (!request.near.empty())
+    files.push_back({request.near, "the near list", "--near", [](const Diagnostics& diags) {
+                       std::ostringstream text;
+                       PrintNearRows(diags, text);
+                       return text.str();
+                     }});
+  if (!request.lint.empty())
+    files.push_back({request.lint, "the lint report", "--lint-report", [](const Diagnostics& diags) {
+                       std::ostringstream text;
+                       for (const Diagnostic& d : diags.All())
+                         if (d.lint) text << Diagnostics::Format(d) << '\n';
+                       return text.str();
+                     }});
+  return files;
 }
 
-void RunReport::PrintSummary(std::ostream& out, std::ostream& err, bool filesWritten) const {
-  // Where a full list is: its file, or the option that writes one.
+void RunReport::PrintSummary(std::ostream& out, std::ostream& err) const {
+  // Where a full list is: its file when it was written, or the option that
+  // writes one.
   auto where = [&](const std::string& file, const char* option) {
-    return !file.empty() && filesWritten ? "listed in " + file : std::string(option) + " FILE lists them";
+    const bool written =
+        !file.empty() && std::find(stats_.written.begin(), stats_.written.end(), file) != stats_.written.end();
+    return written ? "listed in " + file : std::string(option) + " FILE lists them";
   };
+  const std::string& output = stats_.output.empty() ? compile_.output : stats_.output;
   if (!ok_) {
     std::map<std::string, int> kinds;
     for (const Diagnostic& d : diags_.All())
@@ -181,14 +178,14 @@ void RunReport::PrintSummary(std::ostream& out, std::ostream& err, bool filesWri
       for (const auto& [kind, n] : byCount) parts += (parts.empty() ? "" : ", ") + std::to_string(n) + " " + kind;
       line += " (" + parts + ")";
     }
-    err << line << "; " << compile_.output << " not written\n";
+    err << line << "; " << output << " not written\n";
     if (!kinds.empty() && !compile_.skipInvalid)
       err << "bldc: --skip-invalid leaves out the rows with such problems and compiles the rest\n";
     return;
   }
   if (request_.quiet) return;
   const CompileStats& s = stats_;
-  out << compile_.output << ": " << s.questions << " questions, " << s.subjects << " subjects, " << s.browseWords
+  out << output << ": " << s.questions << " questions, " << s.subjects << " subjects, " << s.browseWords
       << " browse words (leading to " << (s.questions ? s.browseQuestions * 100 / s.questions : 0)
       << "% of the questions), " << s.dictionaryWords << " dictionary words (" << s.dictionaryBytes << " bytes), "
       << s.fileBytes << " bytes\n";

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "tools/bldc/compiler.h"
 
@@ -34,15 +35,11 @@ class RunReport {
   // few), otherwise a few of each kind and a line saying how many more.
   void PrintDiagnostics(std::ostream& err) const;
 
-  // Writes the files the request names; false with ERROR naming the one
-  // that could not be written.
-  bool WriteFiles(std::string& error) const;
-
   // The outcome: the database written, the rows left out by kind, the lint
   // warnings by rule and where each full list is (to OUT); or why nothing
-  // was written (to ERR). FILESWRITTEN: whether WriteFiles succeeded, so
-  // that no list is said to be where it is not.
-  void PrintSummary(std::ostream& out, std::ostream& err, bool filesWritten) const;
+  // was written (to ERR). A list is said to be in its file only when the
+  // file is among those the compile wrote.
+  void PrintSummary(std::ostream& out, std::ostream& err) const;
 
  private:
   const CompileRequest& compile_;
@@ -51,6 +48,10 @@ class RunReport {
   const CompileStats& stats_;
   bool ok_;
 };
+
+// The files REQUEST names, as outputs of the compile: checked against its
+// inputs and written whole, before the database (compiler.h).
+std::vector<SideOutput> ReportFiles(const ReportRequest& request);
 
 // "file:line: cut 2 words: reason" for each row left out as too long only,
 // those that miss by the fewest words first.

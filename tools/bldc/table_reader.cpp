@@ -70,9 +70,9 @@ class TableParse {
     for (std::size_t i = 0; i < fields.size(); ++i) {
       int kind = ColumnKind(fields[i]);
       if (kind < 0) {
-        diags_.Warning(file_, rowLine, "column \"" + std::string(fields[i]) + "\" is not used");
+        diags_.Warning(file_, rowLine, "column " + QuoteForMessage(fields[i]) + " is not used");
       } else if (columnOf_[kind] >= 0) {
-        diags_.Error(file_, rowLine, "column \"" + std::string(fields[i]) + "\" appears twice");
+        diags_.Error(file_, rowLine, "column " + QuoteForMessage(fields[i]) + " appears twice");
         headerBroken_ = true;
       } else {
         columnOf_[kind] = static_cast<int>(i);

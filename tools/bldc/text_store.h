@@ -27,8 +27,12 @@ class TextStore {
     const std::string_view kept(next_, text.size());
     next_ += text.size();
     room_ -= text.size();
+    copied_ += text.size();
     return kept;
   }
+
+  // Bytes of the texts kept as copies.
+  std::size_t CopiedBytes() const { return copied_; }
 
   // TEXT itself, a file's content say, taken over without a copy.
   std::string_view KeepWhole(std::string&& text) { return whole_.emplace_back(std::move(text)); }
@@ -46,5 +50,6 @@ class TextStore {
   std::vector<std::unique_ptr<char[]>> blocks_;
   char* next_ = nullptr;
   std::size_t room_ = 0;
+  std::size_t copied_ = 0;
   std::deque<std::string> whole_;  // a deque never moves what it holds
 };

@@ -105,8 +105,7 @@ int ParseOptions(int argc, char** argv, Options& options) {
     }
   }
   if (options.name.empty()) return UsageError("no database name given");
-  const std::size_t n = options.name.size();
-  if (n > 4 && strcasecmp(options.name.c_str() + n - 4, ".BLD") == 0) options.name.resize(n - 4);
+  options.name = LB_DatabaseBaseName(options.name);
   if (options.name.size() >= sizeof DatabaseName) return UsageError("name too long: ", options.name.c_str());
   return -1;
 }
@@ -130,7 +129,7 @@ int main(int argc, char** argv) {
   if (options.tryAnswer) return BldumpTry(options.tryNumber, options.tryText);
 
   if (!options.questionsOnly) {
-    DumpHeaders(stdout, (std::string(DatabaseName) + ".BLD").c_str());
+    DumpHeaders(stdout, LB_CompanionFile(DatabaseName, ".BLD").c_str());
     DumpSubjects(stdout);
     DumpBrowseWords(stdout);
     DumpResources(stdout);

@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "gfx/font_format.h"
+#include "lib/atomic_file.h"
+#include "lib/font_file.h"
 #include "tools/mkfont/pcf_reader.h"
 
 namespace {
@@ -81,13 +82,13 @@ int main(int argc, char** argv) {
   // from the cell's bottom.
   if (rows != 0) font.ascent += rows - ownHeight;
   const int height = font.ascent + font.descent;
-  if (height < 1 || height > DR_FontMaxHeight) {
+  if (height < 1 || height > LB_FontMaxHeight) {
     std::fprintf(stderr, "mkfont: a %d-row font does not fit the format\n", height);
     return 1;
   }
   std::vector<Cell> cells;
   int widest = 0;
-  for (int ch = DR_FontFirstChar; ch < DR_FontFirstChar + DR_FontChars; ++ch) {
+  for (int ch = LB_FontFirstChar; ch < LB_FontFirstChar + LB_FontChars; ++ch) {
     const PcfGlyph& g = font.glyphs[ch];
     Cell cell;
     if (g.present) {
@@ -101,11 +102,16 @@ int main(int argc, char** argv) {
     cells.push_back(cell);
   }
   const int bytesPerRow = (widest + 7 + 7) / 8;
-  if (bytesPerRow > DR_FontMaxBytesPerRow) {
+  if (bytesPerRow > LB_FontMaxBytesPerRow) {
     std::fprintf(stderr, "mkfont: glyphs %d pixels wide do not fit the format\n", widest);
     return 1;
   }
 
+  // The font the game will be given must be one it can draw every screen with.
+  LB_FontFile check;
+  check.height = height;
+  check.bytesPerRow = bytesPerRow;
+  check.descent = font.descent;
   std::vector<unsigned char> out;
   PutWord(out, height);
   PutWord(out, bytesPerRow);
@@ -120,9 +126,15 @@ int main(int argc, char** argv) {
       out.insert(out.end(), row.begin(), row.end());
     }
   }
-  std::FILE* f = std::fopen(output, "wb");
-  if (!f || std::fwrite(out.data(), 1, out.size(), f) != out.size() || std::fclose(f) != 0) {
-    std::fprintf(stderr, "mkfont: cannot write %s\n", output);
+  for (int i = 0; i < LB_FontChars; ++i) check.widths[i] = out[6 + i];
+  check.glyphs.assign(out.begin() + LB_FontHeaderBytes, out.end());
+  if (const std::string problem = LB_FontProblem(check); !problem.empty()) {
+    std::fprintf(stderr, "mkfont: the game could not use this font: %s\n", problem.c_str());
+    return 1;
+  }
+  if (!LB_WriteFileAtomically(output, std::string_view(reinterpret_cast<const char*>(out.data()), out.size()),
+                              error)) {
+    std::fprintf(stderr, "mkfont: %s\n", error.c_str());
     return 1;
   }
   std::printf("%s: %d rows, %d bytes per row, descent %d, widest glyph %d\n", output, height,
