@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "db/internal.h"
+#include "lib/ascii.h"
 #include "lib/exit.h"
 #include "lib/memory.h"
 
@@ -28,8 +29,7 @@ const bool LettersCleared =
     (std::fill(std::begin(BrowseLetterStart), std::end(BrowseLetterStart), -1), true);
 
 char UpperInitial(const char* word) {
-  const char c = word[0];
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  return static_cast<char>(LB_AsciiUpper(static_cast<unsigned char>(word[0])));
 }
 
 }  // namespace

@@ -7,14 +7,12 @@
 
 #include "db/internal.h"
 #include "lib/exit.h"
+#include "lib/file_handle.h"
 #include "lib/memory.h"
 
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+using FilePtr = LB_FilePtr;
 
 struct BlockFreer {
   void operator()(unsigned char* block) const { LB_Free(block); }

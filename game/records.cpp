@@ -17,9 +17,6 @@ GameStateRecord GameState;
 PlayerStats HighScoreStats[LevelCount][HighScoreEntries];
 char HighScoreNames[LevelCount][HighScoreEntries][PlayerNameSize];
 
-std::uint8_t GameStopped;
-std::uint8_t QuitRequested;
-
 namespace {
 void (*ConfigurationStore)() = nullptr;
 

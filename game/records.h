@@ -7,10 +7,14 @@
 #include <cstdint>
 
 inline constexpr int MaxPlayers = 4;
+// Subject slots in the records (a file format); a database holds at most
+// DB_MaxSubjects (31, db/format.h) of them.
 inline constexpr int MaxSubjects = 32;
 inline constexpr int MaxIcons = 96;
 inline constexpr int PlayerNameSize = 128;  // 127 characters and a zero
-inline constexpr int HumorVarCount = 10;    // vara..varj, pvara..pvarj
+// The game's and each player's humor variables kept in the records (vara..varj,
+// pvara..pvarj); the humor language names HumorVariableCount in all.
+inline constexpr int HumorVarCount = 10;
 inline constexpr int LevelCount = 3;
 inline constexpr int HighScoreEntries = 3;
 
@@ -137,12 +141,6 @@ extern GameStateRecord GameState;
 // The high-score table: per level, entry 0 is the best.
 extern PlayerStats HighScoreStats[LevelCount][HighScoreEntries];
 extern char HighScoreNames[LevelCount][HighScoreEntries][PlayerNameSize];
-
-// Set by Stop Game, Quit and their Save paths; the game loop ends after the
-// current question.
-extern std::uint8_t GameStopped;
-// Set when the user quits the program from inside a game.
-extern std::uint8_t QuitRequested;
 
 // Puts the high-score table back to its built-in contents: every name
 // "Brainlark!", every score 1, everything else 0.

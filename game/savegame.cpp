@@ -14,6 +14,7 @@
 #include "game/record_io.h"
 #include "game/option_limits.h"
 #include "game/records.h"
+#include "game/screen_hooks.h"
 #include "game/select.h"
 #include "game/subject_count.h"
 #include "lib/atomic_file.h"
@@ -21,7 +22,6 @@
 #include "lib/device_error.h"
 #include "lib/exit.h"
 #include "lib/memory.h"
-#include "ui/window.h"
 
 namespace {
 
@@ -38,22 +38,6 @@ struct MarkerFree {
   void operator()(std::uint8_t* markers) const { LB_FreeTable(markers); }
 };
 using Markers = std::unique_ptr<std::uint8_t, MarkerFree>;
-
-// The message window shown while a file is read or written.
-class BusyMessage {
- public:
-  explicit BusyMessage(const char* text) : window_(WN_NewMessage(text, 0, 0)) {
-    WN_ShowWindow(window_, 1);
-  }
-  ~BusyMessage() { Close(); }
-  void Close() {
-    if (window_ != nullptr) WN_CloseWindow(window_);
-    window_ = nullptr;
-  }
-
- private:
-  Window* window_;
-};
 
 std::vector<std::uint8_t> EncodeGame() {
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(SaveSize()), 0);
@@ -130,13 +114,13 @@ std::string FileNameOf(const std::string& path) {
 }
 
 void RefuseForeign() {
-  WN_Printf("Sorry, this saved game was from a different version of Brainlark.");
+  GameMessage("Sorry, this saved game was from a different version of Brainlark.");
 }
 
 // A file of this version that cannot be played on: what is wrong is said,
 // so that the player knows it is this file and not the program.
 void RefuseDamaged(const std::string& path, const std::string& why) {
-  WN_Printf("Sorry, the saved game %s is damaged: %s.", FileNameOf(path).c_str(), why.c_str());
+  GameMessage("Sorry, the saved game %s is damaged: %s.", FileNameOf(path).c_str(), why.c_str());
 }
 
 }  // namespace
@@ -145,21 +129,21 @@ bool SaveGame() {
   const std::string path = SavePath();
   if (std::FILE* old = std::fopen(path.c_str(), "rb")) {
     std::fclose(old);
-    if (!AskOverwrite()) return false;
+    if (!GameAskOverwrite()) return false;
   }
 
   LB_AtomicFile file(LB_AtomicFile::Options{LB_RetryDeviceError, true});
   if (!file.Open(path)) {
-    WN_Printf("Couldn't open \"%s\" to write to it.", path.c_str());
+    GameMessage("Couldn't open \"%s\" to write to it.", path.c_str());
     return false;
   }
-  BusyMessage saving("Saving");
+  GameBusy saving("Saving");
   const std::vector<std::uint8_t> bytes = EncodeGame();
   file.Write(bytes.data(), bytes.size());
   const bool saved = file.Commit();
   saving.Close();
   // A full disk or a failed write leaves the old saved game as it was.
-  if (!saved) WN_Printf("Couldn't open \"%s\" to write to it.", path.c_str());
+  if (!saved) GameMessage("Couldn't open \"%s\" to write to it.", path.c_str());
   return saved;
 }
 
@@ -167,10 +151,10 @@ bool LoadGame() {
   const std::string path = SavePath();
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
-    WN_Printf("Sorry, but I couldn't find the saved game named \"%s\".", path.c_str());
+    GameMessage("Sorry, but I couldn't find the saved game named \"%s\".", path.c_str());
     return false;
   }
-  BusyMessage loading("Loading");
+  GameBusy loading("Loading");
   // One byte more than the layout shows a file that is too long.
   const std::vector<std::uint8_t> bytes = ReadWholeFile(file, SaveSize() + 1);
   std::fclose(file);
@@ -195,7 +179,7 @@ bool LoadGame() {
     // The markers take a byte a question: the game was saved with a
     // database of another size (or the file was cut or padded).
     loading.Close();
-    WN_Printf("Sorry, the saved game %s is for a database of %ld questions; this one has %d.",
+    GameMessage("Sorry, the saved game %s is for a database of %ld questions; this one has %d.",
               FileNameOf(path).c_str(), size - SaveFixedSize, QuestionCount);
     return false;
   }

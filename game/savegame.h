@@ -10,9 +10,6 @@ inline constexpr long SaveFixedSize = 2 + 161 + 4 * 490;
 // it was written.
 bool SaveGame();
 
-// The "Overwrite old saved game?" dialog: true to replace the old game.
-bool AskOverwrite();
-
 // Reads the saved game back into GameState, the markers and Players. A file
 // that is missing, of another version or that does not fit the open
 // database is refused with a message and changes nothing. True when read.

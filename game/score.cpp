@@ -3,9 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 #include "game/select.h"
 
@@ -17,32 +15,7 @@ void Add(std::int16_t& field, int amount) {
   field = static_cast<std::int16_t>(std::clamp(field + amount, -32768, 32767));
 }
 
-ScoreDate SystemDate() {
-  if (const char* start = std::getenv("BL_TIME")) {
-    // "YYYY-MM-DD ...": three numbers joined by '-'.
-    char* end = nullptr;
-    const long year = std::strtol(start, &end, 10);
-    const long month = *end == '-' ? std::strtol(end + 1, &end, 10) : -1;
-    const long day = *end == '-' ? std::strtol(end + 1, &end, 10) : -1;
-    if (month >= 0 && day >= 0) {
-      return {static_cast<std::uint16_t>(year), static_cast<std::uint8_t>(day),
-              static_cast<std::uint8_t>(month)};
-    }
-  }
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return {static_cast<std::uint16_t>(local.tm_year + 1900),
-          static_cast<std::uint8_t>(local.tm_mday), static_cast<std::uint8_t>(local.tm_mon + 1)};
-}
-
-ScoreDateSource dateSource = SystemDate;
-
 }  // namespace
-
-void SetScoreDateSource(ScoreDateSource source) { dateSource = source ? source : SystemDate; }
-
-ScoreDate TodayDate() { return dateSource(); }
 
 void ScoreQuestion(Player* player, const GameOptions* options, int question, bool right,
                    bool timedOut, bool hintRead, int pointsRight, int pointsWrong) {
@@ -130,4 +103,3 @@ bool UpdateHighScores(ScoreDate today) {
   return found;
 }
 
-bool UpdateHighScores() { return UpdateHighScores(TodayDate()); }

@@ -1,14 +1,13 @@
 // Scoring a finished question and filing the high scores after a game.
 #pragma once
 
+#include "game/option_limits.h"  // MinStake, MaxStake
 #include "game/records.h"
 
 inline constexpr int PointsRight = 10;      // ordinary question, no gambling
 inline constexpr int PointsBonus = 20;      // score or icon bonus, right
 inline constexpr int IconBonusPenalty = 20; // icon bonus missed, penalty on
 inline constexpr int HintPenalty = 5;
-inline constexpr int MinStake = 1;
-inline constexpr int MaxStake = 100;
 inline constexpr int DefaultStake = 10;
 
 // Updates PLAYER's statistics and score when a question ends and marks the
@@ -27,12 +26,3 @@ bool EarnedScoreBonus(const Player& player);
 // Files the players in play into the high-score table, dated TODAY. True
 // when at least one entered it.
 bool UpdateHighScores(ScoreDate today);
-// The same, dated by the date source below.
-bool UpdateHighScores();
-
-// Where "today" comes from. By default the local calendar date, or the date
-// of BL_TIME ("YYYY-MM-DD HH:MM:SS") when that is set; start-up may install
-// the platform's calendar instead.
-using ScoreDateSource = ScoreDate (*)();
-void SetScoreDateSource(ScoreDateSource source);
-ScoreDate TodayDate();

@@ -10,11 +10,11 @@
 
 #include "db/db.h"
 #include "game/records.h"
+#include "game/screen_hooks.h"
 #include "game/subject_count.h"
 #include "lib/exit.h"
 #include "lib/memory.h"
 #include "lib/random.h"
-#include "ui/window.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ void InitGame(int playerCount, int questionsPerPlayer) {
 
   if (CheckSubjectDemand() && !SameSubjects()) GameState.shareWeighting = 1;
   if (CheckQuestionSupply()) {
-    WN_Printf("Note: You might run out of questions during the game.");
+    GameMessage("Note: You might run out of questions during the game.");
   }
   ComputeThresholds();
 }
@@ -168,7 +168,7 @@ int SelectQuestion(int player) {
   if (subject < 0) {
     who.active = 0;
     // The message holds 127 characters: a very long name is cut.
-    WN_Printf("%.86s has run out of categories with questions", who.name);
+    GameMessage("%.86s has run out of categories with questions", who.name);
     return -1;
   }
   const unsigned remaining = GameState.subjectRemaining[subject];

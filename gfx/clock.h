@@ -1,14 +1,15 @@
-// Calendar time for the status-line clock, the question timer and the
-// random seed. Comes from the platform: the real local time under SDL, the
-// virtual clock (BL_TIME plus elapsed ticks) under headless.
+// Calendar time for the status-line clock, the question timer and the date
+// of a high score. Comes from the platform: the real local time under SDL and
+// in a browser, the virtual clock (BL_TIME plus elapsed ticks) under headless
+// and wherever BL_TIME is set.
 #pragma once
 
 #include <cstdint>
 
-struct SD_DateTime {
-  int year, month, day;        // 2026, 1..12, 1..31
-  int hour, minute, second;    // 0..23, 0..59, 0..59
-};
+#include "platform/platform.h"
+
+// year 2026, month 1..12, day 1..31, hour 0..23, minute and second 0..59.
+using SD_DateTime = PL_DateTime;
 
 SD_DateTime SD_CalendarTime();
 // Seconds since 1970-01-01 00:00:00 in the same local time as above.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "gfx/cursor.h"
 #include "gfx/input.h"
 #include "gfx/page_ops.h"
 #include "gfx/video.h"

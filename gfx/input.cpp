@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "gfx/cursor.h"
 #include "gfx/sound.h"
 #include "gfx/video.h"
 #include "lib/exit.h"

@@ -14,6 +14,8 @@
 
 #include <cstdint>
 
+#include "platform/bios_keys.h"
+
 enum : std::uint8_t {
   EV_NONE = 0,
   EV_MOUSEDOWN = 1,
@@ -22,16 +24,16 @@ enum : std::uint8_t {
   EV_ALL = 15,
 };
 
-// Shift-state bits as the BIOS keeps them.
+// Shift-state bits as the BIOS keeps them (the platform's own).
 enum : std::uint8_t {
-  SH_RSHIFT = 0x01,
-  SH_LSHIFT = 0x02,
-  SH_CTRL = 0x04,
-  SH_ALT = 0x08,
-  SH_SCROLL = 0x10,
-  SH_NUMLOCK = 0x20,
-  SH_CAPSLOCK = 0x40,
-  SH_INSERT = 0x80,
+  SH_RSHIFT = PL_SH_RSHIFT,
+  SH_LSHIFT = PL_SH_LSHIFT,
+  SH_CTRL = PL_SH_CTRL,
+  SH_ALT = PL_SH_ALT,
+  SH_SCROLL = PL_SH_SCROLL,
+  SH_NUMLOCK = PL_SH_NUMLOCK,
+  SH_CAPSLOCK = PL_SH_CAPSLOCK,
+  SH_INSERT = PL_SH_INSERT,
 };
 
 // A few scan codes the screens test for.
@@ -72,7 +74,6 @@ inline constexpr int IN_QueueSize = 32;
 extern std::uint8_t IN_MousePresent;
 extern std::int16_t IN_MouseX, IN_MouseY;  // consistent copy, see IN_UpdateMouse
 extern std::uint8_t IN_MouseButtons;       // bit 0 left, bit 1 right
-extern std::uint8_t DR_CursorHide;         // cursor drawn only while 0
 
 // Key names by scan code ("Esc", "A", "F1", ...); "?" for unnamed codes.
 extern const char* const IN_KeyNames[128];
@@ -138,9 +139,3 @@ std::uint8_t IN_ScanCodeOf(char ch);
 void INL_PostEvent(const IN_Event& event);
 void INL_MouseState(std::uint8_t buttons, std::int16_t x, std::int16_t y);
 int IN_QueuedCount();
-
-// The cursor (drawn on the visible page).
-void DR_SetCursorShape(int shape);
-void DR_RemoveCursor();
-void DR_RestoreCursor();
-void DR_MoveCursor(std::int16_t x, std::int16_t y);

@@ -3,8 +3,6 @@
 // four sounds.
 #include "gfx/sound.h"
 
-#include <vector>
-
 #include "gfx/input.h"
 #include "platform/platform.h"
 
@@ -44,12 +42,7 @@ void SD_Shutdown() {
 
 void SD_PlaySound(const SD_TonePair* sequence) {
   if (!Started || !sequence) return;
-  std::vector<PL_TonePair> pairs;
-  for (const SD_TonePair* p = sequence;; ++p) {
-    pairs.push_back({p->duration, p->divisor});
-    if (p->duration == 0) break;
-  }
-  PL_PlayTones(pairs.data());
+  PL_PlayTones(sequence);
 }
 
 void SD_WaitTicks(std::uint32_t n) {

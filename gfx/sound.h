@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/platform.h"
+
 // Ticks since SD_Startup at 1,193,182 / 65,536 Hz, worked out from the
 // platform's clock whenever it is read (nothing wakes 18 times a second to
 // count them), frozen while the module is stopped. Read it as a plain
@@ -14,11 +16,8 @@ extern const SD_TickCounter SD_TickCount;
 
 // One note: sounds for duration + 1 ticks; divisor 0 is a rest, otherwise a
 // square wave of 1,193,182 / divisor Hz. A pair with duration 0 ends a
-// sequence.
-struct SD_TonePair {
-  std::uint16_t duration;
-  std::uint16_t divisor;
-};
+// sequence. The platform's own record, handed to it as it stands.
+using SD_TonePair = PL_TonePair;
 
 extern const SD_TonePair SD_TimeWarningSound[];
 extern const SD_TonePair SD_RightSound[];

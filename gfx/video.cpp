@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 
+#include "gfx/cursor.h"
 #include "gfx/input.h"
 #include "gfx/page_ops.h"
 #include "lib/exit.h"
@@ -16,8 +17,6 @@ const std::uint8_t DR_DefaultPalette[17] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05,
                                             0x14, 0x07, 0x38, 0x39, 0x3A, 0x3B,
                                             0x3C, 0x3D, 0x3E, 0x3F, 0x00};
 
-std::uint8_t DR_VGAPresent = 0;
-std::uint16_t DR_LineBytes = 84;
 
 namespace {
 
@@ -71,7 +70,6 @@ void DRL_SetMode(int mode) {
   VisiblePage.fill(0);
   DRL_ForgetCursor();
   DR_SetPalette(DR_DefaultPalette);
-  DR_LineBytes = SwitchFlags[SW_SCREENSHOTS] ? 80 : 84;
   DRL_BuildPixelMasks();
   DR_DirtyList.count = 0;
   --DR_ScreenLock;
@@ -82,14 +80,10 @@ void DR_Startup() {
   if (Started) return;
   DR_ScreenLock = 1;
   if (!SwitchFlags[SW_GRAPHICS]) {
-    int adapter = DRL_IdentifyAdapter();
-    if (adapter == DR_ADAPTER_VGA) {
-      DR_VGAPresent = 1;
-    } else if (adapter != DR_ADAPTER_EGA) {
+    const int adapter = DRL_IdentifyAdapter();
+    if (adapter != DR_ADAPTER_VGA && adapter != DR_ADAPTER_EGA) {
       LB_Exit("Sorry, this program requires an EGA or VGA card.");
     }
-  } else {
-    DR_VGAPresent = 0;
   }
   DRL_LoadFonts();
   DRL_SetMode(DR_MODE_GRAPHICS);

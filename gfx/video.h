@@ -18,12 +18,6 @@ enum {
 
 enum { DR_MODE_TEXT = 3, DR_MODE_GRAPHICS = 0x10 };
 
-extern std::uint8_t DR_VGAPresent;
-// Bytes per page line of the original layout: 84, or 80 under the
-// "screenshots" switch. Kept for callers that print it; pages here are
-// plain 640x350 pixel arrays.
-extern std::uint16_t DR_LineBytes;
-
 // Opens the platform (window or headless display), loads the font, sets the
 // graphics mode and builds the (hidden) mouse cursor. Idempotent.
 void DR_Startup();

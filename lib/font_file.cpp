@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <memory>
+
+#include "lib/file_handle.h"
 
 namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 // A window's frame reaches 10 pixels beyond its text area on each side,
 // and 11 with its outline; a dialog's title strip adds a row of text.
@@ -142,7 +139,7 @@ std::string LB_FontProblem(const LB_FontFile& font) {
 }
 
 LB_FontFault LB_ReadFontFile(const std::string& path, LB_FontFile& font, std::string& why) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  LB_FilePtr file(std::fopen(path.c_str(), "rb"));
   if (!file) {
     why = "cannot be opened";
     return LB_FontFault::Missing;

@@ -182,3 +182,10 @@ bool PL_KeyForChar(char ch, int* key, bool* needsShift) {
   }
   return false;
 }
+
+bool PL_BiosKeyInput(int key, std::uint8_t shift, PL_Input* input) {
+  *input = PL_Input{};
+  input->kind = PL_Input::KEY;
+  input->shift = shift;
+  return PL_BiosTranslate(key, shift, &input->scan, &input->ascii);
+}

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/platform.h"
+
 // A physical key: its scan-code-set-1 make code, with PL_KEY_EXTENDED added
 // for keys sent with an E0 prefix (the separate cursor block, keypad Enter
 // and keypad slash).
@@ -29,6 +31,9 @@ enum : std::uint8_t {
 // shift state; false when the BIOS queues nothing (e.g. Ctrl+1).
 bool PL_BiosTranslate(int key, std::uint8_t shift, std::uint8_t* scan,
                       std::uint8_t* ascii);
+// The same as a key report for the program: false when the BIOS queues
+// nothing.
+bool PL_BiosKeyInput(int key, std::uint8_t shift, PL_Input* input);
 
 // The main-keyboard key (US layout) that types this character unshifted or
 // with Shift; false if none does. Used for typing text and for mapping a

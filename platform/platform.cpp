@@ -7,7 +7,6 @@
 namespace {
 
 std::unique_ptr<PL_Backend> Backend;
-bool Headless = false;
 PL_ScreenQueries ScreenQueries{};
 
 }  // namespace
@@ -16,15 +15,12 @@ void PL_Open() {
   if (Backend) return;
 #ifdef __EMSCRIPTEN__
   // In a browser page there is only the page.
-  Headless = false;
   Backend = PLL_OpenWeb();
 #else
   const char* name = std::getenv("BL_PLATFORM");
   if (!name || !*name || std::strcmp(name, "sdl") == 0) {
-    Headless = false;
-    Backend = PLL_OpenSdl();
+      Backend = PLL_OpenSdl();
   } else if (std::strcmp(name, "headless") == 0) {
-    Headless = true;
     Backend = PLL_OpenHeadless();
   } else {
     LB_Exit("PL_Open: Unknown platform \"%s\" (use sdl or headless)", name);
@@ -40,7 +36,6 @@ void PL_Close() {
 }
 
 bool PL_IsOpen() { return Backend != nullptr; }
-bool PL_IsHeadless() { return Backend && Headless; }
 
 void PL_Present(const std::uint8_t* pixels, const std::uint8_t palette[17]) {
   if (Backend) Backend->Present(pixels, palette);

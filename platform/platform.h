@@ -20,7 +20,6 @@ inline constexpr double PL_SpeakerClock = 1193182.0;
 void PL_Open();
 void PL_Close();
 bool PL_IsOpen();
-bool PL_IsHeadless();
 
 // Shows the page: 640 * 350 bytes of colour indices 0..15, row by row, and
 // 17 EGA palette values (16 colours and the border).

@@ -6,22 +6,15 @@
 #include <memory>
 #include <vector>
 
+#include "lib/file_handle.h"
 #include "platform/backend.h"
-
-namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-}  // namespace
 
 namespace {
 
 // Writes width x height RGB rows produced by rowOf(y, row).
 template <typename RowOf>
 bool WriteRgb(const std::string& path, RowOf rowOf, int width = PL_Width, int height = PL_Height) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+  LB_FilePtr file(std::fopen(path.c_str(), "wb"));
   if (!file) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;

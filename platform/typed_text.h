@@ -1,6 +1,7 @@
 // Text typed on a keyboard layout with letters the game's font lacks:
-// accented Latin letters become their plain letters (as bldc turns authors'
-// text into the game's), so "Pelé" typed matches a stored "Pele".
+// accented Latin letters become their plain letters and signs their plain
+// forms, from the table bldc's conversions are held to (lib/plain_forms.h),
+// so "Pelé" typed matches a stored "Pele" and "½" a stored "1/2".
 #pragma once
 
 #include <string>

@@ -7,17 +7,19 @@
 #include "gfx/draw.h"
 #include "gfx/input.h"
 #include "lib/exit.h"
+#include "lib/version.h"
 #include "lib/font_file.h"
 #include "ui/control.h"
 #include "ui/font.h"
 #include "ui/menu.h"
 #include "ui/paragraph.h"
 #include "ui/status.h"
+#include "ui/title.h"
 #include "ui/window.h"
 
 namespace {
 
-constexpr const char* VersionText = "Brainlark v1.1.6";
+constexpr const char* VersionText = LB_VersionTitle;
 constexpr const char* CreditLines[] = {
     "Game design and programming by the Brainlark team",
     "Windows, graphics and sound by the Brainlark team",
@@ -30,16 +32,6 @@ char AboutTitle[128];
 short FontHeight() {
   DR_SetFont(0);
   return static_cast<short>(DR_CurrentFont->height);
-}
-
-// A label shows its text literally: "&" would otherwise mark a hot key.
-std::string LiteralTitle(const char* text) {
-  std::string title;
-  for (const char* p = text; *p; ++p) {
-    title += *p;
-    if (*p == '&') title += '&';
-  }
-  return title;
 }
 
 void AddFormatted(Window* window, const char* format, const char* text, short& cursor) {
@@ -81,7 +73,7 @@ Control* AddStringToAbout(Window* window, const char* text, short& cursor) {
     const LB_FontMetrics font = CTL_FontMetrics();
     const int room = window->x2 - window->x1 - (LB_ControlWidth(font, "  ", false));
     const std::string line = LB_ElideToWidth(font, text, room);
-    label = CT_NewControl(CT_LABEL, 0, 0, cursor, 0, 0, LiteralTitle(line.c_str()).c_str(), nullptr, 0);
+    label = CT_NewControl(CT_LABEL, 0, 0, cursor, 0, 0, LB_LiteralTitle(line.c_str()).c_str(), nullptr, 0);
     CTL_CenterControl(label, window->x1, window->y1, window->x2, window->y2, 1, 0, 0, 0, 0, 0);
     CT_AddControl(&window->controls, label);
   }
@@ -128,13 +120,13 @@ void ShowAbout() {
   for (const char* credit : CreditLines) AddStringToAbout(window, credit, cursor);
   {
     ResourcePtr author(DB_ReadResource("DBAT"));
-    AddFormatted(window, "Database by %s", author ? author.get() : DefaultPublisher, cursor);
+    AddFormatted(window, LB_AboutAuthorLine, author ? author.get() : DefaultPublisher, cursor);
   }
   AddStringToAbout(window, " ", cursor);
   ResourcePtr artist(DB_ReadResource("CVAR"));
-  if (artist) AddFormatted(window, "Cover screen by %s", artist.get(), cursor);
+  if (artist) AddFormatted(window, LB_AboutArtistLine, artist.get(), cursor);
   ResourcePtr editor(DB_ReadResource("DBED"));
-  if (editor) AddFormatted(window, "Database edited by %s", editor.get(), cursor);
+  if (editor) AddFormatted(window, LB_AboutEditorLine, editor.get(), cursor);
   if (artist || editor) AddStringToAbout(window, " ", cursor);
   AddStringToAbout(window, RightsNotice, cursor);
 

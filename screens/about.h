@@ -12,7 +12,7 @@ Control* AddRStringToAbout(Window* window, const char* tag, short& cursor);
 void AddParaToAbout(Window* window, const char* text, short& cursor);
 void AddRParaToAbout(Window* window, const char* tag, short& cursor);
 
-// "Brainlark v1.1.6" followed by the database's "TITL" text.
+// "Brainlark v" and the version (LB_VersionTitle) followed by the database's "TITL" text.
 const char* MakeAboutTitle();
 
 void ShowAbout();

@@ -80,7 +80,7 @@ short CountHeadX() {
 
 void BrowseRowRoutine(ControlList* list, short x, short y, short first, short count) {
   DR_SetTextColor(0);
-  const auto* words = static_cast<const struct BrowseEntry*>(list->itemData);
+  const auto* words = static_cast<const BrowseEntry*>(list->itemData);
   const int space = DR_MeasureString(" ");
   for (int i = first; i < first + count; ++i) {
     if (i == list->selected) DR_Rect(15, x, y, x + list->width, y + list->rowHeight);
@@ -96,7 +96,7 @@ void BrowseRowRoutine(ControlList* list, short x, short y, short first, short co
 }
 
 void BrowseWordQuestions(int index) {
-  BrowseEntry = index;
+  BrowseWordIndex = index;
   BrowsePosition = 0;
   DoQuestion(0, true, nullptr, &DefaultOptions);
 }

@@ -5,13 +5,14 @@
 #include <cstdio>
 
 #include "game/records.h"
-#include "screens/game/question_internal.h"
+#include "screens/menus/menus.h"
 #include "gfx/draw.h"
 #include "gfx/input.h"
 #include "ui/control.h"
 #include "ui/font.h"
 #include "ui/menu.h"
 #include "ui/status.h"
+#include "ui/title.h"
 #include "ui/window.h"
 
 short HighScorePanelY[3] = {};
@@ -33,10 +34,8 @@ constexpr int NameWidth = 130;
 constexpr int FirstDatedYear = 1992;
 
 Control* AddLabel(Window* window, int x, int y, const char* text, unsigned char colour) {
-  char escaped[2 * PlayerNameSize + 2];
-  EscapeHotkeys(text, escaped, sizeof escaped);
   Control* label = CT_NewControl(CT_LABEL, 0, static_cast<short>(x), static_cast<short>(y), 0, 0,
-                                 escaped, nullptr, 0);
+                                 LB_LiteralTitle(text).c_str(), nullptr, 0);
   label->textColor = colour;
   CT_AddControl(&window->controls, label);
   return label;
@@ -53,7 +52,7 @@ void AddEntry(Window* window, int level, int entry, int y) {
   // A long name stops short of the score column and of a long score.
   char name[PlayerNameSize];
   std::snprintf(name, sizeof name, "%s", HighScoreNames[level][entry]);
-  FitText(name, std::min(NameWidth, scoreX - NameX - CTL_TextWidth("   ")));
+  CT_FitText(name, std::min(NameWidth, scoreX - NameX - CTL_TextWidth("   ")));
   AddLabel(window, NameX, y, name, colour);
   AddLabel(window, scoreX, y, score, colour);
 
@@ -124,6 +123,6 @@ bool QuitDialog() {
                 "Click on the OK button to quit, or click on Cancel to return to game");
   const unsigned char id = WN_RunDialog(window);
   WN_CloseDialog(window);
-  QuitRequested = id == 1 ? 1 : 0;
+  QuitChosen = id == 1 ? 1 : 0;
   return id == 1;
 }

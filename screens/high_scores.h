@@ -12,5 +12,5 @@ extern const char* const MonthNames[13];
 void HighScoreDialog();
 // The table window's contents routine: the three panels.
 void DrawHighScorePanels(Window* window);
-// "Quit Brainlark?": true (and QuitRequested set) when the user confirms.
+// "Quit Brainlark?": true (and QuitChosen set) when the user confirms.
 bool QuitDialog();

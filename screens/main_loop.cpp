@@ -3,11 +3,11 @@
 #include "screens/main_loop.h"
 
 #include <cstdlib>
-#include <iterator>
 
 #include "db/db.h"
 #include "game/records.h"
 #include "game/savegame.h"
+#include "screens/game/rules_hooks.h"
 #include "screens/game/run_game.h"
 #include "gfx/draw.h"
 #include "gfx/input.h"
@@ -15,6 +15,8 @@
 #include "screens/about.h"
 #include "screens/browse.h"
 #include "screens/help.h"
+#include "screens/menus/menus.h"
+#include "screens/menus/shared_screens.h"
 #include "screens/high_scores.h"
 #include "screens/new_game.h"
 #include "screens/setup.h"
@@ -23,35 +25,10 @@
 #include "ui/status.h"
 #include "ui/window.h"
 
-Menu* MenuItems[MI_COUNT + 1] = {};
 unsigned char ShowStartupWindow = 1;
 unsigned char StartWithInfoScreen = 1;
 
 namespace {
-
-struct MenuItemText {
-  int id;
-  const char* text;
-  const char* message;
-  unsigned char shortcut;
-};
-
-constexpr MenuItemText MenuTable[] = {
-    {MI_INFO, "&Info", "Get information about Brainlark", 0},
-    {MI_BROWSE, "&Browse", "Browse through questions by word content", 0},
-    {MI_SETUP, "Set&up", "Set up Brainlark the way you like it", 0},
-    {MI_NEWGAME, "&New Game", "Start a new game", 0},
-    {MI_LOADGAME, "&Load Game", "Load a saved game", 0},
-    {MI_SAVEGAME, "&Save Game", "Save the game in progress", 0},
-    {MI_STOPGAME, "Stop &Game", "Stop the game in progress", SC_ESC},
-    {MI_PAUSE, "&Pause", "Pause the game in progress", 0},
-    {MI_HIGHSCORES, "&High Scores", "Shows the best Brainlark scores", 0},
-    {MI_QUIT, "&Quit", "Quit Brainlark", SC_ESC},
-};
-
-constexpr int MainMenuSet[] = {MI_INFO,     MI_BROWSE,     MI_SETUP, MI_NEWGAME,
-                               MI_LOADGAME, MI_HIGHSCORES, MI_QUIT};
-constexpr int GameMenuSet[] = {MI_INFO, MI_PAUSE, MI_SAVEGAME, MI_STOPGAME, MI_QUIT};
 
 // A resource holding a non-zero decimal number.
 bool ResourceFlag(const char* tag) {
@@ -65,18 +42,6 @@ void ReadBehaviourFlags() {
   if (ResourceFlag("NOIS")) ShowStartupWindow = 0;
 }
 
-template <std::size_t N>
-void ShowSet(const int (&set)[N]) {
-  for (int id : set) MN_AddMenu(0, MenuItems[id]);
-  MN_LayoutMenus();
-}
-
-template <std::size_t N>
-void HideSet(const int (&set)[N]) {
-  MN_ClearSelection();
-  for (int id : set) MN_RemoveMenu(0, static_cast<unsigned char>(id));
-}
-
 // An event no menu item took: the top window's controls, then Ctrl+Esc,
 // Alt+Esc and F1.
 void HandlePlainEvent(const IN_Event& event) {
@@ -84,7 +49,7 @@ void HandlePlainEvent(const IN_Event& event) {
   Window* window = WN_EventWindow(&event);
   if (window && window == WN_TopWindow()) CT_DispatchEvent(window->controls, &event);
   if (event.type != EV_KEY) return;
-  if (event.scan == SC_ESC && (event.shift & (SH_CTRL | SH_ALT))) QuitRequested = 1;
+  if (event.scan == SC_ESC && (event.shift & (SH_CTRL | SH_ALT))) QuitChosen = 1;
   else if (event.scan == SC_F1) ShowHelp(event.scan);
 }
 
@@ -115,28 +80,10 @@ void RunCommand(int id) {
 
 }  // namespace
 
-void CreateMenus() {
-  for (const MenuItemText& item : MenuTable)
-    MenuItems[item.id] = MN_NewMenu(item.text, item.message, item.shortcut,
-                                    static_cast<unsigned char>(item.id), 0);
+void InstallScreenHooks() {
+  InstallGameScreenHooks();
+  SetSharedScreenHooks({ShowAbout, ShowHelp, HighScoreDialog});
 }
-
-void DestroyMenus() {
-  for (const MenuItemText& item : MenuTable) {
-    Menu*& menu = MenuItems[item.id];
-    if (!menu) continue;
-    // An item on the bar is taken off it first, so the bar keeps no pointer to it.
-    if (MN_FindMenu(static_cast<unsigned char>(item.id)) == menu)
-      MN_RemoveMenu(0, static_cast<unsigned char>(item.id));
-    MN_FreeMenu(menu);
-    menu = nullptr;
-  }
-}
-
-void ShowMainMenus() { ShowSet(MainMenuSet); }
-void HideMainMenus() { HideSet(MainMenuSet); }
-void ShowGameMenus() { ShowSet(GameMenuSet); }
-void HideGameMenus() { HideSet(GameMenuSet); }
 
 void RunMainMenu() {
   ReadBehaviourFlags();
@@ -152,7 +99,7 @@ void RunMainMenu() {
     }
   }
   MN_SetStatus("Press F1 for help");
-  while (!QuitRequested) {
+  while (!QuitChosen) {
     const IN_Event event = *IN_GetEvent(EV_ALL);
     const int id = MN_HandleEvent(&event);
     if (id == 0) {
@@ -160,6 +107,6 @@ void RunMainMenu() {
       continue;
     }
     RunCommand(id);
-    if (!(id == MI_QUIT && QuitRequested)) MN_ClearSelection();
+    if (!(id == MI_QUIT && QuitChosen)) MN_ClearSelection();
   }
 }

@@ -21,6 +21,7 @@
 #include "ui/group.h"
 #include "ui/menu.h"
 #include "ui/status.h"
+#include "ui/title.h"
 #include "ui/window.h"
 
 ControlGroup PlayerCountGroup = {
@@ -56,16 +57,6 @@ Control* SubjectBox(Window* window, int subject) {
   return CT_FindControl(window->controls, static_cast<unsigned char>(IdFirstSubject + subject));
 }
 
-// A subject's name shown literally: every "&" doubled so none is a hot key.
-std::string LiteralTitle(const char* text) {
-  std::string title;
-  for (const char* p = text; *p; ++p) {
-    title += *p;
-    if (*p == '&') title += '&';
-  }
-  return title;
-}
-
 // The number of questions typed into the first dialog, or 0 when it was
 // cancelled (the menu bar is then enabled again).
 int AskPlayersAndQuestions() {
@@ -80,7 +71,7 @@ int AskPlayersAndQuestions() {
                                    "Select one of the buttons to indicate the number of players", 0);
   CT_SetControlGroup(players, &PlayerCountGroup);
   Add(window, players);
-  ControlEdit count = {3, 0, DigitFilter, ok, countText};
+  ControlEdit count = {3, 0, CT_DigitFilter, ok, countText};
   Control* questions = CT_NewControl(CT_EDIT, 0, 25, 110, 0, 0, "Number of &Questions",
                                      "Choose the number of questions that each player will be asked", 0);
   CT_SetControlEdit(questions, &count);
@@ -148,7 +139,7 @@ SubjectLayout PlanSubjects(int count) {
 std::string SubjectTitle(const char* name, int columnWidth) {
   DR_SetFont(0);
   const int room = columnWidth - 6 - 8 - CTL_TextWidth("WW") - CTL_TextWidth("  ");
-  return LiteralTitle(LB_ElideMiddle(name, room, CTL_FontMetrics()).c_str());
+  return LB_LiteralTitle(LB_ElideMiddle(name, room, CTL_FontMetrics()).c_str());
 }
 
 // A subject box: a check box that names its whole subject in the status

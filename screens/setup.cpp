@@ -78,7 +78,7 @@ void AddTimeLimit(Window* window, const Control* timedPlay, const GameOptions& o
     std::snprintf(TimeLimitText, sizeof TimeLimitText, "%d", options.timeLimit);
   else
     TimeLimitText[0] = '\0';
-  TimeLimitEdit = {LB_NumberFieldDigits, LB_NumberFieldWidth, DigitFilter, nullptr, TimeLimitText};
+  TimeLimitEdit = {LB_NumberFieldDigits, LB_NumberFieldWidth, CT_DigitFilter, nullptr, TimeLimitText};
   Control* field = CT_NewControl(CT_EDIT, IdSeconds, static_cast<short>(timedPlay->x1 + 100), timedPlay->y1,
                                  0, 0, "- ", "Enter the amount of time allowed for each question", 0);
   CT_SetControlEdit(field, &TimeLimitEdit);
@@ -147,11 +147,6 @@ void StoreSetup(const Control* chain, GameOptions& options) {
 }  // namespace
 
 ControlEdit TimeLimitEdit;
-
-unsigned char DigitFilter(const IN_Event* event) {
-  if (event->type != EV_KEY || event->ascii == 0) return 1;
-  return event->ascii >= '0' && event->ascii <= '9';
-}
 
 void UpdateSetupEnables(Control* chain) {
   Control* seconds = CT_FindControl(chain, IdSeconds);

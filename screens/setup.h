@@ -17,7 +17,3 @@ void SetupDialog(GameOptions* options, const char* title);
 
 // Greys the controls that cannot apply (disabled bits only, no drawing).
 void UpdateSetupEnables(Control* chain);
-
-// The edit filter of every number field: non-key events, keys without a
-// character and decimal digits pass; every other character is refused.
-unsigned char DigitFilter(const IN_Event* event);

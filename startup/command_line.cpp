@@ -10,6 +10,7 @@
 #include <string>
 
 #include "db/db.h"
+#include "lib/ascii.h"
 #include "lib/data_files.h"
 #include "lib/exit.h"
 #include "lib/library.h"
@@ -83,9 +84,7 @@ bool StartupL_IsAbsolutePath(const char* argument) {
 
 bool StartupL_EqualsIgnoringCase(const char* text, const char* name) {
   for (; *text && *name; ++text, ++name) {
-    char ch = *text;
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-    if (ch != *name) return false;
+    if (LB_AsciiLower(static_cast<unsigned char>(*text)) != static_cast<unsigned char>(*name)) return false;
   }
   return *text == '\0' && *name == '\0';
 }
@@ -119,7 +118,7 @@ void AnswerInformationRequests(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument == "--version") {
-      std::printf("%s\n", VersionLine);
+      std::printf("%s\n", VersionLine.c_str());
     } else if (argument == "--help" || argument == "-h") {
       for (const char* line : HelpLines) std::printf("%s\n", line);
     } else {

@@ -2,8 +2,12 @@
 // when none is named.
 #pragma once
 
+#include <string>
+
+#include "lib/version.h"
+
 // The first console line, and what --version prints.
-inline constexpr const char* VersionLine = "Brainlark v1.1.6 by the Brainlark developers";
+inline const std::string VersionLine = std::string(LB_VersionTitle) + " by the Brainlark developers";
 
 // Answers --help, -h and --version anywhere on the command line before the
 // game prints or starts anything: the help text or the version line on

@@ -1,5 +1,6 @@
 #include "startup/critical_dialog.h"
 
+#include "gfx/cursor.h"
 #include "gfx/input.h"
 #include "ui/control.h"
 #include "ui/status.h"

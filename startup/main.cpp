@@ -6,6 +6,7 @@
 #include "game/answer.h"
 #include "game/humor.h"
 #include "game/records.h"
+#include "gfx/cursor.h"
 #include "gfx/input.h"
 #include "lib/critical.h"
 #include "lib/data_files.h"
@@ -64,7 +65,7 @@ void QuitFromAnywhere() { Quit(); }
 
 int main(int argc, char** argv) {
   AnswerInformationRequests(argc, argv);
-  std::printf("%s\n", VersionLine);
+  std::printf("%s\n", VersionLine.c_str());
   std::printf("%ld bytes of memory available.\n", LB_FreeMemory());
   std::printf("Please wait - initializing libraries...\n");
   std::fflush(stdout);
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
   if (titlePicture) ShowTitlePicture();
 
   InstallDatabaseProgress();
+  InstallScreenHooks();
   DB_OpenDatabase(DatabaseName);
   ReadIcons();
   if (!titlePicture) ReadPicture();

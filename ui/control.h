@@ -24,24 +24,25 @@ enum : unsigned char {
   CT_CUSTOM = 9,   // creator installs its own routine with CT_SetCustom
 };
 
-// Action codes sent to custom routines.
+// Action codes sent to custom routines; each returns 0 unless said.
+// CT_StandardCustom answers every code but CA_DRAW for the plain kinds.
 enum : unsigned char {
-  CA_INIT = 0,
-  CA_FREE = 1,
-  CA_PREPARE = 2,
-  CA_IDLE = 3,
-  CA_DRAW = 4,
-  CA_STATUS = 5,
-  CA_KEYTEST = 6,
-  CA_HITTEST = 7,
-  CA_STILLIN = 8,
-  CA_TRACK = 9,
-  CA_PRESS = 10,
-  CA_RELEASE = 11,
-  CA_FIRE = 12,
-  CA_KEYFIRE = 13,
-  CA_FOCUS = 14,
-  CA_UNFOCUS = 15,
+  CA_INIT = 0,      // just created: set up the control's own state
+  CA_FREE = 1,      // about to be freed: release the control's own state
+  CA_PREPARE = 2,   // the chain is complete (CT_PrepareControls): final layout, CF_SOLE
+  CA_IDLE = 3,      // every dispatch: blink, animate; 1 when it drew something
+  CA_DRAW = 4,      // draw in the current state
+  CA_STATUS = 5,    // put the control's message on the status line
+  CA_KEYTEST = 6,   // 1 when the key being dispatched (CT_KeyEvent) is for this control
+  CA_HITTEST = 7,   // 1 when a mouse press at (CT_PointerX, CT_PointerY) is on it
+  CA_STILLIN = 8,   // while tracking: 1 while the pointer is still on the pressed part
+  CA_TRACK = 9,     // follow the mouse until release (CTL_TrackMouse); sets CT_FiredId
+  CA_PRESS = 10,    // show pressed
+  CA_RELEASE = 11,  // show released without acting (pointer left, or let go outside)
+  CA_FIRE = 12,     // released on the control: show released and act
+  CA_KEYFIRE = 13,  // act on the key that CA_KEYTEST took (focus, brief press, CA_FIRE)
+  CA_FOCUS = 14,    // take the keyboard focus (CF_FOCUSED) and redraw
+  CA_UNFOCUS = 15,  // lose it and redraw
 };
 
 // Control flags.

@@ -4,16 +4,12 @@
 
 #include "gfx/draw.h"
 #include "ui/control.h"
+#include "ui/draw_rect.h"
 #include "ui/font.h"
 #include "ui/title.h"
 #include "ui/window.h"
 
 namespace {
-
-void Rect(unsigned char colour, int x0, int y0, int x1, int y1) {
-  DR_Rect(colour, static_cast<std::uint16_t>(x0), static_cast<std::uint16_t>(y0),
-          static_cast<std::uint16_t>(x1), static_cast<std::uint16_t>(y1));
-}
 
 void DrawLabelText(const Control* control) {
   CT_ScreenRect r = CTL_ScreenRect(control);
@@ -88,28 +84,28 @@ unsigned char CTL_CheckCustom(Control* control, unsigned char action) {
 void CTL_DrawButton(const Title* title, unsigned char flags, short x1, short y1, short x2,
                     short y2) {
   // Black lines just outside the edges, corners left out.
-  Rect(0, x1 - 1, y1, x1, y2);
-  Rect(0, x2, y1, x2 + 1, y2);
-  Rect(0, x1, y1 - 1, x2, y1);
-  Rect(0, x1, y2, x2, y2 + 1);
-  Rect(7, x1, y1, x2, y2);
+  CTL_Rect(0, x1 - 1, y1, x1, y2);
+  CTL_Rect(0, x2, y1, x2 + 1, y2);
+  CTL_Rect(0, x1, y1 - 1, x2, y1);
+  CTL_Rect(0, x1, y2, x2, y2 + 1);
+  CTL_Rect(7, x1, y1, x2, y2);
   DR_SetFont(0);
   int w = title ? CTL_TextWidth(title->text) : 0;
   int penX, penY;
   if (flags & CF_PRESSED) {
-    Rect(8, x1, y1, x1 + 1, y2);
-    Rect(8, x1, y1, x2, y1 + 1);
+    CTL_Rect(8, x1, y1, x1 + 1, y2);
+    CTL_Rect(8, x1, y1, x2, y1 + 1);
     penX = x1 + (x2 - x1 - w) / 2 + 1;
     penY = y2;
   } else {
-    Rect(15, x1, y1, x1 + 1, y2);
-    Rect(15, x1 + 1, y1, x1 + 2, y2 - 1);
-    Rect(15, x1, y1, x2, y1 + 1);
-    Rect(15, x1, y1 + 1, x2 - 1, y1 + 2);
-    Rect(8, x2 - 2, y1 + 1, x2 - 1, y2);
-    Rect(8, x2 - 1, y1, x2, y2);
-    Rect(8, x1 + 1, y2 - 1, x2, y2);
-    Rect(8, x1 + 2, y2 - 2, x2, y2 - 1);
+    CTL_Rect(15, x1, y1, x1 + 1, y2);
+    CTL_Rect(15, x1 + 1, y1, x1 + 2, y2 - 1);
+    CTL_Rect(15, x1, y1, x2, y1 + 1);
+    CTL_Rect(15, x1, y1 + 1, x2 - 1, y1 + 2);
+    CTL_Rect(8, x2 - 2, y1 + 1, x2 - 1, y2);
+    CTL_Rect(8, x2 - 1, y1, x2, y2);
+    CTL_Rect(8, x1 + 1, y2 - 1, x2, y2);
+    CTL_Rect(8, x1 + 2, y2 - 2, x2, y2 - 1);
     penX = x1 + (x2 - x1 - w) / 2;
     penY = y2 - 1;
   }
@@ -122,16 +118,16 @@ void CTL_DrawIndicator(unsigned char markColor, unsigned char flags, short x1, s
                        short y2) {
   CTL_DrawButton(nullptr, flags, x1, y1, x2, y2);
   int shift = (flags & CF_PRESSED) ? 1 : 0;
-  Rect((flags & CF_TICKED) ? markColor : 0, x1 + 3 + shift, y1 + 3 + shift, x2 - 3 + shift,
+  CTL_Rect((flags & CF_TICKED) ? markColor : 0, x1 + 3 + shift, y1 + 3 + shift, x2 - 3 + shift,
        y2 - 3 + shift);
 }
 
 void CTL_DrawSunkenBox(short x1, short y1, short x2, short y2) {
-  Rect(0, x1 - 1, y1 - 1, x1, y2);
-  Rect(15, x2, y1 - 1, x2 + 1, y2);
-  Rect(0, x1, y1 - 1, x2, y1);
-  Rect(15, x1 - 1, y2, x2 + 1, y2 + 1);
-  Rect(7, x1, y1, x2, y2);
-  Rect(8, x1, y1, x1 + 2, y2);
-  Rect(8, x1, y1, x2, y1 + 2);
+  CTL_Rect(0, x1 - 1, y1 - 1, x1, y2);
+  CTL_Rect(15, x2, y1 - 1, x2 + 1, y2);
+  CTL_Rect(0, x1, y1 - 1, x2, y1);
+  CTL_Rect(15, x1 - 1, y2, x2 + 1, y2 + 1);
+  CTL_Rect(7, x1, y1, x2, y2);
+  CTL_Rect(8, x1, y1, x1 + 2, y2);
+  CTL_Rect(8, x1, y1, x2, y1 + 2);
 }

@@ -218,5 +218,6 @@ bool CTL_TypingField(Control* chain, short originX, short originY, IN_TextField*
 }
 
 unsigned char CT_DigitFilter(const IN_Event* event) {
+  if (event->type != EV_KEY || event->ascii == 0) return 1;
   return event->ascii >= '0' && event->ascii <= '9' ? 1 : 0;
 }

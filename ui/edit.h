@@ -25,5 +25,6 @@ unsigned char CTL_EditCustom(Control* control, unsigned char action);
 // The control rectangles are relative to (originX, originY).
 struct IN_TextField;
 bool CTL_TypingField(Control* chain, short originX, short originY, IN_TextField* out);
-// A ready-made filter: digits only.
+// The filter of every number field: non-key events, keys without a
+// character and decimal digits pass; every other character is refused.
 unsigned char CT_DigitFilter(const IN_Event* event);

@@ -10,6 +10,13 @@ inline short CTL_FontHeight() { return static_cast<short>(DR_CurrentFont->height
 inline short CTL_FontDescent() { return static_cast<short>(DR_CurrentFont->descent); }
 inline short CTL_TextWidth(const char* text) { return static_cast<short>(DR_MeasureString(text)); }
 
+// Cuts TEXT (in place) until it is at most MAXWIDTH pixels wide in font 0.
+inline void CT_FitText(char* text, int maxWidth) {
+  DR_SetFont(0);
+  std::size_t n = std::strlen(text);
+  while (n > 0 && CTL_TextWidth(text) > maxWidth) text[--n] = '\0';
+}
+
 // The current font's measures, for layout done by lib/text_layout.
 inline LB_FontMetrics CTL_FontMetrics() {
   LB_FontMetrics metrics;

@@ -5,6 +5,7 @@
 #include "lib/exit.h"
 #include "ui/control.h"
 #include "ui/controls.h"
+#include "ui/draw_rect.h"
 #include "ui/font.h"
 #include "ui/status.h"
 #include "ui/title.h"
@@ -14,20 +15,15 @@ namespace {
 
 ControlGroup* GroupOf(const Control* control) { return static_cast<ControlGroup*>(control->data); }
 
-void Rect(unsigned char colour, int x0, int y0, int x1, int y1) {
-  DR_Rect(colour, static_cast<std::uint16_t>(x0), static_cast<std::uint16_t>(y0),
-          static_cast<std::uint16_t>(x1), static_cast<std::uint16_t>(y1));
-}
-
 void Draw(Control* control) {
   ControlGroup* group = GroupOf(control);
   CT_ScreenRect r = CTL_ScreenRect(control);
   DR_SetFont(0);
   const int h = CTL_FontHeight();
-  Rect(0, r.left - 1, r.top - 1, r.right + 1, r.bottom + 1);
-  Rect(7, r.left, r.top, r.right, r.bottom);
+  CTL_Rect(0, r.left - 1, r.top - 1, r.right + 1, r.bottom + 1);
+  CTL_Rect(7, r.left, r.top, r.right, r.bottom);
   // The caption straddles the top border.
-  Rect(7, r.left + 4, r.top - h / 2, r.left + CTL_TextWidth(control->title->text) + 8, r.top + 1);
+  CTL_Rect(7, r.left + 4, r.top - h / 2, r.left + CTL_TextWidth(control->title->text) + 8, r.top + 1);
   LB_DrawTitle(control->title, 0, CTL_TextColor(control->flags),
                static_cast<short>(r.left + 6), static_cast<short>(r.top - h / 2 + h));
   if (!group) return;

@@ -8,6 +8,7 @@
 #include "gfx/input.h"
 #include "lib/exit.h"
 #include "lib/memory.h"
+#include "ui/draw_rect.h"
 #include "ui/font.h"
 #include "ui/status.h"
 #include "ui/title.h"
@@ -26,11 +27,6 @@ void Raise(unsigned char& count) {
 // Unbalanced lowering stops at zero instead of wrapping to "disabled for good".
 void Lower(unsigned char& count) {
   if (count > 0) --count;
-}
-
-void Rect(unsigned char colour, int x0, int y0, int x1, int y1) {
-  DR_Rect(colour, static_cast<std::uint16_t>(x0), static_cast<std::uint16_t>(y0),
-          static_cast<std::uint16_t>(x1), static_cast<std::uint16_t>(y1));
 }
 
 Menu* FindIn(Menu* menu, unsigned char id) {
@@ -54,7 +50,7 @@ void FreeTree(Menu* menu) {
 void DrawItem(const Menu* item) {
   if (HideCount > 0 || !Bar) return;
   const bool highlighted = (item->flags & MF_HIGHLIGHTED) != 0;
-  Rect(highlighted ? 0 : 15, item->x, item->y + 1, item->x + item->width,
+  CTL_Rect(highlighted ? 0 : 15, item->x, item->y + 1, item->x + item->width,
        item->y + item->height - 1);
   unsigned char colour = 0;
   if ((item->flags & MF_GREY) || DisableCount > 0)
@@ -206,8 +202,8 @@ void MN_LayoutMenus() {
 
 void MN_DrawMenuBar() {
   if (HideCount > 0 || !Bar) return;
-  Rect(0, Bar->x, Bar->y, Bar->x + Bar->width, Bar->y + Bar->height);
-  Rect(15, Bar->x + 1, Bar->y + 1, Bar->x + Bar->width - 1, Bar->y + Bar->height - 1);
+  CTL_Rect(0, Bar->x, Bar->y, Bar->x + Bar->width, Bar->y + Bar->height);
+  CTL_Rect(15, Bar->x + 1, Bar->y + 1, Bar->x + Bar->width - 1, Bar->y + Bar->height - 1);
   for (Menu* item = Bar->child; item; item = item->next) DrawItem(item);
 }
 

@@ -14,6 +14,7 @@
 #include "lib/critical.h"
 #include "lib/exit.h"
 #include "lib/memory.h"
+#include "ui/draw_rect.h"
 #include "ui/font.h"
 
 char MN_ClockText[MN_ClockTextSize] = "";
@@ -25,11 +26,6 @@ int Top = 0;
 short StatusFont = 0;
 unsigned char HideCount = 0;
 bool Ready = false;
-
-void Rect(unsigned char colour, int x0, int y0, int x1, int y1) {
-  DR_Rect(colour, static_cast<std::uint16_t>(x0), static_cast<std::uint16_t>(y0),
-          static_cast<std::uint16_t>(x1), static_cast<std::uint16_t>(y1));
-}
 
 void DrawText(const char* text, int x) {
   DR_PenX = static_cast<std::uint16_t>(x);
@@ -88,8 +84,8 @@ void MN_DrawStatus() {
   DR_SetFont(StatusFont);
   DR_SetTextColor(0);
   const int h = CTL_FontHeight();
-  Rect(0, 0, 348 - h, DR_ScreenWidth, DR_ScreenHeight);
-  Rect(15, 1, 349 - h, DR_ScreenWidth - 1, 349);
+  CTL_Rect(0, 0, 348 - h, DR_ScreenWidth, DR_ScreenHeight);
+  CTL_Rect(15, 1, 349 - h, DR_ScreenWidth - 1, 349);
   // The clock's left edge is fixed, so the line does not shift as digits
   // change; a text too long for the room before it is cut short.
   const int clockLeft = DR_ScreenWidth - CTL_TextWidth("000K Free. WW:WW WW");

@@ -109,3 +109,12 @@ void LB_FreeTitle(Title* title) {
   LB_Free(title->message);
   LB_Free(title);
 }
+
+std::string LB_LiteralTitle(const char* text) {
+  std::string title;
+  for (const char* p = text ? text : ""; *p; ++p) {
+    if (*p == '&') title += '&';
+    title += *p;
+  }
+  return title;
+}

@@ -3,6 +3,8 @@
 // its status-line message and where the hot-key letter is underlined.
 #pragma once
 
+#include <string>
+
 struct IN_Event;
 
 struct Title {
@@ -21,5 +23,8 @@ Title* LB_MakeTitle(unsigned char shortcut, const char* text, const char* messag
 unsigned char LB_MatchHotkey(const Title* title, const IN_Event* event);
 // Draws the text at the pen (x, y) with the hot-key underline; marks it dirty.
 void LB_DrawTitle(const Title* title, short font, unsigned char colour, short x, short y);
+// TEXT (null for none) shown as written: every "&" doubled so that none
+// marks a hot key. For names and texts from a database or a player.
+std::string LB_LiteralTitle(const char* text);
 // Frees the text, the message and the record; null does nothing.
 void LB_FreeTitle(Title* title);

@@ -2,23 +2,9 @@
 // inner well, then the contents routine and the controls.
 #include "gfx/draw.h"
 #include "ui/control.h"
+#include "ui/draw_rect.h"
 #include "ui/font.h"
 #include "ui/window.h"
-
-namespace {
-
-void Rect(unsigned char colour, int x0, int y0, int x1, int y1) {
-  DR_Rect(colour, static_cast<std::uint16_t>(x0), static_cast<std::uint16_t>(y0),
-          static_cast<std::uint16_t>(x1), static_cast<std::uint16_t>(y1));
-}
-
-void Frame(unsigned char colour, int thickness, int x0, int y0, int x1, int y1) {
-  DR_Frame(colour, static_cast<std::uint16_t>(thickness), static_cast<std::uint16_t>(x0),
-           static_cast<std::uint16_t>(y0), static_cast<std::uint16_t>(x1),
-           static_cast<std::uint16_t>(y1));
-}
-
-}  // namespace
 
 void WNL_DrawWindow(Window* window) {
   if (!window->shown) return;
@@ -29,14 +15,14 @@ void WNL_DrawWindow(Window* window) {
   const int r = window->x2 + 10;
   const int b = window->y2 + 10;
 
-  Rect(7, l, t, r, b);
-  Frame(0, 1, l - 1, t - 1, r + 1, b + 1);
-  Frame(15, 2, l, t, r, b);
+  CTL_Rect(7, l, t, r, b);
+  CTL_Frame(0, 1, l - 1, t - 1, r + 1, b + 1);
+  CTL_Frame(15, 2, l, t, r, b);
   // Stepped shadow along the right and bottom edges.
-  Rect(8, r - 1, t + 1, r, b);
-  Rect(8, r - 2, t + 2, r - 1, b);
-  Rect(8, l + 2, b - 2, r, b - 1);
-  Rect(8, l + 1, b - 1, r, b);
+  CTL_Rect(8, r - 1, t + 1, r, b);
+  CTL_Rect(8, r - 2, t + 2, r - 1, b);
+  CTL_Rect(8, l + 2, b - 2, r, b - 1);
+  CTL_Rect(8, l + 1, b - 1, r, b);
 
   if (titled) {
     if (window->titleRoutine)
@@ -45,12 +31,12 @@ void WNL_DrawWindow(Window* window) {
     t += h - 2;
   }
 
-  Frame(0, 1, l + 6, t + 6, r - 6, b - 6);
-  Rect(15, l + 6, b - 7, r - 6, b - 6);
-  Rect(15, r - 7, t + 6, r - 6, b - 6);
-  Rect(window->bevelColor, l + 7, t + 7, r - 7, t + 9);
-  Rect(window->bevelColor, l + 7, t + 7, l + 9, b - 7);
-  if (window->interiorColor != 7) Rect(window->interiorColor, l + 9, t + 9, r - 7, b - 7);
+  CTL_Frame(0, 1, l + 6, t + 6, r - 6, b - 6);
+  CTL_Rect(15, l + 6, b - 7, r - 6, b - 6);
+  CTL_Rect(15, r - 7, t + 6, r - 6, b - 6);
+  CTL_Rect(window->bevelColor, l + 7, t + 7, r - 7, t + 9);
+  CTL_Rect(window->bevelColor, l + 7, t + 7, l + 9, b - 7);
+  if (window->interiorColor != 7) CTL_Rect(window->interiorColor, l + 9, t + 9, r - 7, b - 7);
 
   WNL_SetArea(window);
   if (window->contents) window->contents(window);

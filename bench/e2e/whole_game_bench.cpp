@@ -19,6 +19,7 @@
 #include "platform/headless/headless.h"
 #include "tests/support/headless_toolkit.h"
 #include "screens/main_loop.h"
+#include "screens/menus/menus.h"
 #include "tests/support/bld_fixture.h"
 #include "ui/control.h"
 #include "ui/menu.h"
@@ -66,6 +67,7 @@ struct Setup {
     DB_OpenDatabase(name.c_str());
     CreateMenus();
     ShowMainMenus();
+    InstallScreenHooks();
   }
 };
 

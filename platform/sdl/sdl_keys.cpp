@@ -110,11 +110,8 @@ std::uint8_t PLL_KeyTranslator::ShiftState(SDL_Keymod mod) const {
 }
 
 void PLL_KeyTranslator::Emit(int key, std::uint8_t shift, PLL_InputQueue& out) {
-  PL_Input in{};
-  in.kind = PL_Input::KEY;
-  if (!PL_BiosTranslate(key, shift, &in.scan, &in.ascii)) return;
-  in.shift = shift;
-  out.push_back(in);
+  PL_Input in;
+  if (PL_BiosKeyInput(key, shift, &in)) out.push_back(in);
 }
 
 void PLL_KeyTranslator::Feed(const SDL_Event& event, PLL_InputQueue& out) {

@@ -81,11 +81,8 @@ char Lower(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A'
 bool IsLetter(char ch) { return Lower(ch) >= 'a' && Lower(ch) <= 'z'; }
 
 void Emit(int key, std::uint8_t shift, PLL_WebInputQueue& out) {
-  PL_Input in{};
-  in.kind = PL_Input::KEY;
-  if (!PL_BiosTranslate(key, shift, &in.scan, &in.ascii)) return;
-  in.shift = shift;
-  out.push_back(in);
+  PL_Input in;
+  if (PL_BiosKeyInput(key, shift, &in)) out.push_back(in);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "game/records.h"
 #include "game/savegame.h"
+#include "gfx/cursor.h"
+#include "screens/menus/menus.h"
 #include "screens/game/pause_sand.h"
 #include "screens/game/question_window.h"
 #include "gfx/clock.h"
@@ -91,7 +93,7 @@ bool StopGameDialog() {
 bool QuitGameDialog() {
   const bool quit = AskToEnd(QuitTexts);
   if (quit) {
-    QuitRequested = 1;
+    QuitChosen = 1;
     GameStopped = 1;
   }
   return quit;

@@ -32,18 +32,3 @@ void ShowLongMessage(const char* text) {
   CT_PrepareControls(window->controls);
   WN_Acknowledge(window, nullptr);
 }
-
-void EscapeHotkeys(const char* text, char* out, int outSize) {
-  int n = 0;
-  for (const char* s = text ? text : ""; *s && n < outSize - 2; ++s) {
-    if (*s == '&') out[n++] = '&';
-    out[n++] = *s;
-  }
-  out[n] = '\0';
-}
-
-void FitText(char* text, int maxWidth) {
-  DR_SetFont(0);
-  std::size_t n = std::strlen(text);
-  while (n > 0 && CTL_TextWidth(text) > maxWidth) text[--n] = '\0';
-}

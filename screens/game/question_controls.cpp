@@ -196,11 +196,11 @@ void QuestionTitle(Window* window, short left, short top, short right, short /*b
   // subject (a damaged saved game, a database's long subject) is cut
   // rather than drawn over the others or past the screen's edge.
   const int strip = right - left;
-  FitText(parts[2], strip / 2 - (right - rightEdge));
-  FitText(parts[1], strip / 3);
+  CT_FitText(parts[2], strip / 2 - (right - rightEdge));
+  CT_FitText(parts[1], strip / 3);
   const int centreLeft = left + (strip - CTL_TextWidth(parts[1])) / 2;
   const int partZeroEnd = parts[1][0] ? centreLeft : rightEdge - CTL_TextWidth(parts[2]);
-  FitText(parts[0], partZeroEnd - (left + 6) - CTL_TextWidth("  "));
+  CT_FitText(parts[0], partZeroEnd - (left + 6) - CTL_TextWidth("  "));
 
   DR_PenY = static_cast<std::int16_t>(top + h + 3);
   DR_PenX = static_cast<std::uint16_t>(left + 6);

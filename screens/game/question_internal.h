@@ -47,10 +47,3 @@ void ShowQuestionResult(const QuestionRecord* question, bool right, bool timedOu
 // Shows a text the user acknowledges: one line when it fits the screen,
 // otherwise a word-wrapped window.
 void ShowLongMessage(const char* text);
-
-// Cuts TEXT (in place) until it is at most MAXWIDTH pixels wide in font 0.
-void FitText(char* text, int maxWidth);
-
-// Doubles every '&' so a text from the database or a player shows as
-// written in a control (a single '&' would mark a hot key).
-void EscapeHotkeys(const char* text, char* out, int outSize);

@@ -11,6 +11,7 @@
 #include "gfx/sound.h"
 #include "ui/control.h"
 #include "ui/font.h"
+#include "ui/title.h"
 #include "ui/window.h"
 
 namespace {
@@ -29,10 +30,8 @@ void AddComment(Window* window, const char* comment) {
   const int h = CTL_FontHeight();
   char fitted[128];
   std::snprintf(fitted, sizeof fitted, "%s", comment);
-  FitText(fitted, QL_CommentWidth(CTL_FontMetrics()));
+  CT_FitText(fitted, QL_CommentWidth(CTL_FontMetrics()));
   comment = fitted;
-  char escaped[2 * sizeof fitted];
-  EscapeHotkeys(comment, escaped, sizeof escaped);
   int wanted = CTL_TextWidth(comment) + CTL_TextWidth("    ");
   if (wanted > QL_ResultWindowWidth) wanted = QL_ResultWindowWidth;
   if (window->x2 - window->x1 < wanted) {
@@ -43,7 +42,7 @@ void AddComment(Window* window, const char* comment) {
   WNL_SetArea(window);
   const int interiorHeight = window->y2 - window->y1;
   Control* label = CT_NewControl(CT_LABEL, 0, 0, static_cast<short>(interiorHeight - 21), 0, 0,
-                                 escaped, nullptr, 0);
+                                 LB_LiteralTitle(comment).c_str(), nullptr, 0);
   CT_AddControl(&window->controls, label);
   CTL_CenterControl(label, window->x1, window->y1, window->x2, window->y2, 1, 0, 0, 0, 0, 0);
   CTL_MoveControl(label, static_cast<short>(label->x1 + CTL_TextWidth(" ")), label->y1);
@@ -63,7 +62,7 @@ void ShowQuestionResult(const QuestionRecord* question, bool right, bool timedOu
     std::snprintf(text, sizeof text, "%s - %s", verdict, answer);
   else
     std::snprintf(text, sizeof text, "%s", verdict);
-  FitText(text, QL_ResultTextWidth(CTL_FontMetrics()));
+  CT_FitText(text, QL_ResultTextWidth(CTL_FontMetrics()));
 
   Window* window = WN_NewMessage(text, 0, 0);
   if (comment && comment[0]) AddComment(window, comment);

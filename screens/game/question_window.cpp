@@ -23,9 +23,8 @@
 #include "lib/exit.h"
 #include "lib/memory.h"
 #include "lib/random.h"
-#include "screens/about.h"
-#include "screens/help.h"
-#include "screens/main_loop.h"
+#include "screens/menus/menus.h"
+#include "screens/menus/shared_screens.h"
 #include "pictures/pictures.h"
 #include "ui/control.h"
 #include "ui/menu.h"
@@ -33,7 +32,7 @@
 #include "ui/window.h"
 
 Window* QuestionWindow = nullptr;
-int BrowseEntry = 0;
+int BrowseWordIndex = 0;
 int BrowsePosition = 0;
 bool QuestionPaused = false;
 
@@ -54,7 +53,7 @@ const char* SubjectName(const QuestionRecord* q) {
 
 void MakeTitle(bool browse, const Player* player, const QuestionRecord* q) {
   if (browse) {
-    const auto& word = BrowseWords[BrowseEntry];
+    const auto& word = BrowseWords[BrowseWordIndex];
     std::snprintf(TitleText, sizeof TitleText, "Browsing on \"%s\" (%d of %d)\n\n%s", word.word,
                   BrowsePosition + 1, word.questionCount, SubjectName(q));
     return;
@@ -128,7 +127,7 @@ bool TimerTick(const GameOptions* given) {
 Outcome RunInput(const QuestionRecord* q, bool browse, bool bonus, Player* player,
                  GameOptions* options, const GameOptions* copy) {
   Outcome out;
-  const int count = browse ? BrowseWords[BrowseEntry].questionCount : 0;
+  const int count = browse ? BrowseWords[BrowseWordIndex].questionCount : 0;
   for (;;) {
     const int id = WaitQuestionEvent();
     switch (id) {
@@ -210,12 +209,12 @@ int WaitQuestionEvent() {
       Window* window = WN_EventWindow(&event);
       if (!window || window != WN_TopWindow()) return 0;
       const int id = CT_DispatchEvent(window->controls, &event);
-      if (id == 0 && event.type == EV_KEY && event.scan == SC_F1) ShowHelp(event.scan);
+      if (id == 0 && event.type == EV_KEY && event.scan == SC_F1) OpenHelpScreen(event.scan);
       return id;
     }
     bool leave = false;
     switch (item) {
-      case MI_INFO: ShowAbout(); break;
+      case MI_INFO: OpenAboutScreen(); break;
       case MI_SAVEGAME: SaveGame(); break;
       case MI_STOPGAME: leave = StopGameDialog(); break;
       case MI_PAUSE:
@@ -233,8 +232,8 @@ int WaitQuestionEvent() {
 }
 
 void DoQuestion(int number, bool browse, Player* player, GameOptions* options) {
-  if (browse && (BrowseEntry < 0 || BrowseEntry >= BrowseWordCount ||
-                 BrowseWords[BrowseEntry].questionCount == 0 || BrowsePosition < 0))
+  if (browse && (BrowseWordIndex < 0 || BrowseWordIndex >= BrowseWordCount ||
+                 BrowseWords[BrowseWordIndex].questionCount == 0 || BrowsePosition < 0))
     return;
   GameOptions copy = *options;
   int pointsRight = 10, pointsWrong = 0;
@@ -261,7 +260,7 @@ void DoQuestion(int number, bool browse, Player* player, GameOptions* options) {
   while (!done) {
     MN_PushStatusText("Please wait... Reading question.");
     DR_UpdateScreen();
-    if (browse) number = BrowseWords[BrowseEntry].questions[BrowsePosition];
+    if (browse) number = BrowseWords[BrowseWordIndex].questions[BrowsePosition];
     QuestionPtr q(DB_ReadQuestion(number));
     ShuffleAnswers(q.get());
     MakeTitle(browse, player, q.get());
@@ -277,7 +276,7 @@ void DoQuestion(int number, bool browse, Player* player, GameOptions* options) {
     }
     BuildQuestionControls(QuestionWindow, TitleText, browse, bonus, q.get(), &played);
     if (browse) {
-      const int count = BrowseWords[BrowseEntry].questionCount;
+      const int count = BrowseWords[BrowseWordIndex].questionCount;
       if (BrowsePosition == 0)
         CT_SetDisabled(CT_FindControl(QuestionWindow->controls, QC_PREVIOUS), 1);
       if (BrowsePosition + 1 >= count)
@@ -305,7 +304,7 @@ void DoQuestion(int number, bool browse, Player* player, GameOptions* options) {
     }
     const char* comment = nullptr;
     if (browse) {
-      if (out.answered && ++BrowsePosition >= BrowseWords[BrowseEntry].questionCount) done = true;
+      if (out.answered && ++BrowsePosition >= BrowseWords[BrowseWordIndex].questionCount) done = true;
     } else {
       if (player) {
         ScoreQuestion(player, options, number, right, out.timedOut, out.hintRead, pointsRight,

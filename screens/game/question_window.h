@@ -5,11 +5,7 @@
 
 #include <cstdint>
 
-// The database's browse-word record type shares its name with BrowseEntry
-// below: the type must be declared first (refer to it as struct BrowseEntry
-// where this header is seen).
-#include "db/db.h"
-
+struct QuestionRecord;
 struct Window;
 struct GameOptions;
 struct Player;
@@ -19,9 +15,9 @@ struct IN_Event;
 extern Window* QuestionWindow;
 
 // Set by the browse dialog before it calls DoQuestion in browse mode:
-// BrowseEntry is the chosen word's index in BrowseWords, BrowsePosition the
-// index in that word's question list (0 to start with).
-extern int BrowseEntry;
+// BrowseWordIndex is the chosen word's index in BrowseWords, BrowsePosition
+// the index in that word's question list (0 to start with).
+extern int BrowseWordIndex;
 extern int BrowsePosition;
 
 // Set while the pause screen covers the question, so its clock stands still.

@@ -106,7 +106,7 @@ void StatusContents(Window* window) {
     DR_SetTextColor(0);
     char name[PlayerNameSize];
     std::snprintf(name, sizeof name, "%s", player.name);
-    FitText(name, nameWidth);
+    CT_FitText(name, nameWidth);
     DR_PenX = static_cast<std::uint16_t>(headings.nameLeft);
     DR_PenY = static_cast<std::int16_t>(y);
     DR_DrawString(name);

@@ -7,6 +7,7 @@
 #include "game/records.h"
 #include "screens/game/question_window.h"
 #include "screens/main_loop.h"
+#include "screens/menus/menus.h"
 #include "game/select.h"
 #include "gfx/input.h"
 #include "gfx/sound.h"
@@ -39,7 +40,8 @@ void GameScreenTest::SetUp() {
   DR_SetPalette(DR_DefaultPalette);
   LB_SeedRandom(7);
   DefaultOptions = BuiltInOptions;
-  GameStopped = QuitRequested = 0;
+  GameStopped = QuitChosen = 0;
+  InstallScreenHooks();
   dir_ = std::make_unique<bl_test::TempDir>();
 }
 

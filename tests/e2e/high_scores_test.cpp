@@ -9,6 +9,7 @@
 #include "gfx/input.h"
 #include "lib/exit.h"
 #include "screens/high_scores.h"
+#include "screens/menus/menus.h"
 #include "tests/e2e/game_screen_fixture.h"
 #include "ui/control.h"
 #include "ui/title.h"
@@ -104,10 +105,10 @@ struct QuitCase {
 class QuitDialogTest : public GameScreenTest, public ::testing::WithParamInterface<QuitCase> {};
 
 TEST_P(QuitDialogTest, EnterQuitsAndEscReturns) {
-  QuitRequested = 0;
+  QuitChosen = 0;
   Script(std::string(GetParam().keys) + "\nwait 8\n");
   EXPECT_EQ(QuitDialog(), GetParam().quits);
-  EXPECT_EQ(QuitRequested, GetParam().quits ? 1 : 0);
+  EXPECT_EQ(QuitChosen, GetParam().quits ? 1 : 0);
   EXPECT_EQ(WN_WindowCount(), 0);
 }
 

@@ -15,7 +15,7 @@
 #include "game/select.h"
 #include "screens/game/question_window.h"
 #include "screens/game/run_game.h"
-#include "screens/main_loop.h"
+#include "screens/menus/menus.h"
 #include "gfx/draw.h"
 #include "lib/exit.h"
 #include "lib/memory.h"
@@ -119,7 +119,7 @@ TEST_F(LargeDatabaseTest, HighQuestionNumbersPlaySaveLoadAndEarnTheIconBonus) {
 
 TEST_F(LargeDatabaseTest, BrowsingReachesHighQuestionNumbers) {
   DefaultOptions.level = LEVEL_ADVANCED;
-  BrowseEntry = 0;
+  BrowseWordIndex = 0;
   BrowsePosition = 0;
   // Question 32,768, Next, then question 39,999 answered: browsing ends.
   Script(std::string("key Alt+N\nwait 6\n") + TypeRight + Acknowledge);

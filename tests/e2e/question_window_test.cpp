@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "db/db.h"
 #include "game/question_layout.h"
 #include "game/records.h"
 #include "lib/exit.h"
@@ -15,7 +16,7 @@
 #include "gfx/draw.h"
 #include "gfx/input.h"
 #include "gfx/video.h"
-#include "screens/main_loop.h"
+#include "screens/menus/menus.h"
 #include "pictures/pictures.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
@@ -468,7 +469,7 @@ TEST_F(GameScreenTest, BrowseStepsThroughTheWordsQuestionsWithoutTimerOrScore) {
   DefaultOptions.level = LEVEL_BEGINNER;
   DefaultOptions.timedPlay = 1;  // browsing is never timed
   DefaultOptions.timeLimit = 5;
-  BrowseEntry = 0;
+  BrowseWordIndex = 0;
   BrowsePosition = 0;
   // Previous is greyed on the first question; Next moves on; the wait is
   // longer than the time limit; answering the last question ends browsing.

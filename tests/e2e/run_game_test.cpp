@@ -6,6 +6,7 @@
 #include "lib/exit.h"
 #include "platform/headless/headless.h"
 #include "screens/main_loop.h"
+#include "screens/menus/menus.h"
 #include "tests/e2e/game_screen_fixture.h"
 #include "ui/menu.h"
 #include "ui/window.h"
@@ -74,7 +75,7 @@ TEST_F(RunGameTest, StopDuringTheFirstQuestionEndsTheGameWithItMissed) {
   EXPECT_EQ(Players[0].stats.missed, 1);
   EXPECT_EQ(Players[0].stats.correct, 0);
   EXPECT_EQ(GameStopped, 1);
-  EXPECT_EQ(QuitRequested, 0);
+  EXPECT_EQ(QuitChosen, 0);
   EXPECT_EQ(WN_WindowCount(), 0);
 }
 
@@ -89,7 +90,7 @@ TEST_F(RunGameTest, StopThenCancelGoesOnWithTheQuestion) {
 TEST_F(RunGameTest, QuitWithoutHighScoreSkipsTheEndMessageAndTheTable) {
   Script("key Alt+Q\nwait 2\nkey Alt+O\nwait 8\n");
   Play(5);
-  EXPECT_EQ(QuitRequested, 1);
+  EXPECT_EQ(QuitChosen, 1);
   EXPECT_EQ(GameStopped, 1);
   EXPECT_EQ(WN_WindowCount(), 0);
 }
@@ -101,7 +102,7 @@ TEST_F(RunGameTest, QuitWithAHighScoreShowsTheEndMessageAndTheTable) {
   Script(std::string(RightAnswer) + "key Alt+Q\nwait 2\nkey Alt+O\nwait 8\n" + Acknowledge +
          CloseHighScores);
   Play(5);
-  EXPECT_EQ(QuitRequested, 1);
+  EXPECT_EQ(QuitChosen, 1);
   EXPECT_EQ(HighScoreStats[LEVEL_BEGINNER][0].score, 10);
   EXPECT_EQ(WN_WindowCount(), 0);
 }
@@ -172,7 +173,7 @@ TEST_F(MainMenuTest, SetupChangesAreStoredWhenTheDialogCloses) {
   }
   SetConfigurationStore(nullptr);
   ShowStartupWindow = 1;
-  EXPECT_EQ(QuitRequested, 1);
+  EXPECT_EQ(QuitChosen, 1);
   EXPECT_EQ(SeenByStore.calls, 1);
   EXPECT_EQ(SeenByStore.humorMode, 0);
 }

@@ -1,5 +1,6 @@
-// Stand-ins for the few toolkit routines the engine calls, so the engine is
-// tested without a screen: messages are recorded, dialogs answer as told.
+// The game's screen hooks recorded, so the engine is tested without a
+// screen: notes are recorded, the overwrite question answers as told. The
+// recorder installs itself when the test program starts.
 #pragma once
 
 #include <string>
@@ -7,16 +8,18 @@
 
 namespace ui_recorder {
 
-// Every message shown, in order: WN_Printf texts, and "window:" + text for
-// message windows that do not wait (Saving, Loading).
+// Every note shown, in order, and "window:" + text for the busy windows
+// (Saving, Loading).
 std::vector<std::string>& Messages();
-// The id the next dialogs return (1 OK, 2 Cancel), and how many ran.
+// The answer the next overwrite questions get (1 OK, 2 Cancel), and how
+// many were asked.
 void SetDialogAnswer(unsigned char id);
 int DialogsRun();
 // Titles of the dialogs that ran.
 std::vector<std::string>& DialogTitles();
-// Windows open right now (must be 0 after every engine routine).
+// Busy windows open right now (must be 0 after every engine routine).
 int OpenWindows();
+// Forgets what was recorded and installs the recorder again.
 void Reset();
 
 }  // namespace ui_recorder

@@ -1,6 +1,7 @@
 #include <cstring>
 #include <string>
 
+#include "gfx/cursor.h"
 #include "tests/gfx/gfx_fixture.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include <cstring>
 #include <vector>
 
+#include "gfx/cursor.h"
 #include "tests/gfx/gfx_fixture.h"
 
 namespace {

@@ -87,7 +87,7 @@ TEST_F(TestCardTest, MatchesTheGoldenImage) {
   const std::string golden = std::string(BL_GOLDEN_DIR) + "/testcard.png";
   const std::string actual = ::testing::TempDir() + "testcard." + std::to_string(getpid()) + ".png";
   ASSERT_TRUE(HL_Snapshot(actual));
-  if (std::getenv("BL_UPDATE_GOLDEN")) {
+  if (const char* update = std::getenv("BL_UPDATE_GOLDEN"); update && *update == '1') {
     ASSERT_TRUE(HL_Snapshot(golden));
   }
   int gw = 0, gh = 0, aw = 0, ah = 0;

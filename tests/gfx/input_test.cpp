@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "gfx/cursor.h"
 #include "platform/platform.h"
 #include "tests/gfx/gfx_fixture.h"
 

@@ -12,7 +12,7 @@
 #include "screens/about.h"
 #include "screens/browse.h"
 #include "screens/help.h"
-#include "screens/main_loop.h"
+#include "screens/menus/menus.h"
 #include "screens/new_game.h"
 #include "screens/setup.h"
 #include "pictures/pictures.h"

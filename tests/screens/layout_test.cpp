@@ -10,7 +10,7 @@
 #include "db/db.h"
 #include "game/records.h"
 #include "gfx/video.h"
-#include "game/savegame.h"
+#include "screens/game/rules_hooks.h"
 #include "screens/about.h"
 #include "screens/browse.h"
 #include "screens/game/game_dialogs.h"

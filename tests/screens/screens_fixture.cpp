@@ -13,6 +13,7 @@
 #include "lib/memory.h"
 #include "platform/headless/headless.h"
 #include "pictures/pictures.h"
+#include "screens/main_loop.h"
 #include "ui/control.h"
 #include "ui/menu.h"
 #include "ui/status.h"
@@ -113,6 +114,7 @@ void ScreensTest::SetUp() {
   Messages.clear();
   Titles.clear();
   IN_SetEventHook(Watcher);
+  InstallScreenHooks();
   DefaultOptions = BuiltInOptions;
   for (Player& player : Players) std::memset(player.subjectChosen, 1, sizeof player.subjectChosen);
   dir_ = std::make_unique<bl_test::TempDir>();

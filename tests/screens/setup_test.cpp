@@ -145,14 +145,14 @@ TEST_F(SetupTest, DamagedRecordOpensSafely) {
   EXPECT_EQ(options.timeLimit, -7);
 }
 
-TEST(DigitFilter, DigitsAndNonCharactersPass) {
+TEST(DigitFilter, NumberFieldsTakeDigitsAndNonCharacters) {
   IN_Event event{};
-  EXPECT_TRUE(DigitFilter(&event));  // not a key
+  EXPECT_TRUE(CT_DigitFilter(&event));  // not a key
   event.type = EV_KEY;
   for (int ch = 1; ch < 128; ++ch) {
     event.ascii = static_cast<std::uint8_t>(ch);
-    EXPECT_EQ(DigitFilter(&event) != 0, ch >= '0' && ch <= '9') << ch;
+    EXPECT_EQ(CT_DigitFilter(&event) != 0, ch >= '0' && ch <= '9') << ch;
   }
   event.ascii = 0;
-  EXPECT_TRUE(DigitFilter(&event));
+  EXPECT_TRUE(CT_DigitFilter(&event));
 }

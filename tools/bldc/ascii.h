@@ -1,6 +1,9 @@
-// Character classes of the game's 7-bit texts, the same in every locale.
+// Character classes of the game's 7-bit texts, the same in every locale: the
+// library's (lib/ascii.h), under the names bldc reads by.
 #pragma once
 
-inline bool IsAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-inline bool IsAsciiUpper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
-inline bool IsAsciiAlnum(unsigned char c) { return IsAsciiDigit(c) || IsAsciiUpper(c) || (c >= 'a' && c <= 'z'); }
+#include "lib/ascii.h"
+
+inline constexpr auto* IsAsciiDigit = &LB_IsAsciiDigit;
+inline constexpr auto* IsAsciiUpper = &LB_IsAsciiUpper;
+inline constexpr auto* IsAsciiAlnum = &LB_IsAsciiAlnum;

@@ -17,6 +17,7 @@
 #include "tools/bldc/game_text.h"
 #include "tools/bldc/text_hash.h"
 #include "tools/bldc/text_store.h"
+#include "lib/version.h"
 
 namespace {
 
@@ -395,10 +396,10 @@ class Checker {
       }
       std::size_t limit = 65535;
       if (tag == "DBNM") limit = TextLimits::aboutLine;
-      else if (tag == "TITL") limit = TextLimits::aboutLine - 16;  // after "Brainlark v1.1.6"
-      else if (tag == "DBAT") limit = TextLimits::aboutLine - 12;  // "Database by %s"
-      else if (tag == "CVAR") limit = TextLimits::aboutLine - 16;  // "Cover screen by %s"
-      else if (tag == "DBED") limit = TextLimits::aboutLine - 19;  // "Database edited by %s"
+      else if (tag == "TITL") limit = TextLimits::aboutLine - (sizeof LB_VersionTitle - 1);
+      else if (tag == "DBAT") limit = TextLimits::aboutLine - LB_AboutLineOwnLength(LB_AboutAuthorLine);
+      else if (tag == "CVAR") limit = TextLimits::aboutLine - LB_AboutLineOwnLength(LB_AboutArtistLine);
+      else if (tag == "DBED") limit = TextLimits::aboutLine - LB_AboutLineOwnLength(LB_AboutEditorLine);
       else if (tag == "SW01") limit = TextLimits::infoParagraph;
       else if (tag.size() == 4 && tag.compare(0, 2, "SW") == 0) limit = TextLimits::infoLine;
       std::string text = Convert(r.file, r.text, ("resource " + tag).c_str(), limit);
