@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_keys.h"
+#include "tests/platform/key_pairs.h"
 
 namespace {
 
@@ -40,13 +41,7 @@ std::string Translate(const std::vector<Report>& reports) {
     }
     keys.Flush(out);
   }
-  std::string result;
-  for (const PL_Input& in : out) {
-    char pair[16];
-    std::snprintf(pair, sizeof pair, "%02X:%c ", in.scan, in.ascii ? in.ascii : '0');
-    result += pair;
-  }
-  return result;
+  return KeyPairs(out);
 }
 
 constexpr SDL_Keycode NoSymbol(SDL_Scancode code) { return SDL_SCANCODE_TO_KEYCODE(code); }

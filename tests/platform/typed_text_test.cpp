@@ -10,6 +10,7 @@
 #include "lib/utf8.h"
 #include "platform/typed_text.h"
 #include "platform/web/web_keys.h"
+#include "tests/platform/key_pairs.h"
 
 namespace {
 
@@ -17,17 +18,6 @@ std::string Utf8(char32_t c) {
   std::string out;
   LB_AppendUtf8(out, c);
   return out;
-}
-
-template <typename Queue>
-std::string Pairs(const Queue& out) {
-  std::string result;
-  for (const PL_Input& in : out) {
-    char pair[16];
-    std::snprintf(pair, sizeof pair, "%02X:%c ", in.scan, in.ascii ? in.ascii : '0');
-    result += pair;
-  }
-  return result;
 }
 
 // The desktop: the text an input method or a layout hands SDL.
@@ -39,7 +29,7 @@ std::string Desktop(const std::string& text) {
   std::strncpy(event.text.text, text.c_str(), sizeof event.text.text - 1);
   keys.Feed(event, out);
   keys.Flush(out);
-  return Pairs(out);
+  return KeyPairs(out);
 }
 
 // The browser: a key of the layout that types the character ...
@@ -47,14 +37,14 @@ std::string BrowserKey(const std::string& text) {
   PLL_WebKeyTranslator keys;
   PLL_WebInputQueue out;
   keys.KeyDown({"Digit2", text}, out);
-  return Pairs(out);
+  return KeyPairs(out);
 }
 
 // ... and the page's text input (a phone's keyboard).
 std::string BrowserInput(const std::string& text) {
   PLL_WebInputQueue out;
   PLL_WebTypeText(text, out);
-  return Pairs(out);
+  return KeyPairs(out);
 }
 
 TEST(TypedText, BrowserTypesEveryCharacterAsTheDesktopDoes) {
