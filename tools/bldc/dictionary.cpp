@@ -114,7 +114,7 @@ Tokens CutIntoTokens(const std::vector<std::string_view>& texts) {
   }
   // Every character is in some piece, and the distinct pieces are far shorter to read.
   for (const Counted& t : tokens.byCount)
-    for (unsigned char c : t.text) tokens.present[c] = true;
+    for (char c : t.text) tokens.present[static_cast<unsigned char>(c)] = true;
   for (std::uint32_t& t : tokens.ranks) t = tokens.rankOf[t];
   return tokens;
 }
@@ -159,7 +159,7 @@ std::vector<Counted> FindPhrases(const std::vector<std::string_view>& texts, con
           text.push_back(phrase);
           // One byte for the commonest pieces, two for the rest.
           std::uint8_t ids = 0;
-          for (std::size_t j = k; j < k + n; ++j) ids += tokens.Count(ranks[j]) >= oneByteCount ? 1 : 2;
+          for (std::size_t j = k; j < k + n; ++j) ids = static_cast<std::uint8_t>(ids + (tokens.Count(ranks[j]) >= oneByteCount ? 1 : 2));
           replaced.push_back(ids);
         }
         ++count[id];
@@ -181,7 +181,7 @@ std::vector<Counted> FindPhrases(const std::vector<std::string_view>& texts, con
 // Where a token's word ends and its spacing and punctuation begin.
 std::size_t CoreLength(std::string_view token) {
   std::size_t i = 0;
-  while (i < token.size() && IsAsciiAlnum(token[i])) ++i;
+  while (i < token.size() && IsAsciiAlnum(static_cast<unsigned char>(token[i]))) ++i;
   return i;
 }
 
@@ -296,7 +296,10 @@ void AddLetterGroups(EntrySet& set, const Parts& parts, const std::vector<PartUs
   constexpr unsigned kFirst = 32, kSpan = 95;
   pairs.assign(kSpan * kSpan, 0);
   triples.Clear();
-  auto code = [](unsigned char c) { return c >= kFirst && c < kFirst + kSpan ? c - kFirst : kSpan; };
+  auto code = [](char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    return c >= kFirst && c < kFirst + kSpan ? c - kFirst : kSpan;
+  };
   const std::vector<std::uint32_t> entry = EntriesOf(set, parts.index, parts.partOf);
   for (const PartUse& p : list) {
     if (entry[p.part] != kNone) continue;
@@ -471,146 +474,196 @@ class PhraseEntries {
   std::vector<Slot> slots_;
 };
 
-}  // namespace
+// What the choice of entries starts from: the texts cut into pieces, the
+// pieces split into parts, and the phrases worth an entry.
+struct Material {
+  const std::vector<std::string>& whole;  // texts that must be single entries
+  std::size_t budget;
+  Tokens tokens;
+  Parts parts;
+  std::vector<Counted> phrases;
+  std::size_t allTokens = 0;         // the bytes of every distinct piece as an entry
+  std::uint64_t phraseMinimum = 0;   // the fewest uses of the pieces phrases are made of
 
-Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
-                             const std::vector<std::string>& whole, std::size_t budget) {
-  Tokens tokens = CutIntoTokens(texts);
-  const std::vector<Counted>& byCount = tokens.byCount;
-  std::size_t allTokens = 0;
-  for (const Counted& t : byCount) allTokens += t.text.size() + 1;
-  const bool allFit = allTokens + 2 * 256 + [&] {
-    std::size_t w = 0;
-    for (const std::string& s : whole) w += s.size() + 1;
-    return w;
-  }() <= budget;
+  // What only the choice needs, let go before the texts are spelled.
+  void ReleaseChoiceMaterial() {
+    parts = Parts();
+    std::vector<Counted>().swap(phrases);
+  }
+};
+
+Material GatherMaterial(const std::vector<std::string_view>& texts, const std::vector<std::string>& whole,
+                        std::size_t budget) {
+  Material m{whole, budget, CutIntoTokens(texts), {}, {}};
+  const std::vector<Counted>& byCount = m.tokens.byCount;
+  for (const Counted& t : byCount) m.allTokens += t.text.size() + 1;
+  std::size_t wholeBytes = 0;
+  for (const std::string& s : whole) wholeBytes += s.size() + 1;
+  const bool allFit = m.allTokens + 2 * 256 + wholeBytes <= budget;
 
   // Large corpora are sampled for phrases: every STEP-th text is enough
   // to find them.
-  const std::uint64_t phraseMinimum = allFit ? 3 : 8;
+  m.phraseMinimum = allFit ? 3 : 8;
   const std::size_t step = std::max<std::size_t>(1, texts.size() / 20000);
   // Pieces used this often are likely to get one-byte ids.
   const std::uint64_t oneByteCount = byCount.size() > kOneByteIds ? byCount[kOneByteIds - 1].count : 1;
-  std::vector<Counted> phraseList = FindPhrases(texts, tokens, phraseMinimum, step, oneByteCount);
-  Parts parts = SplitIntoParts(tokens);
+  m.phrases = FindPhrases(texts, m.tokens, m.phraseMinimum, step, oneByteCount);
+  m.parts = SplitIntoParts(m.tokens);
+  return m;
+}
 
-  // Chooses the entries; in a large database WHOLESHARE20 twentieths of the
-  // room left after the phrases go to whole pieces.
-  bool small = false;
-  std::vector<std::uint32_t> pairs;  // letter group counts, kept between tries
-  GroupCounts triples;
-  auto choose = [&](std::size_t wholeShare20) {
-    EntrySet set(budget);
-    for (const std::string& w : whole) {
-      if (!set.Add(w, budget)) throw std::length_error("the dictionary cannot hold the subject names and browse words");
+// Chooses the entries of one try, in this order: the whole texts and the
+// single characters (with them every text can be spelled), phrases, whole
+// pieces, their bare words and punctuation, and letter groups. Small
+// databases hold every piece of text that pays for its bytes, large ones
+// the most frequent of each kind up to its share of the block.
+class EntryChooser {
+ public:
+  explicit EntryChooser(const Material& m) : m_(m) {}
+
+  // In a large database WHOLESHARE20 twentieths of the room left after the
+  // phrases go to whole pieces.
+  EntrySet Choose(std::size_t wholeShare20) {
+    EntrySet set(m_.budget);
+    AddRequired(set);
+    small_ = set.Used() + m_.allTokens <= m_.budget;
+    const std::size_t phraseShare = Share(set, kPhraseShare, 20);
+    for (const Counted& p : m_.phrases) set.Offer(p.text, phraseShare);
+    AddWholePieces(set, wholeShare20);
+    AddParts(set);
+    return set;
+  }
+
+  // Whether every piece fits in the block (known after the first Choose).
+  bool Small() const { return small_; }
+
+ private:
+  // The limit at which a kind of entry stops: SHARE of the room left now.
+  std::size_t Share(const EntrySet& set, std::size_t share, std::size_t of) const {
+    return small_ ? m_.budget : set.Used() + (m_.budget - set.Used()) * share / of;
+  }
+
+  void AddRequired(EntrySet& set) const {
+    for (const std::string& w : m_.whole) {
+      if (!set.Add(w, m_.budget)) throw std::length_error("the dictionary cannot hold the subject names and browse words");
     }
-    // Single characters first: with them every text can be spelled.
     for (int c = 1; c < 256; ++c) {
       const char single = static_cast<char>(c);
-      if (tokens.present[c] && !set.Add(std::string_view(&single, 1), budget))
+      if (m_.tokens.present[c] && !set.Add(std::string_view(&single, 1), m_.budget))
         throw std::length_error("the dictionary cannot hold the single characters");
     }
-    // Small databases hold every piece of text that pays for its bytes,
-    // large ones the most frequent pieces up to their share of the block.
-    small = set.Used() + allTokens <= budget;
-    const std::size_t phraseShare = small ? budget : set.Used() + (budget - set.Used()) * kPhraseShare / 20;
-    for (const Counted& p : phraseList) set.Offer(p.text, phraseShare);
-    {
-      // The ids a part would take without an entry of the whole piece.
-      auto partIds = [&](std::uint32_t part) -> double {
-        if (part == Parts::kNoPart) return 0;
-        std::string_view text = parts.Text(part);
-        if (text.size() == 1 || parts.total[part] >= 2 || set.Has(text)) return 1;
-        return static_cast<double>(text.size() + 2) / 3;  // letter groups
-      };
-      const std::size_t wholeShare = small ? budget : set.Used() + (budget - set.Used()) * wholeShare20 / 20;
-      for (std::uint32_t r = 0; r < byCount.size(); ++r) {
-        const Counted& t = byCount[r];
-        if (t.count < 2 && !small) break;
-        if (small && EntryGain(static_cast<double>(t.count), partIds(parts.ofRank[r][0]) + partIds(parts.ofRank[r][1]),
-                               t.text.size()) <= 0)
-          continue;
-        set.Offer(t.text, wholeShare);
-      }
+  }
+
+  void AddWholePieces(EntrySet& set, std::size_t wholeShare20) const {
+    const Parts& parts = m_.parts;
+    // The ids a part would take without an entry of the whole piece.
+    auto partIds = [&](std::uint32_t part) -> double {
+      if (part == Parts::kNoPart) return 0;
+      std::string_view text = parts.Text(part);
+      if (text.size() == 1 || parts.total[part] >= 2 || set.Has(text)) return 1;
+      return static_cast<double>(text.size() + 2) / 3;  // letter groups
+    };
+    const std::size_t wholeShare = Share(set, wholeShare20, 20);
+    const std::vector<Counted>& byCount = m_.tokens.byCount;
+    for (std::uint32_t r = 0; r < byCount.size(); ++r) {
+      const Counted& t = byCount[r];
+      if (t.count < 2 && !small_) break;
+      if (small_ && EntryGain(static_cast<double>(t.count), partIds(parts.ofRank[r][0]) + partIds(parts.ofRank[r][1]),
+                              t.text.size()) <= 0)
+        continue;
+      set.Offer(t.text, wholeShare);
     }
-    {
-      // The parts of all pieces, less those of the pieces that are entries
-      // (far fewer than the pieces).
-      std::vector<std::uint64_t> partCount = parts.total;
-      for (std::uint32_t e = 0; e < set.size(); ++e) {
-        const std::uint32_t id = tokens.index.Find(set.Word(e));
-        if (id == kNone) continue;
-        const std::uint32_t r = tokens.rankOf[id];
-        for (std::uint32_t part : parts.ofRank[r])
-          if (part != Parts::kNoPart) partCount[part] -= byCount[r].count;
-      }
-      // Only the parts used twice or more become entries here, so only
-      // they need an order; the letter groups count all alike.
-      std::vector<PartUse> partList;
-      for (std::uint32_t part = 0; part < partCount.size(); ++part)
-        if (partCount[part] > 0) partList.push_back({part, partCount[part]});
-      auto once = std::partition(partList.begin(), partList.end(), [](const PartUse& p) { return p.count >= 2; });
-      std::sort(partList.begin(), once, [](const PartUse& a, const PartUse& b) {
-        return a.count != b.count ? a.count > b.count : a.part < b.part;
-      });
-      const std::size_t partShare = small ? budget : set.Used() + (budget - set.Used()) * kPartShare / 5;
-      for (const PartUse& p : partList) {
-        if (p.count < 2) break;
-        std::string_view text = parts.Text(p.part);
-        if (small && EntryGain(static_cast<double>(p.count), static_cast<double>(text.size() + 2) / 3, text.size()) <= 0)
-          continue;
-        set.Offer(text, partShare);
-      }
-      AddLetterGroups(set, parts, partList, pairs, triples);
+  }
+
+  // The parts of all pieces, less those of the pieces that are entries
+  // (far fewer than the pieces), then the letter groups that spell the rest.
+  void AddParts(EntrySet& set) {
+    const Parts& parts = m_.parts;
+    const Tokens& tokens = m_.tokens;
+    std::vector<std::uint64_t> partCount = parts.total;
+    for (std::uint32_t e = 0; e < set.size(); ++e) {
+      const std::uint32_t id = tokens.index.Find(set.Word(e));
+      if (id == kNone) continue;
+      const std::uint32_t r = tokens.rankOf[id];
+      for (std::uint32_t part : parts.ofRank[r])
+        if (part != Parts::kNoPart) partCount[part] -= tokens.byCount[r].count;
     }
-    return set;
-  };
-  // How much room whole pieces should leave for the parts that spell the
-  // rest depends on how long the tail of rare words is: try a few shares
-  // and keep the one whose texts come out smallest. Each distinct piece is
-  // spelled once with the fewest entries.
-  // The texts' size falls and then rises as the share grows: the largest
-  // share is tried only when the middle one beat the smallest.
+    // Only the parts used twice or more become entries here, so only
+    // they need an order; the letter groups count all alike.
+    std::vector<PartUse> partList;
+    for (std::uint32_t part = 0; part < partCount.size(); ++part)
+      if (partCount[part] > 0) partList.push_back({part, partCount[part]});
+    auto once = std::partition(partList.begin(), partList.end(), [](const PartUse& p) { return p.count >= 2; });
+    std::sort(partList.begin(), once, [](const PartUse& a, const PartUse& b) {
+      return a.count != b.count ? a.count > b.count : a.part < b.part;
+    });
+    const std::size_t partShare = Share(set, kPartShare, 5);
+    for (const PartUse& p : partList) {
+      if (p.count < 2) break;
+      std::string_view text = parts.Text(p.part);
+      if (small_ && EntryGain(static_cast<double>(p.count), static_cast<double>(text.size() + 2) / 3, text.size()) <= 0)
+        continue;
+      set.Offer(text, partShare);
+    }
+    AddLetterGroups(set, parts, partList, pairs_, triples_);
+  }
+
+  const Material& m_;
+  bool small_ = false;
+  std::vector<std::uint32_t> pairs_;  // letter group counts, kept between tries
+  GroupCounts triples_;
+};
+
+// The entries chosen, each distinct piece's spelling with them, and how
+// often each entry would be used spelling the pieces.
+struct Choice {
+  EntrySet set;
+  Spellings spelling;
+  std::vector<std::uint64_t> pieceUses;
+};
+
+// How much room whole pieces should leave for the parts that spell the
+// rest depends on how long the tail of rare words is: a few shares are
+// tried, and the one whose texts come out smallest kept. Each distinct
+// piece is spelled once with the fewest entries. The texts' size falls and
+// then rises as the share grows: the largest share is tried only when the
+// middle one beat the smallest.
+Choice ChooseEntries(const Material& m) {
+  EntryChooser chooser(m);
   std::vector<EntrySet> tried;
-  tried.push_back(choose(kWholeShares[0]));
-  if (!small) tried.push_back(choose(kWholeShares[1]));
-  std::vector<Spellings> spellings = SpellTokens(tried, tokens);
+  tried.push_back(chooser.Choose(kWholeShares[0]));
+  const bool small = chooser.Small();
+  if (!small) tried.push_back(chooser.Choose(kWholeShares[1]));
+  std::vector<Spellings> spellings = SpellTokens(tried, m.tokens);
   std::size_t chosen = 0;
-  std::vector<std::uint64_t> pieceUses = PieceUses(tried[0], tokens, spellings[0]);
+  std::vector<std::uint64_t> pieceUses = PieceUses(tried[0], m.tokens, spellings[0]);
   std::uint64_t bestBytes = EstimateBytes(tried[0], pieceUses);
   for (std::size_t k = 1; k < std::size(kWholeShares) && !small; ++k) {
     if (k == tried.size()) {
       if (chosen != k - 1) break;
       std::vector<EntrySet> more;
-      more.push_back(choose(kWholeShares[k]));
-      spellings.push_back(std::move(SpellTokens(more, tokens).front()));
+      more.push_back(chooser.Choose(kWholeShares[k]));
+      spellings.push_back(std::move(SpellTokens(more, m.tokens).front()));
       tried.push_back(std::move(more.front()));
     }
-    std::vector<std::uint64_t> uses = PieceUses(tried[k], tokens, spellings[k]);
+    std::vector<std::uint64_t> uses = PieceUses(tried[k], m.tokens, spellings[k]);
     if (std::uint64_t bytes = EstimateBytes(tried[k], uses); bytes < bestBytes) {
       bestBytes = bytes;
       chosen = k;
       pieceUses = std::move(uses);
     }
   }
-  // What the choice needed is let go before the texts are spelled.
-  const EntrySet set = std::move(tried[chosen]);
-  const Spellings spelling = std::move(spellings[chosen]);
-  std::vector<EntrySet>().swap(tried);
-  std::vector<Spellings>().swap(spellings);
-  std::vector<Counted>().swap(phraseList);
-  parts = Parts();
-  std::vector<std::uint32_t>().swap(pairs);
-  triples = GroupCounts();
+  return Choice{std::move(tried[chosen]), std::move(spellings[chosen]), std::move(pieceUses)};
+}
 
-  // Each text at the least cost in bytes, taking a phrase entry wherever
-  // one pays.
+// The entries of SET that are phrases of pieces the texts hold.
+PhraseEntries IndexPhrases(const EntrySet& set, const Tokens& tokens) {
   PhraseEntries phrases;
   for (std::uint32_t e = 0; e < set.size(); ++e) {
     if (set.Word(e).size() > kPhraseLengthMax) continue;
     std::array<std::uint32_t, kPhraseTokensMax> ranks;
     std::uint32_t n = 0;
-    bool fits = true;  // a phrase of pieces the texts hold
+    bool fits = true;
     ForEachToken(set.Word(e), [&](std::string_view token) {
       const std::uint32_t id = tokens.index.Find(token);
       if (id == kNone || n == kPhraseTokensMax) fits = false;
@@ -620,99 +673,163 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
     if (fits && n >= 2) phrases.Add(ranks, n, e);
   }
   phrases.Index();
-  // Each id costs what it will in the file once the entries are numbered by use.
-  const std::vector<std::uint8_t> cost = IdCosts(pieceUses);
-  std::vector<std::uint32_t> spellCost(byCount.size(), 0);
-  for (std::uint32_t r = 0; r < byCount.size(); ++r)
-    for (std::uint32_t piece : spelling.Of(r)) spellCost[r] += cost[piece];
+  return phrases;
+}
 
-  // Every text's entries (below 65,535, so two bytes each) one after another.
+// Every text's entries (below 65,535, so two bytes each) one after
+// another, and how often each entry is used.
+struct EncodedTexts {
   std::vector<std::uint16_t> flat;
-  std::vector<std::uint32_t> flatStart(texts.size() + 1, 0);
-  std::vector<std::uint64_t> uses(set.size(), 0);
-  flat.reserve(tokens.ranks.size() + tokens.ranks.size() / 2);
-  auto put = [&](std::uint32_t entry) {
-    flat.push_back(static_cast<std::uint16_t>(entry));
-    ++uses[entry];
-  };
-  // Where a phrase entry may start: phrases were only taken from pieces
-  // that recur often enough, which are the ranks below PHRASERANKS.
-  const auto phraseRanks = static_cast<std::uint32_t>(
-      std::partition_point(byCount.begin(), byCount.end(), [&](const Counted& t) { return t.count >= phraseMinimum; }) -
-      byCount.begin());
-  auto phrasesAt = [&](std::span<const std::uint32_t> ranks, auto&& f) {
-    if (ranks[0] < phraseRanks) phrases.ForEachAt(ranks, f);
-  };
-  std::vector<std::uint32_t> best, from, phrase, steps;
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    flatStart[i] = static_cast<std::uint32_t>(flat.size());
-    std::span<const std::uint32_t> ranks = tokens.Of(i);
-    const std::size_t m = ranks.size();
-    // Most texts hold no phrase entry: they are spelled piece by piece.
-    bool hasPhrase = false;
-    for (std::size_t k = 0; k < m && !hasPhrase; ++k)
-      phrasesAt(ranks.subspan(k), [&](std::size_t, std::uint32_t) { hasPhrase = true; });
-    if (!hasPhrase) {
-      for (std::uint32_t r : ranks)
-        for (std::uint32_t piece : spelling.Of(r)) put(piece);
-      continue;
-    }
-    best.assign(m + 1, kNone);
-    from.assign(m + 1, 0);
-    phrase.assign(m + 1, kNone);  // the phrase entry that ends there, or kNone for a single piece
-    best[0] = 0;
-    for (std::size_t k = 0; k < m; ++k) {
-      if (best[k] + spellCost[ranks[k]] < best[k + 1]) {
-        best[k + 1] = best[k] + spellCost[ranks[k]];
-        from[k + 1] = static_cast<std::uint32_t>(k);
-        phrase[k + 1] = kNone;
+  std::vector<std::uint32_t> start;  // where text i starts in FLAT; one more at the end
+  std::vector<std::uint64_t> uses;   // by entry
+};
+
+// Spells each text at the least cost in bytes, taking a phrase entry
+// wherever one pays; each id costs what it will in the file once the
+// entries are numbered by use.
+class TextSpeller {
+ public:
+  TextSpeller(const Material& m, const Choice& choice, const PhraseEntries& phrases)
+      : tokens_(m.tokens), spelling_(choice.spelling), phrases_(phrases), cost_(IdCosts(choice.pieceUses)) {
+    const std::vector<Counted>& byCount = tokens_.byCount;
+    spellCost_.assign(byCount.size(), 0);
+    for (std::uint32_t r = 0; r < byCount.size(); ++r)
+      for (std::uint32_t piece : spelling_.Of(r)) spellCost_[r] += cost_[piece];
+    // Phrases were only taken from pieces that recur often enough, which
+    // are the ranks below PHRASERANKS_.
+    phraseRanks_ = static_cast<std::uint32_t>(
+        std::partition_point(byCount.begin(), byCount.end(),
+                             [&](const Counted& t) { return t.count >= m.phraseMinimum; }) -
+        byCount.begin());
+    const std::size_t texts = tokens_.first.size() - 1;
+    out_.start.assign(texts + 1, 0);
+    out_.uses.assign(choice.set.size(), 0);
+    out_.flat.reserve(tokens_.ranks.size() + tokens_.ranks.size() / 2);
+  }
+
+  EncodedTexts SpellAll() {
+    const std::size_t texts = tokens_.first.size() - 1;
+    for (std::size_t i = 0; i < texts; ++i) {
+      out_.start[i] = static_cast<std::uint32_t>(out_.flat.size());
+      std::span<const std::uint32_t> ranks = tokens_.Of(i);
+      // Most texts hold no phrase entry: they are spelled piece by piece.
+      if (HasPhrase(ranks)) {
+        SpellWithPhrases(ranks);
+      } else {
+        for (std::uint32_t r : ranks) PutPiece(r);
       }
-      phrasesAt(ranks.subspan(k), [&](std::size_t length, std::uint32_t entry) {
-        if (best[k] + cost[entry] < best[k + length]) {
-          best[k + length] = best[k] + cost[entry];
-          from[k + length] = static_cast<std::uint32_t>(k);
-          phrase[k + length] = entry;
+    }
+    out_.start[texts] = static_cast<std::uint32_t>(out_.flat.size());
+    return std::move(out_);
+  }
+
+ private:
+  template <typename F>
+  void PhrasesAt(std::span<const std::uint32_t> ranks, F&& f) const {
+    if (ranks[0] < phraseRanks_) phrases_.ForEachAt(ranks, f);
+  }
+
+  bool HasPhrase(std::span<const std::uint32_t> ranks) const {
+    bool has = false;
+    for (std::size_t k = 0; k < ranks.size() && !has; ++k)
+      PhrasesAt(ranks.subspan(k), [&](std::size_t, std::uint32_t) { has = true; });
+    return has;
+  }
+
+  void Put(std::uint32_t entry) {
+    out_.flat.push_back(static_cast<std::uint16_t>(entry));
+    ++out_.uses[entry];
+  }
+  void PutPiece(std::uint32_t rank) {
+    for (std::uint32_t piece : spelling_.Of(rank)) Put(piece);
+  }
+
+  // The cheapest way through the text's pieces, each step a piece spelled
+  // as usual or a phrase entry.
+  void SpellWithPhrases(std::span<const std::uint32_t> ranks) {
+    const std::size_t m = ranks.size();
+    best_.assign(m + 1, kNone);
+    from_.assign(m + 1, 0);
+    phrase_.assign(m + 1, kNone);  // the phrase entry that ends there, or kNone for a single piece
+    best_[0] = 0;
+    for (std::size_t k = 0; k < m; ++k) {
+      if (best_[k] + spellCost_[ranks[k]] < best_[k + 1]) {
+        best_[k + 1] = best_[k] + spellCost_[ranks[k]];
+        from_[k + 1] = static_cast<std::uint32_t>(k);
+        phrase_[k + 1] = kNone;
+      }
+      PhrasesAt(ranks.subspan(k), [&](std::size_t length, std::uint32_t entry) {
+        if (best_[k] + cost_[entry] < best_[k + length]) {
+          best_[k + length] = best_[k] + cost_[entry];
+          from_[k + length] = static_cast<std::uint32_t>(k);
+          phrase_[k + length] = entry;
         }
       });
     }
     // Walk back, then lay the pieces out in text order.
-    steps.clear();
-    for (std::size_t k = m; k > 0; k = from[k]) steps.push_back(static_cast<std::uint32_t>(k));
-    for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
-      if (phrase[*it] != kNone) {
-        put(phrase[*it]);
+    steps_.clear();
+    for (std::size_t k = m; k > 0; k = from_[k]) steps_.push_back(static_cast<std::uint32_t>(k));
+    for (auto it = steps_.rbegin(); it != steps_.rend(); ++it) {
+      if (phrase_[*it] != kNone) {
+        Put(phrase_[*it]);
       } else {
-        for (std::uint32_t piece : spelling.Of(ranks[from[*it]])) put(piece);
+        PutPiece(ranks[from_[*it]]);
       }
     }
   }
-  flatStart[texts.size()] = static_cast<std::uint32_t>(flat.size());
 
-  // Number the entries by use so that the commonest take one-byte ids;
-  // unused entries are dropped, except the whole ones the indices name and
-  // the single characters that let Encode spell anything.
+  const Tokens& tokens_;
+  const Spellings& spelling_;
+  const PhraseEntries& phrases_;
+  const std::vector<std::uint8_t> cost_;  // by entry
+  std::vector<std::uint32_t> spellCost_;  // by rank
+  std::uint32_t phraseRanks_ = 0;
+  EncodedTexts out_;
+  std::vector<std::uint32_t> best_, from_, phrase_, steps_;  // work space, kept between texts
+};
+
+// The entries of SET kept, in their final order: by use, so that the
+// commonest take one-byte ids. Unused entries are dropped, except the
+// whole ones the indices name and the single characters that let Encode
+// spell anything. NEWID gets each entry's id (from 1), 0 for one dropped.
+std::vector<std::string> NumberByUse(const EntrySet& set, const std::vector<std::string>& whole,
+                                     const std::vector<std::uint64_t>& uses, std::vector<std::uint16_t>& newId) {
   std::vector<bool> keep(set.size(), false);
   for (const std::string& w : whole) keep[set.Find(w)] = true;
   std::vector<std::uint32_t> kept;
   for (std::uint32_t e = 0; e < set.size(); ++e)
     if (uses[e] > 0 || set.Word(e).size() == 1 || keep[e]) kept.push_back(e);
-  std::stable_sort(kept.begin(), kept.end(),
-                   [&](std::uint32_t a, std::uint32_t b) { return uses[a] > uses[b]; });
+  std::stable_sort(kept.begin(), kept.end(), [&](std::uint32_t a, std::uint32_t b) { return uses[a] > uses[b]; });
+  std::vector<std::string> words;
+  words.reserve(kept.size());
+  newId.assign(set.size(), 0);
+  for (std::uint32_t e : kept) {
+    words.emplace_back(set.Word(e));
+    newId[e] = static_cast<std::uint16_t>(words.size());
+  }
+  return words;
+}
+
+}  // namespace
+
+Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
+                             const std::vector<std::string>& whole, std::size_t budget) {
+  Material material = GatherMaterial(texts, whole, budget);
+  const Choice choice = ChooseEntries(material);
+  material.ReleaseChoiceMaterial();
+  const PhraseEntries phrases = IndexPhrases(choice.set, material.tokens);
+  EncodedTexts encoded = TextSpeller(material, choice, phrases).SpellAll();
 
   Dictionary dict;
-  std::vector<std::uint16_t> newId(set.size(), 0);
-  dict.words_.reserve(kept.size());
-  for (std::uint32_t e : kept) {
-    dict.words_.emplace_back(set.Word(e));
-    newId[e] = static_cast<std::uint16_t>(dict.words_.size());
-  }
+  std::vector<std::uint16_t> newId;
+  dict.words_ = NumberByUse(choice.set, whole, encoded.uses, newId);
   for (std::size_t k = 0; k < dict.words_.size(); ++k) {
     dict.idOf_.emplace(dict.words_[k], static_cast<std::uint16_t>(k + 1));
     dict.longest_ = std::max(dict.longest_, dict.words_[k].size());
   }
-  for (std::uint16_t& e : flat) e = newId[e];
-  dict.encoded_ = std::move(flat);
-  dict.encodedStart_ = std::move(flatStart);
+  for (std::uint16_t& e : encoded.flat) e = newId[e];
+  dict.encoded_ = std::move(encoded.flat);
+  dict.encodedStart_ = std::move(encoded.start);
   return dict;
 }
 

@@ -64,7 +64,7 @@ template <typename F>
 void ForEachToken(std::string_view text, F&& f) {
   std::size_t start = 0;
   for (std::size_t i = 1; i < text.size(); ++i) {
-    if (IsAsciiAlnum(text[i]) && !IsAsciiAlnum(text[i - 1])) {
+    if (IsAsciiAlnum(static_cast<unsigned char>(text[i])) && !IsAsciiAlnum(static_cast<unsigned char>(text[i - 1]))) {
       f(text.substr(start, i - start));
       start = i;
     }

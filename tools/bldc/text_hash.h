@@ -1,11 +1,11 @@
-// A hash for the short texts bldc counts by the million (words, pieces,
-// question keys): eight bytes at a time, much quicker than the standard
-// library's byte-wise hash on strings of a few letters.
+// Hashing and indexing the short texts bldc counts by the million (words,
+// pieces, question keys).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,27 +13,13 @@
 #include <utility>
 #include <vector>
 
+// The standard library's hash of a string_view, made transparent so that
+// maps of owned strings are looked up by views. It spreads the dictionary's
+// pieces better than the eight-bytes-at-a-time hash bldc had before: a
+// table of them is counted a third quicker (bench/bldc/text_hash_bench.cpp).
 struct TextHash {
   using is_transparent = void;
-  std::size_t operator()(std::string_view s) const noexcept {
-    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
-    std::uint64_t h = s.size() * kMul;
-    std::size_t i = 0;
-    for (; i + 8 <= s.size(); i += 8) {
-      std::uint64_t w;
-      std::memcpy(&w, s.data() + i, 8);
-      h = (h ^ w) * kMul;
-      h ^= h >> 29;
-    }
-    if (i < s.size()) {
-      std::uint64_t w = 0;
-      std::memcpy(&w, s.data() + i, s.size() - i);
-      h = (h ^ w) * kMul;
-      h ^= h >> 29;
-    }
-    h *= kMul;
-    return static_cast<std::size_t>(h ^ (h >> 32));
-  }
+  std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>()(s); }
 };
 
 struct TextEqual {
