@@ -57,17 +57,30 @@ class Dictionary {
   void Spell(std::string_view token, std::vector<std::uint16_t>& ids) const;
 };
 
+namespace bldc_detail {
+// Letters and digits, by byte: the test runs for every byte of every text.
+inline constexpr struct AlnumTable {
+  bool is[256] = {};
+  constexpr AlnumTable() {
+    for (int c = 0; c < 256; ++c) is[c] = IsAsciiAlnum(static_cast<unsigned char>(c));
+  }
+} kAlnum;
+}  // namespace bldc_detail
+
 // Splits TEXT into its pieces: each starts at a letter or digit that
 // follows a non-alphanumeric character (or at the start) and runs up to the
 // next such place, so "Who wrote it?" gives "Who ", "wrote ", "it?".
 template <typename F>
 void ForEachToken(std::string_view text, F&& f) {
   std::size_t start = 0;
+  bool before = !text.empty() && bldc_detail::kAlnum.is[static_cast<unsigned char>(text[0])];
   for (std::size_t i = 1; i < text.size(); ++i) {
-    if (IsAsciiAlnum(static_cast<unsigned char>(text[i])) && !IsAsciiAlnum(static_cast<unsigned char>(text[i - 1]))) {
+    const bool alnum = bldc_detail::kAlnum.is[static_cast<unsigned char>(text[i])];
+    if (alnum && !before) {
       f(text.substr(start, i - start));
       start = i;
     }
+    before = alnum;
   }
   if (start < text.size()) f(text.substr(start));
 }
