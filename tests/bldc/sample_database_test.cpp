@@ -17,7 +17,7 @@
 #include "game/humor.h"
 #include "game/records.h"
 #include "tests/bldc/bldc_test_util.h"
-#include "tools/bldc/readers.h"
+#include "tools/bldc/read/readers.h"
 
 namespace {
 
