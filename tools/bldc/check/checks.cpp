@@ -61,11 +61,7 @@ class Checker {
     questionKeys_.Reserve(corpus.questions.size());
     for (std::size_t n = 0; n < corpus.questions.size(); ++n) Question(corpus.questions[n], n);
     SubjectCount();
-    if (db_.questions.empty() && !diags_.HasErrors()) diags_.Error("", 0, "no questions: a database needs at least one");
-    if (db_.questions.size() > static_cast<std::size_t>(kMaxQuestions))
-      diags_.Error("", 0, std::to_string(db_.questions.size()) +
-                              " questions; a database holds at most 65535 (the question count "
-                              "is a 16-bit number): split the sources into several databases");
+    QuestionCount();
     Resources(corpus);
     Humor(corpus);
     StartupTexts();
@@ -156,8 +152,8 @@ class Checker {
   const SourceQuestion* ClaimQuestion(const std::string& text, std::string_view rightKey,
                                       const SourceQuestion& source) {
     key_.clear();
-    for (unsigned char c : text)
-      if (KeyCharacter(c)) key_.push_back(KeyForm(c));
+    for (const char c : text)
+      if (KeyCharacter(static_cast<unsigned char>(c))) key_.push_back(KeyForm(static_cast<unsigned char>(c)));
     key_.push_back('\n');
     key_.append(rightKey);
     // Kept before it is known to be new: one look-up instead of two, for
@@ -218,139 +214,201 @@ class Checker {
     }
   }
 
-  void Question(const SourceQuestion& src, std::size_t index) {
-    const std::string& file = src.file;
+  // One question on its way through the checks: its checked form, the
+  // subject it names and the problems of its row.
+  struct QuestionRow {
+    const SourceQuestion& src;
     CheckedQuestion q;
-    q.source = index;
-    q.line = src.line;
+    std::string subject;
     std::vector<RowProblem> problems;
-    auto problem = [&](int line, const char* kind, std::string message) {
-      problems.push_back({line, kind, std::move(message)});
-    };
 
-    std::string subject = Convert(file, src.subject, "the subject name", 0, &problems);
-    subject = MapSubject(subject);
-    if (subject.empty()) {
-      problem(src.line, skip_kind::kMissingText, "the question has no subject");
-    } else if (subject.size() > TextLimits::subject) {
-      problem(src.subject.line ? src.subject.line : src.line, skip_kind::kTooLong,
-              "the subject name \"" + subject + "\" is " + std::to_string(subject.size()) +
-                  " characters long; the game shows at most " + std::to_string(TextLimits::subject));
+    void Problem(int line, const char* kind, std::string message) {
+      problems.push_back({line, kind, std::move(message)});
     }
-    q.question = Convert(file, src.question, "the question", 0, &problems);
-    if (q.question.empty()) problem(src.line, skip_kind::kMissingText, "the question has no text");
+    // The source text of answer I: the wrong answers first, then the right.
+    const SourceText& Origin(std::size_t i) const {
+      return i < src.wrong.size() ? src.wrong[i] : src.right[i - src.wrong.size()];
+    }
+  };
+
+  // Answer K's key, among the current question's.
+  std::string_view AnswerKey(std::size_t k) const {
+    return std::string_view(answerKeys_).substr(keyStarts_[k], keyStarts_[k + 1] - keyStarts_[k]);
+  }
+
+  void Question(const SourceQuestion& src, std::size_t index) {
+    QuestionRow row{src, {}, {}, {}};
+    row.q.source = index;
+    row.q.line = src.line;
+    CheckSubject(row);
+    CheckTexts(row);
+    CheckAnswers(row);
+    AuthorForms(src, row.q, row.problems);
+    CheckAnswerCounts(row);
+    CheckAnswersFit(row);
+    ClaimQuestionText(row);
+    KeepQuestion(row);
+  }
+
+  // The subject, after the -m mapping: present and short enough.
+  void CheckSubject(QuestionRow& row) {
+    const SourceQuestion& src = row.src;
+    row.subject = MapSubject(Convert(src.file, src.subject, "the subject name", 0, &row.problems));
+    if (row.subject.empty()) {
+      row.Problem(src.line, skip_kind::kMissingText, "the question has no subject");
+    } else if (row.subject.size() > TextLimits::subject) {
+      row.Problem(src.subject.line ? src.subject.line : src.line, skip_kind::kTooLong,
+                  "the subject name \"" + row.subject + "\" is " + std::to_string(row.subject.size()) +
+                      " characters long; the game shows at most " + std::to_string(TextLimits::subject));
+    }
+  }
+
+  // The question (present), the hint and the reference, each fitting its
+  // window.
+  void CheckTexts(QuestionRow& row) {
+    const SourceQuestion& src = row.src;
+    CheckedQuestion& q = row.q;
+    std::vector<RowProblem>& problems = row.problems;
+    q.question = Convert(src.file, src.question, "the question", 0, &problems);
+    if (q.question.empty()) row.Problem(src.line, skip_kind::kMissingText, "the question has no text");
     Fits(src.question, QuestionFits(options_.font, q.question), problems, q.question,
          [&](const std::string& cut) { return QuestionFits(options_.font, cut).empty(); });
     if (src.hint.present()) {
-      q.hint = Convert(file, src.hint, "the hint", 0, &problems);
+      q.hint = Convert(src.file, src.hint, "the hint", 0, &problems);
       q.hasHint = !q.hint.empty();
       Fits(src.hint, MessageFits(options_.font, q.hint, "the hint"), problems, q.hint,
            [&](const std::string& cut) { return MessageFits(options_.font, cut, "the hint").empty(); });
     }
     if (src.reference.present()) {
-      q.reference = Convert(file, src.reference, "the reference", 0, &problems);
+      q.reference = Convert(src.file, src.reference, "the reference", 0, &problems);
       q.hasReference = !q.reference.empty();
       Fits(src.reference, MessageFits(options_.font, q.reference, "the reference"), problems, q.reference,
            [&](const std::string& cut) { return MessageFits(options_.font, cut, "the reference").empty(); });
     }
-    const auto origin = [&](std::size_t i) -> const SourceText& {
-      return i < src.wrong.size() ? src.wrong[i] : src.right[i - src.wrong.size()];
-    };
-    // The answers, the wrong ones first. A wrong answer given twice is left
-    // out, and the question is kept; a right answer that is also given as a
-    // wrong one makes the question unsound.
+  }
+
+  // The answers, the wrong ones first. A wrong answer given twice is left
+  // out, and the question is kept; a right answer that is also given as a
+  // wrong one makes the question unsound.
+  void CheckAnswers(QuestionRow& row) {
+    const SourceQuestion& src = row.src;
+    CheckedQuestion& q = row.q;
     // Warnings (with their kinds), given when the question is kept.
-    std::vector<std::tuple<int, std::string, const char*>>& notes = notes_;
-    std::vector<std::size_t>& from = from_;                     // each answer's place among the source's
-    notes.clear();
-    from.clear();
+    notes_.clear();
+    from_.clear();  // each answer's place among the source's
     // Each answer's key, one after another: answer k's from keyStarts_[k].
     answerKeys_.clear();
     keyStarts_.clear();
-    const auto keyOf = [&](std::size_t k) {
-      return std::string_view(answerKeys_).substr(keyStarts_[k], keyStarts_[k + 1] - keyStarts_[k]);
-    };
     const std::size_t count = src.wrong.size() + src.right.size();
     q.answers.reserve(count);
     keyStarts_.push_back(0);
     for (std::size_t i = 0; i < count; ++i) {
-      std::string text = Convert(file, origin(i), "the answer", 0, &problems);
+      std::string text = Convert(src.file, row.Origin(i), "the answer", 0, &row.problems);
       AppendAnswerKey(text, answerKeys_);
       keyStarts_.push_back(static_cast<std::uint32_t>(answerKeys_.size()));
       const std::size_t k = q.answers.size();
       if (text.empty()) {
-        problem(origin(i).line, skip_kind::kEmptyAnswer, "empty answer");
+        row.Problem(row.Origin(i).line, skip_kind::kEmptyAnswer, "empty answer");
       } else {
         std::size_t same = 0;
-        while (same < k && (q.answers[same].empty() || keyOf(same) != keyOf(k))) ++same;
+        while (same < k && (q.answers[same].empty() || AnswerKey(same) != AnswerKey(k))) ++same;
         if (same < k) {
           const std::string& other = q.answers[same];
           const std::string shown = "\"" + text + "\"";
           const std::string both = other == text ? shown : "\"" + other + "\" and " + shown;
           if (i < src.wrong.size() && i < 16) {
-            notes.emplace_back(origin(i).line,
-                               (other == text ? "the wrong answer " + shown + " is given twice"
-                                              : "the wrong answers " + both + " read the same") +
-                                   "; the repeat is left out",
-                               skip_kind::kRepeatedWrongAnswer);
+            notes_.emplace_back(row.Origin(i).line,
+                                (other == text ? "the wrong answer " + shown + " is given twice"
+                                               : "the wrong answers " + both + " read the same") +
+                                    "; the repeat is left out",
+                                skip_kind::kRepeatedWrongAnswer);
             q.droppedAnswers = static_cast<std::uint16_t>(q.droppedAnswers | (1u << i));
             answerKeys_.resize(keyStarts_[k]);
             keyStarts_.pop_back();
             continue;
           }
-          problem(origin(i).line, skip_kind::kRepeatedAnswer,
-                  other == text ? "the right answer " + shown + " is also given as a wrong answer"
-                                : "the right answer " + shown + " is also given as the wrong answer \"" + other + "\"");
+          row.Problem(row.Origin(i).line, skip_kind::kRepeatedAnswer,
+                      other == text ? "the right answer " + shown + " is also given as a wrong answer"
+                                    : "the right answer " + shown + " is also given as the wrong answer \"" +
+                                          other + "\"");
         }
       }
       q.answers.push_back(std::move(text));
-      from.push_back(i);
+      from_.push_back(i);
     }
-    AuthorForms(src, q, problems);
+  }
 
+  // Exactly one right answer, at most eight in all; one alone is allowed
+  // with a warning.
+  void CheckAnswerCounts(QuestionRow& row) {
+    const SourceQuestion& src = row.src;
     if (src.right.empty()) {
-      problem(src.line, skip_kind::kNoRightAnswer, "the question has no right answer");
+      row.Problem(src.line, skip_kind::kNoRightAnswer, "the question has no right answer");
     } else if (src.right.size() > 1) {
-      problem(src.right[1].line, skip_kind::kNoRightAnswer,
-              "the question has " + std::to_string(src.right.size()) + " right answers; mark exactly one");
+      row.Problem(src.right[1].line, skip_kind::kNoRightAnswer,
+                  "the question has " + std::to_string(src.right.size()) + " right answers; mark exactly one");
     }
-    if (q.answers.size() > static_cast<std::size_t>(kMaxAnswers)) {
-      problem(src.line, skip_kind::kTooManyAnswers,
-              "the question has " + std::to_string(q.answers.size()) +
-                  " answers; at most 8 (the right one and 7 wrong ones)");
-    } else if (q.answers.size() == 1) {
-      notes.emplace_back(src.line, "only one answer: the Beginner and Intermediate levels have nothing to choose from",
-                         "");
+    if (row.q.answers.size() > static_cast<std::size_t>(kMaxAnswers)) {
+      row.Problem(src.line, skip_kind::kTooManyAnswers,
+                  "the question has " + std::to_string(row.q.answers.size()) +
+                      " answers; at most 8 (the right one and 7 wrong ones)");
+    } else if (row.q.answers.size() == 1) {
+      notes_.emplace_back(src.line,
+                          "only one answer: the Beginner and Intermediate levels have nothing to choose from", "");
     }
-    if (q.answers.size() <= static_cast<std::size_t>(kMaxAnswers) && src.right.size() == 1) {
-      const std::vector<std::string> fits = AnswersFit(options_.font, q.answers);
-      for (std::size_t i = 0; i < fits.size(); ++i) {
-        Fits(origin(from[i]), fits[i], problems, q.answers[i], [&](const std::string& cut) {
-          std::vector<std::string> answers = q.answers;
-          answers[i] = cut;
-          return AnswersFit(options_.font, answers)[i].empty();
-        });
-      }
-    }
+  }
 
-    // Only a question that is kept claims its text: under --skip-invalid a
-    // later, sound copy of a skipped question is kept.
-    if (!q.question.empty() && (problems.empty() || !diags_.SkipInvalid())) {
-      if (const SourceQuestion* first =
-              ClaimQuestion(q.question, q.answers.empty() ? std::string_view() : keyOf(q.answers.size() - 1), src))
-        problem(src.line, skip_kind::kDuplicateQuestion,
-                "duplicate question: the same question and right answer as at " + first->file + ":" +
-                    std::to_string(first->line));
+  // The answers fit the answer boxes, once their number is sound.
+  void CheckAnswersFit(QuestionRow& row) {
+    const CheckedQuestion& q = row.q;
+    if (q.answers.size() > static_cast<std::size_t>(kMaxAnswers) || row.src.right.size() != 1) return;
+    const std::vector<std::string> fits = AnswersFit(options_.font, q.answers);
+    for (std::size_t i = 0; i < fits.size(); ++i) {
+      Fits(row.Origin(from_[i]), fits[i], row.problems, q.answers[i], [&](const std::string& cut) {
+        std::vector<std::string> answers = q.answers;
+        answers[i] = cut;
+        return AnswersFit(options_.font, answers)[i].empty();
+      });
     }
-    if (problems.empty() && diags_.SkipInvalid() && db_.questions.size() >= static_cast<std::size_t>(kMaxQuestions))
-      problem(src.line, skip_kind::kOverQuestionLimit, "the database is full (65,535 questions)");
-    if (diags_.RowProblems(file, src.line, problems)) {
-      for (auto& [line, note, kind] : notes) diags_.Warning(file, line, std::move(note), kind);
-      q.subject = SubjectIndex(subject);
-      db_.questions.push_back(std::move(q));
-    } else if (!subject.empty() && !diags_.SkipInvalid()) {
-      SubjectIndex(subject);  // still counts for the subject limit
+  }
+
+  // Only a question that is kept claims its text: under --skip-invalid a
+  // later, sound copy of a skipped question is kept.
+  void ClaimQuestionText(QuestionRow& row) {
+    const SourceQuestion& src = row.src;
+    const CheckedQuestion& q = row.q;
+    if (q.question.empty() || (!row.problems.empty() && diags_.SkipInvalid())) return;
+    if (const SourceQuestion* first =
+            ClaimQuestion(q.question, q.answers.empty() ? std::string_view() : AnswerKey(q.answers.size() - 1), src))
+      row.Problem(src.line, skip_kind::kDuplicateQuestion,
+                  "duplicate question: the same question and right answer as at " + first->file + ":" +
+                      std::to_string(first->line));
+  }
+
+  // A sound question (or one whose problems are only warnings) joins the
+  // database with its notes; a skipped one still counts for the subject
+  // limit unless --skip-invalid leaves it out altogether.
+  void KeepQuestion(QuestionRow& row) {
+    const SourceQuestion& src = row.src;
+    if (row.problems.empty() && diags_.SkipInvalid() &&
+        db_.questions.size() >= static_cast<std::size_t>(kMaxQuestions))
+      row.Problem(src.line, skip_kind::kOverQuestionLimit, "the database is full (65,535 questions)");
+    if (diags_.RowProblems(src.file, src.line, row.problems)) {
+      for (auto& [line, note, kind] : notes_) diags_.Warning(src.file, line, std::move(note), kind);
+      row.q.subject = SubjectIndex(row.subject);
+      db_.questions.push_back(std::move(row.q));
+    } else if (!row.subject.empty() && !diags_.SkipInvalid()) {
+      SubjectIndex(row.subject);
     }
+  }
+
+  // At least one question, at most 65535.
+  void QuestionCount() {
+    if (db_.questions.empty() && !diags_.HasErrors()) diags_.Error("", 0, "no questions: a database needs at least one");
+    if (db_.questions.size() > static_cast<std::size_t>(kMaxQuestions))
+      diags_.Error("", 0, std::to_string(db_.questions.size()) +
+                              " questions; a database holds at most 65535 (the question count "
+                              "is a 16-bit number): split the sources into several databases");
   }
 
   void SubjectCount() {
@@ -376,15 +434,45 @@ class Checker {
 
   static bool IsNumber(const std::string& text) {
     if (text.empty()) return false;
-    for (unsigned char c : text) if (!std::isdigit(c)) return false;
+    for (const char c : text)
+      if (!std::isdigit(static_cast<unsigned char>(c))) return false;
     return true;
+  }
+
+  // The most characters resource TAG may hold where the game shows it.
+  static std::size_t ResourceLimit(const std::string& tag) {
+    if (tag == "DBNM") return TextLimits::aboutLine;
+    if (tag == "TITL") return TextLimits::aboutLine - (sizeof LB_VersionTitle - 1);
+    if (tag == "DBAT") return TextLimits::aboutLine - LB_AboutLineOwnLength(LB_AboutAuthorLine);
+    if (tag == "CVAR") return TextLimits::aboutLine - LB_AboutLineOwnLength(LB_AboutArtistLine);
+    if (tag == "DBED") return TextLimits::aboutLine - LB_AboutLineOwnLength(LB_AboutEditorLine);
+    if (tag == "SW01") return TextLimits::infoParagraph;
+    if (tag.size() == 4 && tag.compare(0, 2, "SW") == 0) return TextLimits::infoLine;
+    return 65535;
+  }
+
+  // The about box's and the information screen's lines are labels centred
+  // in their dialogs: they must fit by the font, not only by their count of
+  // characters.
+  void ResourceFits(const SourceResource& r, const std::string& text) {
+    const std::string& tag = r.tag;
+    const auto fits = [&](const std::string& shown, int columns, const char* where) {
+      if (std::string problem = DialogLineFits(options_.font, shown, columns, where); !problem.empty())
+        diags_.Error(r.file, r.text.line, "resource " + tag + " does not fit: " + problem);
+    };
+    if (tag == "DBNM") fits(text, LB_AboutColumns, "the about box");
+    else if (tag == "DBAT") fits("Database by " + text, LB_AboutColumns, "the about box");
+    else if (tag == "CVAR") fits("Cover screen by " + text, LB_AboutColumns, "the about box");
+    else if (tag == "DBED") fits("Database edited by " + text, LB_AboutColumns, "the about box");
+    else if (tag.size() == 4 && tag.compare(0, 2, "SW") == 0 && tag != "SW01")
+      fits(text, LB_InfoColumns, "the information screen");
   }
 
   void Resources(const Corpus& corpus) {
     for (const SourceResource& r : corpus.resources) {
       const std::string& tag = r.tag;
       bool tagOk = !tag.empty() && tag.size() <= 4;
-      for (unsigned char c : tag) tagOk = tagOk && std::isalnum(c);
+      for (const char c : tag) tagOk = tagOk && std::isalnum(static_cast<unsigned char>(c));
       if (!tagOk) {
         diags_.Error(r.file, r.text.line, "resource tag \"" + tag + "\" must be 1 to 4 letters or digits");
         continue;
@@ -394,30 +482,11 @@ class Checker {
         diags_.Error(r.file, r.text.line, "resource " + tag + " is reserved for humor rules; write them as \"humor:\" lines");
         continue;
       }
-      std::size_t limit = 65535;
-      if (tag == "DBNM") limit = TextLimits::aboutLine;
-      else if (tag == "TITL") limit = TextLimits::aboutLine - (sizeof LB_VersionTitle - 1);
-      else if (tag == "DBAT") limit = TextLimits::aboutLine - LB_AboutLineOwnLength(LB_AboutAuthorLine);
-      else if (tag == "CVAR") limit = TextLimits::aboutLine - LB_AboutLineOwnLength(LB_AboutArtistLine);
-      else if (tag == "DBED") limit = TextLimits::aboutLine - LB_AboutLineOwnLength(LB_AboutEditorLine);
-      else if (tag == "SW01") limit = TextLimits::infoParagraph;
-      else if (tag.size() == 4 && tag.compare(0, 2, "SW") == 0) limit = TextLimits::infoLine;
-      std::string text = Convert(r.file, r.text, ("resource " + tag).c_str(), limit);
+      std::string text = Convert(r.file, r.text, ("resource " + tag).c_str(), ResourceLimit(tag));
       // A blank line of the information screen is a single space, as the
       // game writes its own blank lines.
       if (text.empty() && tag.size() == 4 && tag.compare(0, 2, "SW") == 0 && tag != "SW01") text = " ";
-      // The lines are labels centred in their dialogs: they must fit by
-      // the font, not only by their count of characters.
-      const auto fits = [&](const std::string& shown, int columns, const char* where) {
-        if (std::string problem = DialogLineFits(options_.font, shown, columns, where); !problem.empty())
-          diags_.Error(r.file, r.text.line, "resource " + tag + " does not fit: " + problem);
-      };
-      if (tag == "DBNM") fits(text, LB_AboutColumns, "the about box");
-      else if (tag == "DBAT") fits("Database by " + text, LB_AboutColumns, "the about box");
-      else if (tag == "CVAR") fits("Cover screen by " + text, LB_AboutColumns, "the about box");
-      else if (tag == "DBED") fits("Database edited by " + text, LB_AboutColumns, "the about box");
-      else if (tag.size() == 4 && tag.compare(0, 2, "SW") == 0 && tag != "SW01")
-        fits(text, LB_InfoColumns, "the information screen");
+      ResourceFits(r, text);
       if ((tag == "ISSS" || tag == "NOIS" || tag == "NOES") && !IsNumber(text))
         diags_.Error(r.file, r.text.line, "resource " + tag + " must be a decimal number");
       AddResource(r.file, r.text.line, tag, std::move(text));
