@@ -19,38 +19,36 @@
 #include "tools/bldc/text/text_store.h"
 #include "lib/version.h"
 
-namespace {
-
-// The game's compiler speaks to programmers ("ScanHumorExpr: ..."); an
-// author is told what is wrong with the rule in the terms of docs/bldc.md.
-std::string HumorErrorForAuthor(const std::string& error) {
-  const std::string variable = "FindHumorVar: Unrecognized variable in ";
-  if (error.rfind(variable, 0) == 0) {
-    const std::string rest = error.substr(variable.size());
-    return "unknown variable @" + rest.substr(0, rest.find_first_of(" \t"));
+std::string HumorErrorForAuthor(const HumorError& error) {
+  switch (error.fault) {
+    case HumorFault::None:
+      return "";
+    case HumorFault::MalformedIndicator:
+      return "a rule begins with the name of a comment or list: exactly 4 letters or digits";
+    case HumorFault::UnknownVariable:
+      return "unknown variable @" + error.variable.substr(0, error.variable.find_first_of(" \t"));
+    case HumorFault::UnrecognizedCharacter:
+      return "only numbers, @variables and the operators of docs/bldc.md may follow the name";
+    case HumorFault::TooLong:
+      return "more than 63 numbers, variables and operators";
+    case HumorFault::Empty:
+      return "the name is not followed by an expression";
+    case HumorFault::StackEmpty:
+      return "an operator has too few values before it";
+    case HumorFault::StackOverflow:
+      return "more than 64 values wait for their operators";
+    case HumorFault::AssignToValue:
+      return "\":\" must assign to a @variable";
+    case HumorFault::UnknownOperator:
+      return "an operator the game cannot work out";
+    case HumorFault::ValuesLeft:
+      return std::to_string(error.valuesLeft) + (error.valuesLeft == 1 ? " value is" : " values are") +
+             " left over: an operator is missing";
   }
-  static const std::pair<const char*, const char*> words[] = {
-      {"ScanHumorExpr: Malformed humor indicator",
-       "a rule begins with the name of a comment or list: exactly 4 letters or digits"},
-      {"ScanHumorExpr: Unrecognized character",
-       "only numbers, @variables and the operators of docs/bldc.md may follow the name"},
-      {"ScanHumorExpr: Expression too long", "more than 63 numbers, variables and operators"},
-      {"ScanHumorExpr: Empty expression", "the name is not followed by an expression"},
-      {"PopEval: Empty evaluation stack", "an operator has too few values before it"},
-      {"PushEval: Evaluation stack overflow", "more than 64 values wait for their operators"},
-      {"ParseHumorExpr: Can't assign to a non-variable", "\":\" must assign to a @variable"},
-      {"ParseHumorExpr: Unimplemented operator", "an operator the game cannot work out"},
-  };
-  for (const auto& [game, author] : words)
-    if (error == game) return author;
-  const std::string extra = "Expression leaves ";
-  if (error.rfind(extra, 0) == 0) {
-    const int count = std::atoi(error.c_str() + extra.size());
-    return std::to_string(count) + (count == 1 ? " value is" : " values are") +
-           " left over: an operator is missing";
-  }
-  return error;
+  return "";  // a fault without wording: the humor_faults test names it
 }
+
+namespace {
 
 class Checker {
  public:
@@ -530,7 +528,7 @@ class Checker {
     for (const SourceHumor& h : corpus.humor) {
       std::string text = Convert(h.file, h.text, "the humor rule", 0);
       HumorExpr expr{};
-      std::string error;
+      HumorError error;
       if (!HumorCompile(text.c_str(), expr, error) || !HumorCheck(expr, error)) {
         diags_.Error(h.file, h.text.line, "bad humor rule: " + HumorErrorForAuthor(error));
         continue;

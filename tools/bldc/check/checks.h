@@ -74,3 +74,10 @@ struct CheckOptions {
 
 CheckedDatabase CheckCorpus(const Corpus& corpus, const CheckOptions& options,
                             Diagnostics& diags);
+
+struct HumorError;  // game/humor.h
+
+// What is wrong with a humor rule, in the terms of docs/bldc.md: the game's
+// own messages speak to programmers ("ScanHumorExpr: ..."), and are free to
+// change their words. "" for a fault this has no wording for.
+std::string HumorErrorForAuthor(const HumorError& error);
