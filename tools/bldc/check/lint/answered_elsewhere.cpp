@@ -53,11 +53,11 @@ void LintAnsweredElsewhere(LintFacts& facts, LintReport& report, const Prepared&
     if (!eachOther && (shared < kTopicShared || specific == 0)) continue;
     const std::string& question = o.checked->question;
     report.Warn(p, p.source->line, LintRule::AnsweredElsewhere,
-         "the right answer " + Quoted(right) + " is named by the question at " + o.source->file + ":" +
-             std::to_string(o.source->line) + " (" +
-             Quoted(question.size() > 50 ? question.substr(0, 47) + "..." : question) + ")" +
-             (eachOther ? ", whose answer this question names" : "") +
-             "; a player who meets that one first has been told this answer: reword one of them");
+                "the right answer " + Quoted(right) + " is named by the question at " + o.source->file + ":" +
+                    std::to_string(o.source->line) + " (" +
+                    Quoted(question.size() > 50 ? question.substr(0, 47) + "..." : question) + ")" +
+                    (eachOther ? ", whose answer this question names" : "") +
+                    "; a player who meets that one first has been told this answer: reword one of them");
     return;
   }
 }

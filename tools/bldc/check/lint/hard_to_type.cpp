@@ -27,9 +27,9 @@ void LintHardToType(LintFacts& facts, LintReport& report, const Prepared& p) {
   if (last.empty() || IsNumber(last) || IsRomanNumeral(last) || facts.judged.Of(last).empty()) return;
   if (facts.common.Has(Lower(last)) || facts.Accepted(p, last) || SharedWithWrong(*p.checked, last, facts.judged)) return;
   report.Warn(p, LintFacts::RightLine(p), LintRule::HardToType,
-       "the right answer " + Quoted(right) + " is accepted only when typed in full: a player who types " +
-           Quoted(last) + " is told it is wrong; if players say it that way, accept it with " +
-           LintFacts::AlsoAdvice(p, std::string(last)));
+              "the right answer " + Quoted(right) + " is accepted only when typed in full: a player who types " +
+                  Quoted(last) + " is told it is wrong; if players say it that way, accept it with " +
+                  LintFacts::AlsoAdvice(p, std::string(last)));
 }
 
 }  // namespace bldc_lint
