@@ -19,15 +19,15 @@
 #include "lib/atomic_file.h"
 #include "lib/icon_file.h"
 #include "lib/memory.h"
-#include "tools/bldc/fit_checks.h"
-#include "tools/bldc/bld_writer.h"
-#include "tools/bldc/browse.h"
-#include "tools/bldc/bundled_humor.h"
-#include "tools/bldc/dictionary.h"
-#include "tools/bldc/icon_file.h"
+#include "tools/bldc/check/fit_checks.h"
+#include "tools/bldc/encode/bld_writer.h"
+#include "tools/bldc/encode/browse.h"
+#include "tools/bldc/encode/bundled_humor.h"
+#include "tools/bldc/encode/dictionary.h"
+#include "tools/bldc/encode/icon_file.h"
 #include "tools/bldc/output_guard.h"
-#include "tools/bldc/play_marks.h"
-#include "tools/bldc/readers.h"
+#include "tools/bldc/check/play_marks.h"
+#include "tools/bldc/read/readers.h"
 
 namespace fs = std::filesystem;
 
