@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "bench/bldc/quiz_corpus.h"
-#include "tools/bldc/dictionary.h"
-#include "tools/bldc/text_hash.h"
+#include "tools/bldc/encode/dictionary.h"
+#include "tools/bldc/text/text_hash.h"
 
 namespace {
 

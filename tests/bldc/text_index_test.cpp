@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/bldc/text_hash.h"
-#include "tools/bldc/text_store.h"
+#include "tools/bldc/text/text_hash.h"
+#include "tools/bldc/text/text_store.h"
 
 namespace {
 
