@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tools/bldc/text/text_hash.h"
@@ -62,6 +63,21 @@ TEST(TextIndex, KeepsEveryTextThroughGrowth) {
   reserved.Reserve(100, 1000);
   for (std::uint32_t i = 0; i < 300; ++i) ASSERT_EQ(reserved.Insert("w" + std::to_string(i)).first, i);
   EXPECT_EQ(reserved.Find("w299"), 299u);
+}
+
+TEST(TextIndex, ViewsStayValidWhenTheIndexIsMoved) {
+  // The dictionary keeps views of an index's texts in tables beside it and
+  // moves the two together; a few short texts are where a moved copy would
+  // leave its views behind.
+  TextIndex index;
+  index.Insert("ab");
+  index.Insert("c");
+  const std::string_view first = index.Text(0), second = index.Text(1);
+  TextIndex moved = std::move(index);
+  EXPECT_EQ(first, "ab");
+  EXPECT_EQ(second, "c");
+  EXPECT_EQ(moved.Text(0).data(), first.data());
+  EXPECT_EQ(moved.Find("c"), 1u);
 }
 
 TEST(TextMap, FindsOwnedKeysByView) {

@@ -38,7 +38,7 @@ using TextMap = std::unordered_map<std::string, T, TextHash, TextEqual>;
 // addressing table, several times quicker than a node map for the millions
 // of lookups of short pieces of text. It keeps its own copy of each text,
 // packed in one block, so that a lookup touches little memory; the views
-// it hands out stay valid until the next Insert.
+// it hands out stay valid until the next Insert, the index moved or not.
 class TextIndex {
  public:
   static constexpr std::uint32_t kNone = 0xFFFFFFFF;
@@ -46,7 +46,7 @@ class TextIndex {
   std::size_t size() const { return ends_.size(); }
   std::string_view Text(std::uint32_t id) const {
     const std::size_t start = id == 0 ? 0 : ends_[id - 1];
-    return std::string_view(texts_).substr(start, ends_[id] - start);
+    return std::string_view(texts_.data() + start, ends_[id] - start);
   }
 
   // Room for COUNT texts of BYTES bytes in all without growing.
@@ -82,7 +82,7 @@ class TextIndex {
     if (texts_.size() + key.size() >= kNone) throw std::length_error("too many texts to index");
     const auto id = static_cast<std::uint32_t>(size());
     slots_[at] = {static_cast<std::uint32_t>(h >> 32), id};
-    texts_.append(key);
+    texts_.insert(texts_.end(), key.begin(), key.end());
     ends_.push_back(static_cast<std::uint32_t>(texts_.size()));
     return {id, true};
   }
@@ -105,7 +105,9 @@ class TextIndex {
   }
 
   std::vector<Slot> slots_;
-  std::string texts_;               // every text, one after another
+  // Every text, one after another; a vector, not a string, so that a
+  // moved index keeps its texts where they were (a short string's would move).
+  std::vector<char> texts_;
   std::vector<std::uint32_t> ends_; // where text id ends in texts_
   std::size_t mask_ = 0;
 };
