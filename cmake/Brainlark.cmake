@@ -16,11 +16,20 @@ endfunction()
 
 # Adds every subfolder of the current folder that has a CMakeLists.txt of
 # its own: each area keeps its tests, benchmarks, fuzzers and tools there.
+# A folder named in BL_WERROR_PENDING keeps its warnings as warnings.
 function(bl_add_area_folders)
   file(GLOB areas LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
   foreach(area ${areas})
     if(IS_DIRECTORY ${area} AND EXISTS ${area}/CMakeLists.txt)
+      file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${area})
+      get_directory_property(options COMPILE_OPTIONS)
+      if(folder IN_LIST BL_WERROR_PENDING)
+        set(relaxed ${options})
+        list(REMOVE_ITEM relaxed -Werror)
+        set_directory_properties(PROPERTIES COMPILE_OPTIONS "${relaxed}")
+      endif()
       add_subdirectory(${area})
+      set_directory_properties(PROPERTIES COMPILE_OPTIONS "${options}")
     endif()
   endforeach()
 endfunction()
