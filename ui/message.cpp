@@ -41,8 +41,8 @@ void DrawMessage(Window* window) {
   DR_SetTextColor(static_cast<std::uint8_t>(data.colour));
   const int h = CTL_FontHeight();
   unsigned width = DR_MeasureString(data.text);
-  DR_PenX = static_cast<std::uint16_t>(WN_Area.x1 +
-                                       static_cast<unsigned>(WN_Area.width - width) / 2u);
+  DR_PenX = static_cast<std::uint16_t>(static_cast<unsigned>(WN_Area.x1) +
+                                       (static_cast<unsigned>(WN_Area.width) - width) / 2u);
   DR_PenY = static_cast<std::int16_t>(WN_Area.y1 + h / 2 + h);
   DR_DrawString(data.text);
   DR_MarkStringDirty();

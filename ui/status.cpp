@@ -22,7 +22,7 @@ char MN_ClockText[MN_ClockTextSize] = "";
 namespace {
 
 std::array<const char*, MN_StatusDepth> Stack{};
-int Top = 0;
+std::size_t Top = 0;  // the stack's top entry
 short StatusFont = 0;
 unsigned char HideCount = 0;
 bool Ready = false;
@@ -65,7 +65,7 @@ void MN_PushStatusText(const char* text) {
 }
 
 const char* MN_StatusText() { return Stack[Top]; }
-int MN_StatusIndex() { return Top; }
+int MN_StatusIndex() { return static_cast<int>(Top); }
 
 void MN_HideStatus(unsigned char on) {
   if (on) {

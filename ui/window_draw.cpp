@@ -48,7 +48,8 @@ void WNL_DrawTitle(Window* window, short left, short top, short right, short /*b
   if (!window->title) return;
   DR_SetTextColor(0);
   unsigned width = DR_MeasureString(window->title);
-  DR_PenX = static_cast<std::uint16_t>(left + static_cast<unsigned>(right - left - width) / 2u);
+  DR_PenX = static_cast<std::uint16_t>(static_cast<unsigned>(left) +
+                                       (static_cast<unsigned>(right - left) - width) / 2u);
   DR_PenY = static_cast<std::int16_t>(top + CTL_FontHeight() + 3);
   DR_DrawString(window->title);
 }
