@@ -83,7 +83,11 @@ void BrowseRowRoutine(ControlList* list, short x, short y, short first, short co
   const auto* words = static_cast<const BrowseEntry*>(list->itemData);
   const int space = DR_MeasureString(" ");
   for (int i = first; i < first + count; ++i) {
-    if (i == list->selected) DR_Rect(15, x, y, x + list->width, y + list->rowHeight);
+    if (i == list->selected) {
+      DR_Rect(15, static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y),
+              static_cast<std::uint16_t>(x + list->width),
+              static_cast<std::uint16_t>(y + list->rowHeight));
+    }
     y = static_cast<short>(y + list->rowHeight);
     DR_PenX = static_cast<std::uint16_t>(x + space);
     DR_PenY = y;

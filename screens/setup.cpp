@@ -139,7 +139,7 @@ void BuildSetupControls(Window* window, const GameOptions& options) {
 void StoreSetup(const Control* chain, GameOptions& options) {
   options.level = static_cast<std::uint8_t>(LevelGroup.selected);
   for (int e = 0; e < OptionCount; ++e)
-    options.*OptionBoxes[e].field = Ticked(CT_FindControl(const_cast<Control*>(chain), IdFirstOption + e)) ? 1 : 0;
+    options.*OptionBoxes[e].field = Ticked(CT_FindControl(const_cast<Control*>(chain), static_cast<unsigned char>(IdFirstOption + e))) ? 1 : 0;
   const int seconds = std::atoi(TimeLimitEdit.text);
   if (seconds >= MinTimeLimit) options.timeLimit = static_cast<std::int16_t>(seconds);
 }
