@@ -122,7 +122,7 @@ void BrowseDialog() {
   CT_AddControl(&window->controls, CT_NewControl(CT_LABEL, 0, CountHeadX(), HeadsY, 0, 0, "#", nullptr, 0));
   BrowseList.defaultControl = browse;  // a double click on a row browses
   // The list's top edge stays below the heads' text, whatever the font.
-  const short listY = std::max<short>(ListY, static_cast<short>(HeadsY + 2 + CTL_FontHeight() + 1));
+  const short listY = std::max<short>(ListY, static_cast<short>(HeadsY + 2 + CT_FontHeight() + 1));
   Control* list = CT_NewControl(CT_LIST, 0, ListX, listY, 0, 0, "&Words", "", 0);
   CT_SetControlList(list, &BrowseList);
   CT_AddControl(&window->controls, list);

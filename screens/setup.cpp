@@ -105,9 +105,9 @@ void BuildSetupControls(Window* window, const GameOptions& options) {
   Control* level = CT_NewControl(CT_GROUP, 0, 140, 20, 0, 0, "&Level of play",
                                  "Choose how you'd like to answer questions", 0);
   CT_SetControlGroup(level, &LevelGroup);
-  CTL_CenterControl(level, window->x1, window->y1, window->x2, window->y2, 1, 0, 0, 0, 0, 0);
+  CT_CenterControl(level, window->x1, window->y1, window->x2, window->y2, 1, 0, 0, 0, 0, 0);
 
-  const short checkHeight = static_cast<short>(CTL_FontHeight() + 3);
+  const short checkHeight = static_cast<short>(CT_FontHeight() + 3);
   const short pitch = std::max(RowPitch, checkHeight);
   const short firstRow = std::max<short>(FirstRowY, static_cast<short>(level->y2 + 2));
   const short rowsBottom = static_cast<short>(firstRow + pitch * (LeftSlots - 1) + checkHeight);

@@ -40,7 +40,7 @@ bool Contains(const Window& window, short x, short y) {
 
 }  // namespace
 
-void WNL_SetArea(const Window* window) { SetArea(*window); }
+void WN_SetArea(const Window* window) { SetArea(*window); }
 
 Window* WN_NewWindow(WN_ContentsRoutine contents, short x1, short y1, short x2, short y2,
                      unsigned char flags) {
@@ -210,6 +210,6 @@ void WNL_CenterButtonRows(Window* window) {
     const int shift = (width - (right - left)) / 2 - left;
     if (!alone || shift == 0) continue;
     for (Control* c = window->controls; c; c = c->next)
-      if (IsButton(c) && c->y1 == first->y1) CTL_MoveControl(c, static_cast<short>(c->x1 + shift), c->y1);
+      if (IsButton(c) && c->y1 == first->y1) CT_MoveControl(c, static_cast<short>(c->x1 + shift), c->y1);
   }
 }

@@ -12,8 +12,8 @@
 void ShowLongMessage(const char* text) {
   if (!text) text = "";
   DR_SetFont(0);
-  const int h = CTL_FontHeight();
-  if (QL_FitsMessageLine(CTL_FontMetrics(), text)) {
+  const int h = CT_FontHeight();
+  if (QL_FitsMessageLine(CT_FontMetrics(), text)) {
     WN_Message(text, 0, 0);
     return;
   }
