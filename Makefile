@@ -13,7 +13,8 @@ CMAKE_GEN  += $(shell command -v ccache >/dev/null 2>&1 && \
 PACKAGES := cmake g++ make ninja-build pkg-config libgtest-dev libgmock-dev \
             libbenchmark-dev libsdl2-dev libpng-dev zlib1g-dev libicu-dev \
             nlohmann-json3-dev clang libclang-rt-14-dev xvfb xauth xdotool \
-            xfonts-75dpi libx11-dev libxtst-dev libxdamage-dev x11-utils openbox
+            xfonts-75dpi libx11-dev libxtst-dev libxdamage-dev x11-utils openbox \
+            imagemagick clang-format
 
 PREFIX     ?= /usr/local
 # What the browser build and its test need in addition. Debian's emscripten

@@ -15,29 +15,19 @@
 #include "lib/exit.h"
 #include "lib/random.h"
 #include "platform/headless/headless.h"
+#include "tests/support/headless_toolkit.h"
 #include "ui/control.h"
 #include "ui/menu.h"
 #include "ui/status.h"
 #include "ui/window.h"
 
 void GameScreenTest::SetUpTestSuite() {
-  setenv("BL_PLATFORM", "headless", 1);
-  setenv("BL_TIME", "2026-03-14 09:05:00", 1);
   LB_SetExitHandler(LB_ThrowOnExit);
-  HL_Reset();
-  DR_Startup();
-  IN_Startup();
-  SD_Startup();
+  bl_test::StartHeadlessDevices();
 }
 
 void GameScreenTest::SetUp() {
-  HL_Reset();
-  INL_MouseState(0, 0, 0);
-  IN_FlushEvents(EV_ALL);
-  MN_Init();
-  CT_Init();
-  WN_Init();
-  DR_SetPalette(DR_DefaultPalette);
+  bl_test::ResetHeadlessToolkit();
   LB_SeedRandom(7);
   DefaultOptions = BuiltInOptions;
   GameStopped = QuitChosen = 0;

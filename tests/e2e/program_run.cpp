@@ -1,6 +1,5 @@
 #include "tests/e2e/program_run.h"
 
-#include <png.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -11,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "tests/support/golden_image.h"
 
 extern char** environ;
 
@@ -24,27 +25,6 @@ std::string Slurp(const std::string& path) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
-}
-
-constexpr int ClockLeft = 430;
-constexpr int ClockTop = 330;
-
-struct Image {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> rgb;
-};
-
-bool LoadPng(const std::string& path, Image& image) {
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&png, path.c_str())) return false;
-  png.format = PNG_FORMAT_RGB;
-  image.width = static_cast<int>(png.width);
-  image.height = static_cast<int>(png.height);
-  image.rgb.resize(PNG_IMAGE_SIZE(png));
-  const bool ok = png_image_finish_read(&png, nullptr, image.rgb.data(), 0, nullptr) != 0;
-  png_image_free(&png);
-  return ok;
 }
 
 }  // namespace
@@ -109,34 +89,13 @@ std::vector<int> ProgramRun::Tones() const {
 }
 
 std::string CompareSnapshot(const std::string& file, const std::string& name) {
-  const std::string golden = std::string(BL_GOLDEN_DIR) + "/" + name + ".png";
-  const char* update = std::getenv("BL_UPDATE_GOLDEN");
-  if (update && *update == '1') {
-    std::filesystem::copy_file(file, golden, std::filesystem::copy_options::overwrite_existing);
-    return "";
-  }
-  Image actual, expected;
-  if (!LoadPng(file, actual)) return "no snapshot " + file;
-  const std::string kept = name + ".actual.png";
-  std::filesystem::copy_file(file, kept, std::filesystem::copy_options::overwrite_existing);
-  if (!LoadPng(golden, expected))
-    return "no golden image " + golden + " (run with BL_UPDATE_GOLDEN=1 to record it)";
-  if (actual.width != expected.width || actual.height != expected.height)
-    return "size differs from " + golden;
-  int differing = 0, firstX = -1, firstY = -1;
-  for (int i = 0; i < actual.width * actual.height; ++i) {
-    // The status line's free-memory figure and clock depend on the heap of
-    // the run; they are left out.
-    if (i % actual.width >= ClockLeft && i / actual.width >= ClockTop) continue;
-    if (std::equal(&actual.rgb[3 * i], &actual.rgb[3 * i + 3], &expected.rgb[3 * i])) continue;
-    if (differing++ == 0) firstX = i % actual.width, firstY = i / actual.width;
-  }
-  if (differing == 0) {
-    std::filesystem::remove(kept);
-    return "";
-  }
-  return std::to_string(differing) + " pixels differ from " + golden + ", first at " +
-         std::to_string(firstX) + "," + std::to_string(firstY) + "; see " + kept;
+  // The status line's free-memory figure and clock depend on the heap of the
+  // run; they are left out.
+  bl_test::GoldenOptions options;
+  options.ignoreLeft = 430;
+  options.ignoreTop = 330;
+  options.keepAs = name + ".actual.png";
+  return bl_test::CompareWithGolden(file, std::string(BL_GOLDEN_DIR) + "/" + name + ".png", options);
 }
 
 int Signed16(const std::vector<std::uint8_t>& bytes, std::size_t offset) {

@@ -1,8 +1,6 @@
 // A drawn test card compared with a committed golden PNG. Set
 // BL_UPDATE_GOLDEN=1 to rewrite the golden image after a deliberate change
 // (and look at it before committing).
-#include <png.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -10,20 +8,9 @@
 #include <unistd.h>
 
 #include "tests/gfx/gfx_fixture.h"
+#include "tests/support/golden_image.h"
 
 namespace {
-
-std::vector<std::uint8_t> ReadRgbPng(const std::string& path, int* width, int* height) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
-  *width = static_cast<int>(image.width);
-  *height = static_cast<int>(image.height);
-  return pixels;
-}
 
 void DrawTestCard() {
   DR_Rect(7, 0, 0, 640, 350);
@@ -85,22 +72,9 @@ TEST_F(TestCardTest, MatchesTheGoldenImage) {
   IN_GetEvent(EV_ALL);
   DrawTestCard();
   const std::string golden = std::string(BL_GOLDEN_DIR) + "/testcard.png";
-  const std::string actual = ::testing::TempDir() + "testcard." + std::to_string(getpid()) + ".png";
-  ASSERT_TRUE(HL_Snapshot(actual));
-  if (const char* update = std::getenv("BL_UPDATE_GOLDEN"); update && *update == '1') {
-    ASSERT_TRUE(HL_Snapshot(golden));
-  }
-  int gw = 0, gh = 0, aw = 0, ah = 0;
-  const std::vector<std::uint8_t> want = ReadRgbPng(golden, &gw, &gh);
-  const std::vector<std::uint8_t> got = ReadRgbPng(actual, &aw, &ah);
-  ASSERT_FALSE(want.empty()) << "missing golden image " << golden;
-  ASSERT_EQ(aw, 640);
-  ASSERT_EQ(ah, 350);
-  ASSERT_EQ(gw, aw);
-  ASSERT_EQ(gh, ah);
-  std::size_t differing = 0;
-  for (std::size_t i = 0; i < got.size(); i += 3) differing += got[i] != want[i] || got[i + 1] != want[i + 1] || got[i + 2] != want[i + 2];
-  EXPECT_EQ(differing, 0u) << "pixels differ from " << golden << "; see " << actual;
+  bl_test::GoldenOptions options;
+  options.keepAs = ::testing::TempDir() + "testcard.actual.png";
+  EXPECT_EQ(bl_test::CompareVisiblePageWithGolden(golden, options), "");
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
 // The SDL backend on a virtual X display: the window opens, shows a frame,
 // and a key typed into it arrives as the right BIOS key. Skipped where Xvfb
-// or xdotool is missing.
+// or xdotool is missing; the picture checks also need ImageMagick.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "tests/sdl_game/x_session.h"
 
 namespace {
 
@@ -23,38 +22,12 @@ bool Have(const char* program) {
   return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-class VirtualDisplay {
- public:
-  bool Start() {
-    number_ = 70 + getpid() % 200;
-    const std::string display = ":" + std::to_string(number_);
-    pid_ = fork();
-    if (pid_ == 0) {
-      execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number_);
-    for (int i = 0; i < 100; ++i) {
-      if (std::filesystem::exists(socket)) {
-        setenv("DISPLAY", display.c_str(), 1);
-        return true;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
-  ~VirtualDisplay() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-
- private:
-  int number_ = 0;
-  pid_t pid_ = -1;
-};
+// An Xvfb server of our test helpers, made the display SDL opens on.
+bool StartDisplay(xsession::VirtualDisplay& display) {
+  if (!display.Start()) return false;
+  setenv("DISPLAY", display.Name().c_str(), 1);
+  return true;
+}
 
 // Polls the platform until a key arrives or a generous real-time limit
 // passes (the limit only guards against a hang; nothing is timed).
@@ -75,8 +48,8 @@ bool NextKey(PL_Input* key) {
 
 TEST(SdlSmoke, WindowOpensShowsAFrameAndDeliversBiosKeys) {
   if (!Have("Xvfb") || !Have("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
-  VirtualDisplay display;
-  ASSERT_TRUE(display.Start());
+  xsession::VirtualDisplay display("1280x1024x24");
+  ASSERT_TRUE(StartDisplay(display));
   const std::string config = ::testing::TempDir() + "bl_sdl_smoke." + std::to_string(getpid());
   setenv("XDG_CONFIG_HOME", config.c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -166,8 +139,8 @@ std::string ShowPages(const std::vector<std::vector<std::uint8_t>>& pages) {
 // exactly what a whole frame shows, through either kind of scaling.
 TEST(SdlSmoke, AFrameWithSmallChangesLooksLikeAWholeFrame) {
   if (!Have("Xvfb") || !Have("import")) GTEST_SKIP() << "Xvfb or ImageMagick is not installed";
-  VirtualDisplay display;
-  ASSERT_TRUE(display.Start());
+  xsession::VirtualDisplay display("1280x1024x24");
+  ASSERT_TRUE(StartDisplay(display));
   const std::string config = ::testing::TempDir() + "bl_sdl_partial." + std::to_string(getpid());
   setenv("XDG_CONFIG_HOME", config.c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);

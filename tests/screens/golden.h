@@ -7,7 +7,7 @@
 
 // Compares (or records) the visible page as golden/<name>.png. Returns an
 // empty string when it matches, otherwise what differs; the page as it was
-// is written next to the test binary as <name>.actual.png.
+// is kept next to the test binary as <name>.actual.png.
 std::string CompareWithGolden(const std::string& name);
 // The same for a snapshot FILE (a PNG the headless backend wrote).
 std::string CompareFileWithGolden(const std::string& file, const std::string& name);

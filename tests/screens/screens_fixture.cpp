@@ -12,6 +12,7 @@
 #include "lib/exit.h"
 #include "lib/memory.h"
 #include "platform/headless/headless.h"
+#include "tests/support/headless_toolkit.h"
 #include "pictures/pictures.h"
 #include "screens/main_loop.h"
 #include "ui/control.h"
@@ -89,27 +90,16 @@ std::string Trim(const std::string& text) {
 }
 
 void ScreensTest::SetUpTestSuite() {
-  setenv("BL_PLATFORM", "headless", 1);
-  setenv("BL_TIME", "2026-03-14 09:05:00", 1);
   LB_SetExitHandler(ThrowOnExit);
-  HL_Reset();
   try {
-    DR_Startup();
-    IN_Startup();
-    SD_Startup();
+    bl_test::StartHeadlessDevices();
   } catch (const LB_FatalError& error) {
     FAIL() << "start-up: " << error.message;
   }
 }
 
 void ScreensTest::SetUp() {
-  HL_Reset();
-  INL_MouseState(0, 0, 0);
-  IN_FlushEvents(EV_ALL);
-  MN_Init();
-  CT_Init();
-  WN_Init();
-  DR_SetPalette(DR_DefaultPalette);
+  bl_test::ResetHeadlessToolkit();
   Watch = nullptr;
   Messages.clear();
   Titles.clear();

@@ -35,11 +35,17 @@ bool ToolsPresent() {
 
 // ---- the display ----
 
+// Xvfb can sit with its signals blocked after a client that grabbed the
+// screen has gone; it gets a moment to end, then is killed.
 VirtualDisplay::~VirtualDisplay() {
-  if (pid_ > 0) {
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  for (int i = 0; i < 100; ++i) {
+    if (waitpid(pid_, nullptr, WNOHANG) == pid_) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
 }
 
 bool VirtualDisplay::Start() {

@@ -1,8 +1,6 @@
 // Pixel-exact snapshots of the toolkit's looks, compared against committed
 // PNG files (tests/ui/golden). Set BL_UPDATE_GOLDEN=1 to rewrite them; on a
-// difference the actual image is written next to the test binary.
-#include <png.h>
-
+// difference the actual image is kept next to the test binary.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,6 +10,7 @@
 #include "gfx/video.h"
 #include "lib/memory.h"
 #include "platform/headless/headless.h"
+#include "tests/support/golden_image.h"
 #include "tests/ui/demo_dialog.h"
 #include "tests/ui/ui_fixture.h"
 #include "ui/control.h"
@@ -24,50 +23,13 @@ using GoldenTest = UiTest;
 
 namespace {
 
-// Reads an RGB(A) PNG of 640x350 into colour indices by the default palette.
-bool ReadIndices(const std::string& path, std::vector<int>* indices) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return false;
-  if (image.width != 640 || image.height != 350) return false;
-  std::uint8_t palette[16][3];
-  for (int i = 0; i < 16; ++i) DR_PaletteToRgb(DR_DefaultPalette[i], palette[i]);
-  indices->assign(640 * 350, -1);
-  for (int p = 0; p < 640 * 350; ++p)
-    for (int i = 0; i < 16; ++i)
-      if (rgb[3 * p] == palette[i][0] && rgb[3 * p + 1] == palette[i][1] &&
-          rgb[3 * p + 2] == palette[i][2])
-        (*indices)[p] = i;
-  return true;
-}
-
 void ExpectMatchesGolden(const std::string& name) {
-  const std::string golden = std::string(BL_UI_GOLDEN_DIR) + "/" + name + ".png";
-  const std::string actual = std::string(BL_UI_ACTUAL_DIR) + "/" + name + ".actual.png";
-  if (const char* update = std::getenv("BL_UPDATE_GOLDEN"); update && *update == '1') {
-    ASSERT_TRUE(HL_Snapshot(golden));
-    return;
-  }
-  std::vector<int> expected;
-  if (!ReadIndices(golden, &expected)) {
-    HL_Snapshot(actual);
-    FAIL() << "cannot read " << golden << "; actual image written to " << actual;
-  }
-  const std::uint8_t* page = HL_VisiblePage();
-  int differing = 0, first = -1;
-  for (int p = 0; p < 640 * 350; ++p)
-    if (expected[p] != page[p]) {
-      if (first < 0) first = p;
-      ++differing;
-    }
-  if (differing) {
-    HL_Snapshot(actual);
-    ADD_FAILURE() << name << ": " << differing << " pixels differ, first at (" << first % 640
-                  << ", " << first / 640 << "); actual image written to " << actual;
-  }
+  bl_test::GoldenOptions options;
+  options.keepAs = std::string(BL_UI_ACTUAL_DIR) + "/" + name + ".actual.png";
+  EXPECT_EQ(bl_test::CompareVisiblePageWithGolden(
+                std::string(BL_UI_GOLDEN_DIR) + "/" + name + ".png", options),
+            "")
+      << name;
 }
 
 // The free-memory figure depends on the process; pin it for each picture.

@@ -8,30 +8,21 @@
 #include "gfx/video.h"
 #include "lib/exit.h"
 #include "platform/headless/headless.h"
+#include "tests/support/headless_toolkit.h"
 #include "ui/control.h"
 #include "ui/menu.h"
 #include "ui/status.h"
 #include "ui/window.h"
 
 void UiTest::SetUpTestSuite() {
-  setenv("BL_PLATFORM", "headless", 1);
   if (!std::getenv("BL_DATA")) setenv("BL_DATA", BL_UI_DATA_DIR, 1);
-  setenv("BL_TIME", "2026-03-14 09:05:00", 1);
   LB_SetExitHandler(LB_ThrowOnExit);
-  HL_Reset();
-  DR_Startup();
-  IN_Startup();
-  SD_Startup();
+  bl_test::StartHeadlessDevices();
 }
 
 void UiTest::SetUp() {
-  HL_Reset();
   IN_SetEventHook(nullptr);
-  INL_MouseState(0, 0, 0);
-  IN_FlushEvents(EV_ALL);
-  MN_Init();
-  CT_Init();
-  WN_Init();
+  bl_test::ResetHeadlessToolkit();
 }
 
 namespace {
