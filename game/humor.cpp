@@ -177,8 +177,8 @@ bool ParseHumorExpr(const HumorExpr& expr) {
 
 void ScanHumorExpr(const char* text) {
   HumorExpr expr;
-  std::string error;
-  if (!HumorCompile(text, expr, error)) LB_Exit("%s", error.c_str());
+  HumorError error;
+  if (!HumorCompile(text, expr, error)) LB_Exit("%s", error.message.c_str());
   expressions.push_back(expr);
 }
 

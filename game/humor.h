@@ -40,9 +40,33 @@ struct HumorExpr {
 
 // ---- without game state (the database compiler checks authors' rules) ----
 
-// Compiles TEXT by the game's rules. On a fault returns false with the
-// message the game would end with (e.g. "ScanHumorExpr: Empty expression").
-bool HumorCompile(const char* text, HumorExpr& expr, std::string& error);
+// What is wrong with a rule, whatever words a message puts it in: the
+// database compiler tells authors by these, the game ends with its message.
+enum class HumorFault {
+  None,
+  MalformedIndicator,     // not four letters or digits before the expression
+  UnknownVariable,        // an @ name that is no variable
+  UnrecognizedCharacter,  // neither a number, a variable nor an operator
+  TooLong,                // more than HumorMaxTokens tokens
+  Empty,                  // no tokens after the indicator
+  StackEmpty,             // an operator with too few values before it
+  StackOverflow,          // more than HumorStackSize values waiting
+  AssignToValue,          // ":" assigning to something not a variable
+  UnknownOperator,        // a token kind the evaluator has no case for
+  ValuesLeft,             // values left under the result
+};
+inline constexpr int HumorFaultCount = static_cast<int>(HumorFault::ValuesLeft) + 1;
+
+struct HumorError {
+  HumorFault fault = HumorFault::None;
+  std::string message;  // the game's (e.g. "ScanHumorExpr: Empty expression")
+  std::string variable;  // UnknownVariable: the text after the "@"
+  int valuesLeft = 0;    // ValuesLeft: how many
+};
+
+// Compiles TEXT by the game's rules. On a fault returns false with ERROR
+// saying what is wrong and the message the game would end with.
+bool HumorCompile(const char* text, HumorExpr& expr, HumorError& error);
 
 // Index of the variable named at the start of TEXT (case ignored, the name
 // a prefix of the text), or -1. NAMELENGTH gets the name's length.
@@ -52,7 +76,7 @@ int HumorFindVar(const char* text, int* nameLength);
 // what would go wrong: a pop from the empty stack, an assignment to a value
 // that is not a variable, more than 64 entries, or values left under the
 // result (harmless once, fatal after repeated evaluations).
-bool HumorCheck(const HumorExpr& expr, std::string& error);
+bool HumorCheck(const HumorExpr& expr, HumorError& error);
 
 // ---- the game's routines ----
 

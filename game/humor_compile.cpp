@@ -2,6 +2,7 @@
 // so the database compiler checks authors' rules with exactly these rules.
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "game/humor.h"
 #include "game/text_class.h"
@@ -51,13 +52,20 @@ int HumorFindVar(const char* text, int* nameLength) {
   return -1;
 }
 
-bool HumorCompile(const char* text, HumorExpr& expr, std::string& error) {
+namespace {
+bool Fail(HumorError& error, HumorFault fault, std::string message) {
+  error.fault = fault;
+  error.message = std::move(message);
+  return false;
+}
+}  // namespace
+
+bool HumorCompile(const char* text, HumorExpr& expr, HumorError& error) {
   expr = HumorExpr{};
   int indicatorLength = 0;
   while (IsAlnum(static_cast<unsigned char>(text[indicatorLength]))) ++indicatorLength;
   if (indicatorLength != 4) {
-    error = "ScanHumorExpr: Malformed humor indicator";
-    return false;
+    return Fail(error, HumorFault::MalformedIndicator, "ScanHumorExpr: Malformed humor indicator");
   }
   std::memcpy(expr.indicator, text, 4);
   expr.indicator[4] = '\0';
@@ -79,9 +87,8 @@ bool HumorCompile(const char* text, HumorExpr& expr, std::string& error) {
       int length = 0;
       const int var = HumorFindVar(at + 1, &length);
       if (var < 0) {
-        error = "FindHumorVar: Unrecognized variable in ";
-        error += at + 1;
-        return false;
+        error.variable = at + 1;
+        return Fail(error, HumorFault::UnknownVariable, "FindHumorVar: Unrecognized variable in " + error.variable);
       }
       token.var = static_cast<std::int8_t>(var);
       at += 1 + length;
@@ -89,18 +96,15 @@ bool HumorCompile(const char* text, HumorExpr& expr, std::string& error) {
       token.kind = static_cast<std::uint8_t>(kind);
       ++at;
     } else {
-      error = "ScanHumorExpr: Unrecognized character";
-      return false;
+      return Fail(error, HumorFault::UnrecognizedCharacter, "ScanHumorExpr: Unrecognized character");
     }
     if (expr.tokenCount == HumorMaxTokens) {  // this would be the 64th
-      error = "ScanHumorExpr: Expression too long";
-      return false;
+      return Fail(error, HumorFault::TooLong, "ScanHumorExpr: Expression too long");
     }
     expr.tokens[expr.tokenCount++] = token;
   }
   if (expr.tokenCount == 0) {
-    error = "ScanHumorExpr: Empty expression";
-    return false;
+    return Fail(error, HumorFault::Empty, "ScanHumorExpr: Empty expression");
   }
   return true;
 }
@@ -109,21 +113,19 @@ namespace {
 enum class VarNess { No, Yes, Maybe };
 }
 
-bool HumorCheck(const HumorExpr& expr, std::string& error) {
+bool HumorCheck(const HumorExpr& expr, HumorError& error) {
   VarNess stack[HumorStackSize];
   int depth = 0;
   auto pop = [&](VarNess* out) {
     if (depth == 0) {
-      error = "PopEval: Empty evaluation stack";
-      return false;
+      return Fail(error, HumorFault::StackEmpty, "PopEval: Empty evaluation stack");
     }
     *out = stack[--depth];
     return true;
   };
   auto push = [&](VarNess v) {
     if (depth == HumorStackSize) {
-      error = "PushEval: Evaluation stack overflow";
-      return false;
+      return Fail(error, HumorFault::StackOverflow, "PushEval: Evaluation stack overflow");
     }
     stack[depth++] = v;
     return true;
@@ -144,8 +146,7 @@ bool HumorCheck(const HumorExpr& expr, std::string& error) {
       case HT_ASSIGN:
         if (!pop(&a)) return false;
         if (a == VarNess::No) {
-          error = "ParseHumorExpr: Can't assign to a non-variable";
-          return false;
+          return Fail(error, HumorFault::AssignToValue, "ParseHumorExpr: Can't assign to a non-variable");
         }
         if (!pop(&b)) return false;
         break;
@@ -155,8 +156,7 @@ bool HumorCheck(const HumorExpr& expr, std::string& error) {
         break;
       default:
         if (token.kind > HT_MOD) {
-          error = "ParseHumorExpr: Unimplemented operator";
-          return false;
+          return Fail(error, HumorFault::UnknownOperator, "ParseHumorExpr: Unimplemented operator");
         }
         if (!pop(&a) || !pop(&b) || !push(VarNess::No)) return false;
         break;
@@ -169,8 +169,8 @@ bool HumorCheck(const HumorExpr& expr, std::string& error) {
     std::snprintf(text, sizeof text,
                   "Expression leaves %d extra value%s on the evaluation stack", depth,
                   depth == 1 ? "" : "s");
-    error = text;
-    return false;
+    error.valuesLeft = depth;
+    return Fail(error, HumorFault::ValuesLeft, text);
   }
   return true;
 }

@@ -37,7 +37,7 @@ inline constexpr int LB_HelpTopicWidth = 200;
 inline constexpr int LB_NumberFieldDigits = 3;
 inline constexpr int LB_NumberFieldWidth = 30;
 // The about box and the information screen, whose lines are the database's
-// own texts (bldc fits them by the font, see tools/bldc/fit_checks.h).
+// own texts (bldc fits them by the font, see tools/bldc/check/fit_checks.h).
 inline constexpr int LB_AboutColumns = 50;
 inline constexpr int LB_InfoColumns = 60;
 // Check boxes and radio buttons draw their box a font height tall and half

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "tests/support/bld_fixture.h"
-#include "tools/bldc/readers.h"
+#include "tools/bldc/read/readers.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bench/bldc/quiz_corpus.h"
-#include "tools/bldc/table_scanner.h"
+#include "tools/bldc/read/table_scanner.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include "fuzz/support/scratch.h"
 #include "lib/exit.h"
 #include "lib/memory.h"
-#include "tools/bldc/checks.h"
+#include "tools/bldc/check/checks.h"
 #include "tools/bldc/compiler.h"
-#include "tools/bldc/encoding.h"
-#include "tools/bldc/readers.h"
+#include "tools/bldc/text/encoding.h"
+#include "tools/bldc/read/readers.h"
 
 namespace {
 

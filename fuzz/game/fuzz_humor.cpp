@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   LB_SetExitHandler(LB_ThrowOnExit);
   const std::string text(reinterpret_cast<const char*>(data), size);
   HumorExpr expr;
-  std::string error;
+  HumorError error;
   if (!HumorCompile(text.c_str(), expr, error)) return 0;
   const bool checked = HumorCheck(expr, error);
 

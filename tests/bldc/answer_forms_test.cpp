@@ -7,7 +7,7 @@
 
 #include "game/answer.h"
 #include "tests/bldc/bldc_test_util.h"
-#include "tools/bldc/answer_forms.h"
+#include "tools/bldc/check/answer_forms.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/bldc/browse.h"
-#include "tools/bldc/dictionary.h"
+#include "tools/bldc/encode/browse.h"
+#include "tools/bldc/encode/dictionary.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <random>
 
-#include "tools/bldc/dictionary.h"
-#include "tools/bldc/entry_set.h"
+#include "tools/bldc/encode/dictionary.h"
+#include "tools/bldc/encode/entry_set.h"
 
 namespace {
 

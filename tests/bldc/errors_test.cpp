@@ -4,7 +4,9 @@
 
 #include <set>
 
+#include "game/humor.h"
 #include "tests/bldc/bldc_test_util.h"
+#include "tools/bldc/check/checks.h"
 
 namespace {
 
@@ -79,6 +81,25 @@ TEST(UserErrors, AllReportedAtOnceWithPlacesAndNoOutputLeft) {
     EXPECT_TRUE(Reported(diags, c.file, c.line, c.fragment)) << c.file << ":" << c.line << " " << c.fragment;
   EXPECT_EQ(diags.ErrorCount(), static_cast<int>(std::size(cases)));
   EXPECT_EQ(FilesIn(dir.path()), (std::set<std::string>{"quiz.blq", "more.csv"}));
+}
+
+// Every fault the game's humor compiler can find has its own wording for
+// the author, whatever the game's message says: a fault added to the game
+// without one fails here.
+TEST(UserErrors, EveryHumorFaultHasItsOwnWordingForAuthors) {
+  std::set<std::string> wordings;
+  for (int f = 1; f < HumorFaultCount; ++f) {
+    HumorError error;
+    error.fault = static_cast<HumorFault>(f);
+    error.message = "the game's message";
+    error.variable = "foo";
+    error.valuesLeft = 2;
+    const std::string wording = HumorErrorForAuthor(error);
+    EXPECT_FALSE(wording.empty()) << "fault " << f;
+    EXPECT_EQ(wording.find("the game's message"), std::string::npos) << "fault " << f;
+    wordings.insert(wording);
+  }
+  EXPECT_EQ(wordings.size(), static_cast<std::size_t>(HumorFaultCount - 1));
 }
 
 TEST(UserErrors, TooManySubjectsSaysHowToMerge) {

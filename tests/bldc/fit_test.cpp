@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/bldc/bldc_test_util.h"
-#include "tools/bldc/fit_checks.h"
+#include "tools/bldc/check/fit_checks.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tools/bldc/readers.h"
+#include "tools/bldc/read/readers.h"
 
 namespace {
 

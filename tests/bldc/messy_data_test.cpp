@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "tests/bldc/bldc_test_util.h"
-#include "tools/bldc/browse.h"
-#include "tools/bldc/encoding.h"
-#include "tools/bldc/readers.h"
+#include "tools/bldc/encode/browse.h"
+#include "tools/bldc/text/encoding.h"
+#include "tools/bldc/read/readers.h"
 
 namespace {
 

@@ -191,6 +191,19 @@ TEST(OutputGuard, TheBundledHumorSetIsAnInput) {
       EXPECT_EQ(Snapshot(dir.path()), before) << "a file was written or changed";
     }
   }
+
+  // Sources with humor rules of their own never read it: the sample
+  // database is compiled over the bundled set that way.
+  dir.WriteFile("h.blq", AsBytes("humor: VOID @vara 1 + @vara : 1\n"));
+  const auto [ownCode, ownSaid] = [&] {
+    std::ostringstream out, err;
+    const int code = RunBldc({"-o", dir.path() + "/BRAINLRK.BLD", "--no-icons", "--no-lint", "--skip-invalid",
+                              dir.path() + "/q.csv", dir.path() + "/h.blq"},
+                             out, err, session);
+    return std::make_pair(code, out.str() + err.str());
+  }();
+  EXPECT_EQ(ownCode, 0) << ownSaid;
+  EXPECT_NE(ReadAll(dir.path() + "/BRAINLRK.BLD"), bundled);
 }
 
 TEST(OutputGuard, DatabaseNameGetsItsExtensionOrIsRefused) {

@@ -13,7 +13,7 @@
 
 #include "tests/bldc/bldc_test_util.h"
 #include "tests/support/bld_fixture.h"
-#include "tools/bldc/readers.h"
+#include "tools/bldc/read/readers.h"
 
 namespace fs = std::filesystem;
 

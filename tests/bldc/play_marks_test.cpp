@@ -7,7 +7,7 @@
 
 #include "game/answer.h"
 #include "tests/bldc/bldc_test_util.h"
-#include "tools/bldc/play_marks.h"
+#include "tools/bldc/check/play_marks.h"
 
 namespace {
 

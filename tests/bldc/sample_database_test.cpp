@@ -17,7 +17,7 @@
 #include "game/humor.h"
 #include "game/records.h"
 #include "tests/bldc/bldc_test_util.h"
-#include "tools/bldc/readers.h"
+#include "tools/bldc/read/readers.h"
 
 namespace {
 
@@ -81,8 +81,8 @@ TEST(SampleDatabase, CarriesItsTextsAndHumor) {
     ResourcePtr text(DB_ReadResource(tag));
     if (!text) break;
     HumorExpr expr{};
-    std::string error;
-    ASSERT_TRUE(HumorCompile(text.get(), expr, error) && HumorCheck(expr, error)) << text.get() << ": " << error;
+    HumorError error;
+    ASSERT_TRUE(HumorCompile(text.get(), expr, error) && HumorCheck(expr, error)) << text.get() << ": " << error.message;
     if (std::string(expr.indicator) == "VOID") {
       ++voids;
       continue;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tools/bldc/game_text.h"
-#include "tools/bldc/html_entities.h"
+#include "tools/bldc/text/game_text.h"
+#include "tools/bldc/read/html_entities.h"
 
 TEST(GameText, TransliteratesToPrintableAscii) {
   struct Case {

@@ -18,7 +18,7 @@
 #include "screens/game/question_window.h"
 #include "tests/e2e/game_screen_fixture.h"
 #include "tools/bldc/compiler.h"
-#include "tools/bldc/fit_checks.h"
+#include "tools/bldc/check/fit_checks.h"
 #include "ui/control.h"
 #include "ui/font.h"
 #include "ui/paragraph.h"

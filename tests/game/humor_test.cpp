@@ -14,15 +14,15 @@ namespace {
 
 HumorExpr Compiled(const char* text) {
   HumorExpr expr;
-  std::string error;
-  EXPECT_TRUE(HumorCompile(text, expr, error)) << text << ": " << error;
+  HumorError error;
+  EXPECT_TRUE(HumorCompile(text, expr, error)) << text << ": " << error.message;
   return expr;
 }
 
 std::string CompileError(const char* text) {
   HumorExpr expr;
-  std::string error;
-  return HumorCompile(text, expr, error) ? "" : error;
+  HumorError error;
+  return HumorCompile(text, expr, error) ? "" : error.message;
 }
 
 TEST(HumorCompileTest, TokensOfAnExpression) {
@@ -78,9 +78,9 @@ TEST(HumorCompileTest, CheckFindsStackFaultsBeforeTheGameDoes) {
       {"TEST &", "PopEval: Empty evaluation stack"},
   };
   for (const auto& [text, message] : cases) {
-    std::string error;
+    HumorError error;
     const bool ok = HumorCheck(Compiled(text.c_str()), error);
-    EXPECT_EQ(ok ? "" : error, message) << text;
+    EXPECT_EQ(ok ? "" : error.message, message) << text;
   }
 }
 

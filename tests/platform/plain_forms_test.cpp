@@ -10,7 +10,7 @@
 
 #include "lib/utf8.h"
 #include "platform/typed_text.h"
-#include "tools/bldc/game_text.h"
+#include "tools/bldc/text/game_text.h"
 
 namespace {
 

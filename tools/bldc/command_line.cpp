@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "tools/bldc/icon_file.h"
+#include "tools/bldc/encode/icon_file.h"
 
 const char kBldcUsage[] =
     "Usage: bldc -o OUT.BLD [options] INPUT...\n"

@@ -19,15 +19,15 @@
 #include "lib/atomic_file.h"
 #include "lib/icon_file.h"
 #include "lib/memory.h"
-#include "tools/bldc/fit_checks.h"
-#include "tools/bldc/bld_writer.h"
-#include "tools/bldc/browse.h"
-#include "tools/bldc/bundled_humor.h"
-#include "tools/bldc/dictionary.h"
-#include "tools/bldc/icon_file.h"
+#include "tools/bldc/check/fit_checks.h"
+#include "tools/bldc/encode/bld_writer.h"
+#include "tools/bldc/encode/browse.h"
+#include "tools/bldc/encode/bundled_humor.h"
+#include "tools/bldc/encode/dictionary.h"
+#include "tools/bldc/encode/icon_file.h"
 #include "tools/bldc/output_guard.h"
-#include "tools/bldc/play_marks.h"
-#include "tools/bldc/readers.h"
+#include "tools/bldc/check/play_marks.h"
+#include "tools/bldc/read/readers.h"
 
 namespace fs = std::filesystem;
 
@@ -168,11 +168,15 @@ void NameTheDatabase(const CompileRequest& request, Corpus& corpus, CompileStats
   }
 }
 
+bool NeedsBundledHumor(const CompileRequest& request, const Corpus& corpus) {
+  return request.humor == HumorChoice::Bundled && corpus.humor.empty() && !request.humorPlaces.empty();
+}
+
 // Adds the bundled humor set to sources that have no humor rules.
 // PLACE: the bundled database found among the request's humor places.
 void AddHumor(const CompileRequest& request, const std::string& place, Corpus& corpus, Diagnostics& diags,
               CompileStats* stats) {
-  if (request.humor != HumorChoice::Bundled || !corpus.humor.empty() || request.humorPlaces.empty()) return;
+  if (!NeedsBundledHumor(request, corpus)) return;
   std::string error;
   if (place.empty()) {
     std::string places;
@@ -330,10 +334,11 @@ bool CompileFiles(const CompileRequest& request, Diagnostics& diags, CompileStat
   if (!icons.source.path.empty()) inputs.push_back(icons.source);
   if (!eliminationFile.empty() && access(eliminationFile.c_str(), F_OK) == 0)
     inputs.push_back({eliminationFile, "the word list", ""});
-  // Read when the sources bring no humor rules of their own.
+  // Read only when the sources bring no humor rules of their own, so it is
+  // guarded once they are read: the sample database is compiled over the
+  // very file that is the bundled set, from sources with their own rules.
   const std::string humorFile =
       request.humor == HumorChoice::Bundled ? FindBundledIcons(request.humorPlaces) : std::string();
-  if (!humorFile.empty()) inputs.push_back({humorFile, "the bundled humor set", ""});
   if (icons.write) outputs.push_back({iconTarget, "the icon set", ""});
   for (const SideOutput& side : request.sideOutputs) outputs.push_back({side.path, side.role, side.option});
   outputs.push_back({output, "the database", "-o"});
@@ -381,6 +386,12 @@ bool CompileFiles(const CompileRequest& request, Diagnostics& diags, CompileStat
     for (std::size_t i = 0; i < request.inputs.size(); ++i) {
       Report(request.progress, "reading", i, request.inputs.size());
       ReadInputFile(request.inputs[i], corpus, diags, request.encoding);
+    }
+    if (NeedsBundledHumor(request, corpus) && !humorFile.empty()) {
+      const std::vector<std::string> clashes =
+          OutputClashes({{humorFile, "the bundled humor set", ""}}, outputs);
+      for (const std::string& clash : clashes) diags.Error("", 0, clash);
+      if (!clashes.empty()) return false;
     }
     AddHumor(request, humorFile, corpus, diags, stats);
     NameTheDatabase(request, corpus, stats);

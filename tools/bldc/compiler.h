@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "tools/bldc/answer_forms.h"
-#include "tools/bldc/checks.h"
+#include "tools/bldc/check/answer_forms.h"
+#include "tools/bldc/check/checks.h"
 #include "tools/bldc/diagnostics.h"
-#include "tools/bldc/lint.h"
-#include "tools/bldc/encoding.h"
-#include "tools/bldc/source.h"
+#include "tools/bldc/check/lint.h"
+#include "tools/bldc/text/encoding.h"
+#include "tools/bldc/read/source.h"
 
 struct CompileStats {
   std::size_t questions = 0;

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "tools/bldc/bundled_humor.h"
+#include "tools/bldc/encode/bundled_humor.h"
 #include "tools/bldc/command_line.h"
 #include "tools/bldc/heap_pages.h"
-#include "tools/bldc/icon_file.h"
+#include "tools/bldc/encode/icon_file.h"
 
 namespace {
 
