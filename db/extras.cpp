@@ -49,7 +49,8 @@ std::uint32_t Walk(const unsigned char* stream, std::size_t size, std::uint32_t*
     for (unsigned f = 0; f < forms; ++f) {
       const void* end = std::memchr(stream + at, 0, size - at);
       if (!end) Corrupted();
-      const std::size_t length = static_cast<const unsigned char*>(end) - (stream + at);
+      const auto length =
+          static_cast<std::size_t>(static_cast<const unsigned char*>(end) - (stream + at));
       if (length == 0 || length > DB_FormMaxLength) Corrupted();
       at += length + 1;
     }

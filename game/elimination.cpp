@@ -100,14 +100,14 @@ void ReadEliminationFile(const char* fileName) {
   std::FILE* file = std::fopen(fileName, "rb");
   if (file == nullptr) return;
 
-  const std::string text = AsText(ReadWhole(file));
+  const std::string source = AsText(ReadWhole(file));
   std::fclose(file);
 
   // The block holds each entry's text and then its word, both
   // zero-terminated; the list's limit counts the texts alone.
   std::string block;
   std::size_t listSize = 0;
-  for (const std::string& line : SplitLines(text)) {
+  for (const std::string& line : SplitLines(source)) {
     if (line.empty()) continue;
     const LineEntry entry = EntryForLine(line);
     // A blank line, or whitespace before a non-letter, gives no entry; it

@@ -173,7 +173,7 @@ struct ByteSet {
   std::uint64_t bits[4] = {};
   void Add(unsigned char c) { bits[c >> 6] |= std::uint64_t{1} << (c & 63); }
   bool Covers(const std::array<std::uint64_t, 4>& other) const {
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < 4; ++i) {
       if (other[i] & ~bits[i]) return false;
     }
     return true;

@@ -82,14 +82,14 @@ void LayoutIntermediate(const LB_FontMetrics& font, QuestionLayout& l,
   l.answersTop = AnswerRow * h;
   l.columnWidth = (areaWidth - ColumnsLeft) / ((n + 1) / 2);
   int y = AnswerRow * h;
-  l.choices.reserve(n);
+  l.choices.reserve(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     const int x = (i / 2) * l.columnWidth + ColumnsLeft;
     if (i % 2 == 0) y = AnswerRow * h;
     const char letter[2] = {static_cast<char>('A' + i), '\0'};
     QL_Choice choice;
     choice.button = {x, y, x + font.Measure(letter) + LetterPadding, y + QL_ControlHeight(font)};
-    choice.answer = Paragraph(font, answers[i], x + ChoiceTextX, y + ChoiceTextY,
+    choice.answer = Paragraph(font, answers[static_cast<std::size_t>(i)], x + ChoiceTextX, y + ChoiceTextY,
                               l.columnWidth - ChoiceTextMargin, areaWidth);
     y = choice.answer.box.y2 + ChoiceGap;
     l.choices.push_back(std::move(choice));
@@ -119,7 +119,7 @@ QuestionLayout LayoutQuestion(const LB_FontMetrics& font, std::string_view quest
         break;
       }
       const bool valid = shown >= 0 && shown < static_cast<int>(answers.size());
-      LayoutBeginner(font, l, valid ? answers[shown] : std::string_view(), areaWidth);
+      LayoutBeginner(font, l, valid ? answers[static_cast<std::size_t>(shown)] : std::string_view(), areaWidth);
       break;
     }
     case LEVEL_INTERMEDIATE:

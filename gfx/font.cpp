@@ -69,7 +69,7 @@ void DRL_LoadFontFile(int number) {
 
   const long size = static_cast<long>(file.glyphs.size());
   for (auto& copy : font.copies) {
-    copy = static_cast<std::uint8_t*>(LB_Alloc(size));
+    copy = static_cast<std::uint8_t*>(LB_Alloc(file.glyphs.size()));
     if (!copy) {
       FreeCopies(font);
       LB_Exit("Not enough memory for fonts");

@@ -11,6 +11,7 @@
 #include "lib/exit.h"
 #include "lib/heap_check.h"
 #include "lib/library.h"
+#include "lib/narrow.h"
 #include "platform/platform.h"
 
 std::uint8_t IN_MousePresent = 0;
@@ -123,7 +124,7 @@ void INL_PostEvent(const IN_Event& event) {
     std::move(Queue.begin() + 1, Queue.end(), Queue.begin());
     --QueueCount;
   }
-  IN_Event& e = Queue[QueueCount++];
+  IN_Event& e = Queue[LB_Index(QueueCount++)];
   e = event;
   e.ticks = SD_TickCount;
 }
@@ -165,8 +166,8 @@ IN_Event* IN_GetEvent(std::uint8_t mask) {
   Current.type = EV_NONE;
   Current.ticks = SD_TickCount;
   for (int i = 0; i < QueueCount; ++i) {
-    if (Queue[i].type & mask) {
-      Current = Queue[i];
+    if (Queue[LB_Index(i)].type & mask) {
+      Current = Queue[LB_Index(i)];
       std::move(Queue.begin() + i + 1, Queue.begin() + QueueCount, Queue.begin() + i);
       --QueueCount;
       break;

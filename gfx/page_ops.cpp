@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "gfx/draw.h"
+#include "lib/narrow.h"
 
 std::uint8_t DRL_PixelMasks[8][8];
 
@@ -36,7 +37,7 @@ void DRL_FillColumns(std::uint8_t* page, int column, int columns, int row, int r
                      std::uint8_t colour) {
   if (!Clip(column, columns, row, rows)) return;
   for (int y = row; y < row + rows; ++y) {
-    std::memset(page + y * DR_ScreenWidth + column * 8, colour & 15, columns * 8);
+    std::memset(page + y * DR_ScreenWidth + column * 8, colour & 15, LB_Index(columns * 8));
   }
 }
 
@@ -61,6 +62,6 @@ void DRL_CopyArea(const std::uint8_t* from, std::uint8_t* to, int column, int co
   if (!Clip(column, columns, row, rows)) return;
   for (int y = row; y < row + rows; ++y) {
     const int at = y * DR_ScreenWidth + column * 8;
-    std::memcpy(to + at, from + at, columns * 8);
+    std::memcpy(to + at, from + at, LB_Index(columns * 8));
   }
 }

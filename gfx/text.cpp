@@ -8,6 +8,7 @@
 #include "gfx/page_ops.h"
 #include "gfx/video.h"
 #include "lib/exit.h"
+#include "lib/narrow.h"
 
 std::uint16_t DR_PenX = 0;
 std::int16_t DR_PenY = 0;
@@ -31,7 +32,7 @@ void CopyGlyphRows(const std::uint8_t* glyph, int height, int bytesPerRow, std::
                    int stride) {
   for (int r = 0; r < height; ++r) {
     at[0] |= glyph[0];
-    std::memcpy(at + 1, glyph + 1, bytesPerRow - 1);
+    std::memcpy(at + 1, glyph + 1, LB_Index(bytesPerRow - 1));
     glyph += bytesPerRow;
     at += stride;
   }
@@ -43,7 +44,7 @@ void DRL_BlitString(const char* string, int column, int top, int n, const DR_Fon
                     int bitPosition) {
   const int height = font.height;
   const int bytesPerRow = font.bytesPerRow;
-  std::memset(Scratch, 0, static_cast<std::size_t>(n) * height);
+  std::memset(Scratch, 0, LB_Index(n) * LB_Index(height));
   int s = bitPosition;
   int p = 0;
   for (const unsigned char* c = reinterpret_cast<const unsigned char*>(string); *c; ++c) {

@@ -11,6 +11,7 @@
 #include "gfx/page_ops.h"
 #include "lib/exit.h"
 #include "lib/library.h"
+#include "lib/narrow.h"
 #include "platform/platform.h"
 
 const std::uint8_t DR_DefaultPalette[17] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05,
@@ -50,7 +51,7 @@ void DR_PaletteToRgb(std::uint8_t value, std::uint8_t rgb[3]) { PL_EgaToRgb(valu
 void DR_PlotVisiblePixel(int x, int y, std::uint8_t colour) {
   if (x < 0 || x >= DR_ScreenWidth || y < 0 || y >= DR_ScreenHeight) return;
   ++DR_ScreenLock;
-  VisiblePage[y * DR_ScreenWidth + x] = colour & 15;
+  VisiblePage[LB_Index(y * DR_ScreenWidth + x)] = colour & 15;
   VisibleChanged = true;
   --DR_ScreenLock;
 }

@@ -19,9 +19,12 @@ enum {
 enum { DR_MODE_TEXT = 3, DR_MODE_GRAPHICS = 0x10 };
 
 // Opens the platform (window or headless display), loads the font, sets the
-// graphics mode and builds the (hidden) mouse cursor. Idempotent.
+// graphics mode with cleared pages and the default palette, and sets the
+// mouse cursor's shape (hidden until the input layer finds a mouse).
+// Idempotent.
 void DR_Startup();
-// Back to "text mode": closes the platform's display. Idempotent.
+// Back to "text mode": closes the platform's display; the cursor is not
+// drawn again until DR_Startup. Idempotent.
 void DR_Shutdown();
 
 // 16 EGA palette values for colour indices 0..15 and the border colour.

@@ -45,13 +45,14 @@ constexpr unsigned char Attr(int foreground, int background) {
 
 constexpr std::array<unsigned char, ExitScreenSize> BuildExitScreen() {
   std::array<unsigned char, ExitScreenSize> cells{};
-  for (int i = 0; i < Columns * Rows; ++i) {
+  for (std::size_t i = 0; i < ExitScreenSize / 2; ++i) {
     cells[2 * i] = ' ';
     cells[2 * i + 1] = Attr(7, 0);
   }
   auto put = [&](int row, int column, unsigned char ch, unsigned char attr) {
-    cells[2 * (row * Columns + column)] = ch;
-    cells[2 * (row * Columns + column) + 1] = attr;
+    const auto cell = 2 * static_cast<std::size_t>(row * Columns + column);
+    cells[cell] = ch;
+    cells[cell + 1] = attr;
   };
   constexpr int Top = 0, Bottom = static_cast<int>(FarewellText.size());
   const unsigned char frame = Attr(11, 1), text = Attr(15, 1), title = Attr(14, 1);
@@ -71,7 +72,7 @@ constexpr std::array<unsigned char, ExitScreenSize> BuildExitScreen() {
   put(Bottom, 1, 0xC8, frame);
   put(Bottom, Columns - 2, 0xBC, frame);
   for (int i = 1; i < static_cast<int>(FarewellText.size()); ++i) {
-    std::string_view line = FarewellText[i];
+    std::string_view line = FarewellText[static_cast<std::size_t>(i)];
     if (line == "#") {  // a divider across the frame
       put(i, 1, 0xC7, frame);
       put(i, Columns - 2, 0xB6, frame);
@@ -80,7 +81,7 @@ constexpr std::array<unsigned char, ExitScreenSize> BuildExitScreen() {
     }
     unsigned char attr = (i == 3) ? title : text;
     for (int c = 0; c < static_cast<int>(line.size()) && c + 2 < Columns - 2; ++c) {
-      put(i, c + 2, static_cast<unsigned char>(line[c]), attr);
+      put(i, c + 2, static_cast<unsigned char>(line[static_cast<std::size_t>(c)]), attr);
     }
   }
   return cells;

@@ -166,7 +166,9 @@ LB_FontFault LB_ReadFontFile(const std::string& path, LB_FontFile& font, std::st
                           : Printf("glyph rows of %d bytes; they need 1 at least", font.bytesPerRow);
     return LB_FontFault::Damaged;
   }
-  const std::size_t size = static_cast<std::size_t>(font.height) * font.bytesPerRow * LB_FontChars;
+  const std::size_t size = static_cast<std::size_t>(font.height) *
+                           static_cast<std::size_t>(font.bytesPerRow) *
+                           static_cast<std::size_t>(LB_FontChars);
   font.glyphs.assign(size, 0);
   if (size > 0 && std::fread(font.glyphs.data(), 1, size, file.get()) != size) {
     why = "it ends before its glyphs do";

@@ -21,7 +21,7 @@ bool PlainUtf32(std::string_view bytes, bool little) {
   if (n < 8) return false;
   bool text = false;
   for (std::size_t i = 0; i < n; i += 4) {
-    const auto at = [&](int k) { return static_cast<unsigned char>(bytes[i + (little ? 3 - k : k)]); };
+    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(bytes[i + (little ? 3 - k : k)]); };
     if (at(0) != 0 || at(1) > 0x10) return false;
     text = text || at(2) != 0 || at(3) != 0;
   }

@@ -76,8 +76,10 @@ LB_TextShape Wrap(std::string_view text, int available, const LB_FontMetrics& fo
 
 int LB_FontMetrics::Measure(std::string_view text) const {
   int width = 0;
-  for (unsigned char c : text)
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
     if (c >= FirstChar && c < FirstChar + CharCount) width += widths[c - FirstChar];
+  }
   return width;
 }
 

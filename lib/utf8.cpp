@@ -10,7 +10,7 @@ long DecodeUtf8(std::string_view text, std::size_t at, std::size_t* length) {
   const unsigned char lead = static_cast<unsigned char>(text[at]);
   *length = 1;
   if (lead < 0x80) return lead;
-  int extra;
+  std::size_t extra;
   long code;
   long least;
   if (lead >= 0xC2 && lead <= 0xDF) { extra = 1; code = lead & 0x1F; least = 0x80; }
@@ -18,13 +18,13 @@ long DecodeUtf8(std::string_view text, std::size_t at, std::size_t* length) {
   else if (lead >= 0xF0 && lead <= 0xF4) { extra = 3; code = lead & 0x07; least = 0x10000; }
   else return -1;
   if (at + extra >= text.size()) return -1;
-  for (int i = 1; i <= extra; ++i) {
+  for (std::size_t i = 1; i <= extra; ++i) {
     const unsigned char next = static_cast<unsigned char>(text[at + i]);
     if ((next & 0xC0) != 0x80) return -1;
     code = code << 6 | (next & 0x3F);
   }
   if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return -1;
-  *length = static_cast<std::size_t>(extra) + 1;
+  *length = extra + 1;
   return code;
 }
 

@@ -12,6 +12,7 @@
 #include "lib/icon_file.h"
 #include "lib/library.h"
 #include "lib/memory.h"
+#include "lib/narrow.h"
 #include "ui/status.h"
 #include "ui/window.h"
 
@@ -39,7 +40,7 @@ int Word(const unsigned char* bytes, int offset) { return bytes[offset] | (bytes
 // A DR_Image and its planes in one block of the program's heap, the way the
 // window module releases its background; the block has one spare byte.
 DR_Image* PicturesL_AllocImage(int width, int height, long dataBytes) {
-  void* block = LB_Calloc(sizeof(DR_Image) + dataBytes + 1);
+  void* block = LB_Calloc(sizeof(DR_Image) + LB_Index(dataBytes) + 1);
   if (!block) return nullptr;
   auto* image = static_cast<DR_Image*>(block);
   image->width = static_cast<std::int16_t>(width);

@@ -1,5 +1,6 @@
 #include "platform/bios_keys.h"
 
+#include "lib/narrow.h"
 #include <array>
 
 namespace {
@@ -58,9 +59,9 @@ Table BuildTable() {
     for (int i = 0; LetterRows[row][i]; ++i) {
       int scan = LetterRowStart[row] + i;
       char lower = LetterRows[row][i];
-      t.keys[scan] = {W(scan, lower), W(scan, lower - 'a' + 'A'),
+      t.keys[LB_Index(scan)] = {W(scan, lower), W(scan, lower - 'a' + 'A'),
                       W(scan, lower - 'a' + 1), W(scan, 0)};
-      t.letter[scan] = true;
+      t.letter[LB_Index(scan)] = true;
     }
   }
   t.keys[0x01] = {W(0x01, 0x1B), W(0x01, 0x1B), W(0x01, 0x1B), W(0x01, 0)};
@@ -74,7 +75,7 @@ Table BuildTable() {
   // F1..F10: Shift, Ctrl and Alt move them to their own scan codes.
   for (int i = 0; i < 10; ++i) {
     int scan = 0x3B + i;
-    t.keys[scan] = {W(scan, 0), W(0x54 + i, 0), W(0x5E + i, 0), W(0x68 + i, 0)};
+    t.keys[LB_Index(scan)] = {W(scan, 0), W(0x54 + i, 0), W(0x5E + i, 0), W(0x68 + i, 0)};
   }
   t.keys[0x57] = {W(0x57, 0), W(0x87, 0), W(0x89, 0), W(0x8B, 0)};
   t.keys[0x58] = {W(0x58, 0), W(0x88, 0), W(0x8A, 0), W(0x8C, 0)};
@@ -150,18 +151,18 @@ bool PL_BiosTranslate(int key, std::uint8_t shift, std::uint8_t* scan,
   }
 
   if (make <= 0 || make >= static_cast<int>(Keys().keys.size())) return false;
-  const KeyWords& w = Keys().keys[make];
+  const KeyWords& w = Keys().keys[LB_Index(make)];
   if (alt) return Put(w.alt, scan, ascii);
   if (ctrl) return Put(w.ctrl, scan, ascii);
   bool upper = shifted;
-  if (Keys().letter[make] && (shift & PL_SH_CAPSLOCK)) upper = !upper;
+  if (Keys().letter[LB_Index(make)] && (shift & PL_SH_CAPSLOCK)) upper = !upper;
   return Put(upper ? w.shifted : w.normal, scan, ascii);
 }
 
 bool PL_KeyForChar(char ch, int* key, bool* needsShift) {
   const Table& t = Keys();
   for (int scan = 1; scan < static_cast<int>(t.keys.size()); ++scan) {
-    const KeyWords& w = t.keys[scan];
+    const KeyWords& w = t.keys[LB_Index(scan)];
     if (scan == 0x37 || scan == 0x4A || scan == 0x4E) continue;  // keypad
     if (w.normal && (w.normal & 0xFF) == static_cast<unsigned char>(ch) &&
         (w.normal >> 8) == scan) {
@@ -171,7 +172,7 @@ bool PL_KeyForChar(char ch, int* key, bool* needsShift) {
     }
   }
   for (int scan = 1; scan < static_cast<int>(t.keys.size()); ++scan) {
-    const KeyWords& w = t.keys[scan];
+    const KeyWords& w = t.keys[LB_Index(scan)];
     if (scan == 0x37 || scan == 0x4A || scan == 0x4E) continue;
     if (w.shifted && (w.shifted & 0xFF) == static_cast<unsigned char>(ch) &&
         (w.shifted >> 8) == scan) {

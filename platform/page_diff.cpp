@@ -12,7 +12,7 @@ constexpr int MergeGap = 8;  // unchanged pixels that still join two stretches
 bool PL_PageDiff::Take(const std::uint8_t* pixels, const std::uint8_t palette[17],
                        const std::function<void(int y, int x0, int x1)>& span) {
   std::array<std::uint32_t, 17> colours;
-  for (int i = 0; i < 17; ++i) {
+  for (std::size_t i = 0; i < 17; ++i) {
     std::uint8_t rgb[3];
     PL_EgaToRgb(palette[i], rgb);
     colours[i] = 0xFF000000u | static_cast<std::uint32_t>(rgb[0] << 16 | rgb[1] << 8 | rgb[2]);

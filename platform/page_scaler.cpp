@@ -1,5 +1,6 @@
 #include "platform/page_scaler.h"
 
+#include "lib/narrow.h"
 #include <algorithm>
 #include <cmath>
 
@@ -25,7 +26,7 @@ std::vector<PL_PageScaler::Step> PL_PageScaler::Axis(int out, int page, bool sha
   const int big = page * whole;
   for (int i = 0; i < out; ++i) {
     if (sharp) {
-      axis[i] = {static_cast<std::uint16_t>((2L * i + 1) * page / (2L * out)), 0};
+      axis[LB_Index(i)] = {static_cast<std::uint16_t>((2L * i + 1) * page / (2L * out)), 0};
       continue;
     }
     // Linear sampling of the enlarged image at this pixel's centre, as a
@@ -35,9 +36,9 @@ std::vector<PL_PageScaler::Step> PL_PageScaler::Axis(int out, int page, bool sha
     const int b = std::min(a + 1, big - 1);
     const int share = static_cast<int>(std::lround((u - a) * 256));
     const int pa = a / whole, pb = b / whole;
-    if (pa == pb || share == 0) axis[i] = {static_cast<std::uint16_t>(pa), 0};
-    else if (share >= 256) axis[i] = {static_cast<std::uint16_t>(pb), 0};
-    else axis[i] = {static_cast<std::uint16_t>(pa), static_cast<std::uint8_t>(share)};
+    if (pa == pb || share == 0) axis[LB_Index(i)] = {static_cast<std::uint16_t>(pa), 0};
+    else if (share >= 256) axis[LB_Index(i)] = {static_cast<std::uint16_t>(pb), 0};
+    else axis[LB_Index(i)] = {static_cast<std::uint16_t>(pa), static_cast<std::uint8_t>(share)};
   }
   return axis;
 }
@@ -68,19 +69,19 @@ PL_Rect PL_PageScaler::Affected(int x0, int y0, int x1, int y1) const {
 void PL_PageScaler::Scale(const std::uint32_t* page, const PL_Rect& area, std::uint32_t* out,
                           int pitch) const {
   for (int y = area.y; y < area.y + area.h; ++y) {
-    const Step sy = ys_[y];
+    const Step sy = ys_[LB_Index(y)];
     const std::uint32_t* top = page + sy.from * PL_Width;
     const std::uint32_t* bottom = sy.next ? top + PL_Width : top;
     std::uint32_t* row = out + static_cast<long>(y) * pitch;
     if (sy.next == 0) {  // a row of the page as it is, only widened
       for (int x = area.x; x < area.x + area.w; ++x) {
-        const Step sx = xs_[x];
+        const Step sx = xs_[LB_Index(x)];
         row[x] = sx.next ? Blend(top[sx.from], top[sx.from + 1], sx.next) : top[sx.from];
       }
       continue;
     }
     for (int x = area.x; x < area.x + area.w; ++x) {
-      const Step sx = xs_[x];
+      const Step sx = xs_[LB_Index(x)];
       const std::uint32_t* t = top + sx.from;
       if (sx.next == 0 && sy.next == 0) {
         row[x] = *t;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lib/file_handle.h"
+#include "lib/narrow.h"
 #include "platform/backend.h"
 
 namespace {
@@ -67,7 +68,7 @@ bool PL_WriteArgbPngSized(const std::string& path, const std::uint32_t* pixels, 
   return WriteRgb(
       path,
       [&](int y, std::uint8_t* row) {
-        const std::uint32_t* in = pixels + static_cast<std::size_t>(y) * width;
+        const std::uint32_t* in = pixels + LB_Index(y) * LB_Index(width);
         for (int x = 0; x < width; ++x) {
           row[x * 3] = static_cast<std::uint8_t>(in[x] >> 16);
           row[x * 3 + 1] = static_cast<std::uint8_t>(in[x] >> 8);

@@ -1,5 +1,6 @@
 #include "platform/window_place.h"
 
+#include "lib/narrow.h"
 #include <algorithm>
 
 namespace {
@@ -17,7 +18,7 @@ PL_WindowPlace Centred(const std::vector<PL_Rect>& usable, int display, const PL
   PL_WindowPlace place;
   place.centred = true;
   place.display = display;
-  const PL_Rect area = usable.empty() ? PL_Rect{0, 0, 1280, 960} : usable[display];
+  const PL_Rect area = usable.empty() ? PL_Rect{0, 0, 1280, 960} : usable[LB_Index(display)];
   PL_DefaultWindowSize(area, &place.w, &place.h);
   place.x = area.x + (area.w - place.w - b.left - b.right) / 2;
   place.y = area.y + (area.h - place.h - b.top - b.bottom) / 2;
@@ -60,7 +61,7 @@ PL_WindowPlace PL_PlaceWindow(const PL_Rect& saved, const std::vector<PL_Rect>& 
     }
   }
   if (best < 0) return Centred(usable, 0, b);
-  const PL_Rect& area = usable[best];
+  const PL_Rect& area = usable[LB_Index(best)];
   PL_WindowPlace place;
   place.display = best;
   place.w = std::max(1, std::min(w, area.w - b.left - b.right));

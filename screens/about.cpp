@@ -42,7 +42,7 @@ void AddFormatted(Window* window, const char* format, const char* text, short& c
 
 void AddOkButton(Window* window, short& cursor) {
   Control* ok = CT_NewControl(CT_DEFAULT, 1, 0, cursor, 0, 0, "&OK", "Acknowledge this dialog", SC_ENTER);
-  CTL_CenterControl(ok, window->x1, window->y1, window->x2, window->y2, 1, 0, 0, 0, 0, 0);
+  CT_CenterControl(ok, window->x1, window->y1, window->x2, window->y2, 1, 0, 0, 0, 0, 0);
   CT_AddControl(&window->controls, ok);
   window->y2 = static_cast<short>(window->y1 + cursor + FontHeight() + 8);
 }
@@ -70,11 +70,11 @@ Control* AddStringToAbout(Window* window, const char* text, short& cursor) {
   if (text) {
     // A line wider than the window (a database made for a narrower font)
     // is cut short rather than left to run out of it.
-    const LB_FontMetrics font = CTL_FontMetrics();
+    const LB_FontMetrics font = CT_FontMetrics();
     const int room = window->x2 - window->x1 - (LB_ControlWidth(font, "  ", false));
     const std::string line = LB_ElideToWidth(font, text, room);
     label = CT_NewControl(CT_LABEL, 0, 0, cursor, 0, 0, LB_LiteralTitle(line.c_str()).c_str(), nullptr, 0);
-    CTL_CenterControl(label, window->x1, window->y1, window->x2, window->y2, 1, 0, 0, 0, 0, 0);
+    CT_CenterControl(label, window->x1, window->y1, window->x2, window->y2, 1, 0, 0, 0, 0, 0);
     CT_AddControl(&window->controls, label);
   }
   cursor = static_cast<short>(cursor + FontHeight());

@@ -83,7 +83,11 @@ void BrowseRowRoutine(ControlList* list, short x, short y, short first, short co
   const auto* words = static_cast<const BrowseEntry*>(list->itemData);
   const int space = DR_MeasureString(" ");
   for (int i = first; i < first + count; ++i) {
-    if (i == list->selected) DR_Rect(15, x, y, x + list->width, y + list->rowHeight);
+    if (i == list->selected) {
+      DR_Rect(15, static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y),
+              static_cast<std::uint16_t>(x + list->width),
+              static_cast<std::uint16_t>(y + list->rowHeight));
+    }
     y = static_cast<short>(y + list->rowHeight);
     DR_PenX = static_cast<std::uint16_t>(x + space);
     DR_PenY = y;
@@ -118,7 +122,7 @@ void BrowseDialog() {
   CT_AddControl(&window->controls, CT_NewControl(CT_LABEL, 0, CountHeadX(), HeadsY, 0, 0, "#", nullptr, 0));
   BrowseList.defaultControl = browse;  // a double click on a row browses
   // The list's top edge stays below the heads' text, whatever the font.
-  const short listY = std::max<short>(ListY, static_cast<short>(HeadsY + 2 + CTL_FontHeight() + 1));
+  const short listY = std::max<short>(ListY, static_cast<short>(HeadsY + 2 + CT_FontHeight() + 1));
   Control* list = CT_NewControl(CT_LIST, 0, ListX, listY, 0, 0, "&Words", "", 0);
   CT_SetControlList(list, &BrowseList);
   CT_AddControl(&window->controls, list);

@@ -31,7 +31,7 @@ Control* AddButton(Window* window, unsigned char id, short x, short y, short wid
 }
 
 void CenterAcross(Window* window, Control* control) {
-  CTL_CenterControl(control, window->x1, window->y1, window->x2, window->y2, 1, 0, 0, 0, 0, 0);
+  CT_CenterControl(control, window->x1, window->y1, window->x2, window->y2, 1, 0, 0, 0, 0, 0);
 }
 
 bool PageExists(int topic, int page) { return HelpTopicTable[topic].pages[page].title != nullptr; }

@@ -47,12 +47,12 @@ void AddEntry(Window* window, int level, int entry, int y) {
   char score[16];
   std::snprintf(score, sizeof score, "%d", stats.score);
   DR_SetFont(0);
-  const int scoreX = ScoreRight - CTL_TextWidth(score);
+  const int scoreX = ScoreRight - CT_TextWidth(score);
 
   // A long name stops short of the score column and of a long score.
   char name[PlayerNameSize];
   std::snprintf(name, sizeof name, "%s", HighScoreNames[level][entry]);
-  CT_FitText(name, std::min(NameWidth, scoreX - NameX - CTL_TextWidth("   ")));
+  CT_FitText(name, std::min(NameWidth, scoreX - NameX - CT_TextWidth("   ")));
   AddLabel(window, NameX, y, name, colour);
   AddLabel(window, scoreX, y, score, colour);
 
@@ -68,12 +68,12 @@ void AddEntry(Window* window, int level, int entry, int y) {
 
 void DrawHighScorePanels(Window* window) {
   DR_SetFont(0);
-  const int h = CTL_FontHeight();
+  const int h = CT_FontHeight();
   const int half = h / 2;
   const int x1 = window->x1, y1 = window->y1, x2 = window->x2;
   for (int level = LevelCount - 1; level >= 0; --level) {
     const int y = y1 + HighScorePanelY[level];
-    const int t = CTL_TextWidth(LevelNames[level]);
+    const int t = CT_TextWidth(LevelNames[level]);
     auto rect = [](int colour, int a, int b, int c, int d) {
       DR_Rect(static_cast<std::uint8_t>(colour), static_cast<std::uint16_t>(a),
               static_cast<std::uint16_t>(b), static_cast<std::uint16_t>(c),
@@ -103,7 +103,7 @@ void HighScoreDialog() {
   }
   Control* ok = CT_NewControl(CT_DEFAULT, 1, 180, 205, 0, 0, "&OK", "Acknowledge this dialog",
                               SC_ENTER);
-  CTL_CenterControl(ok, window->x1, window->y1, window->x2, window->y2, 1, 0, 0, 0, 0, 0);
+  CT_CenterControl(ok, window->x1, window->y1, window->x2, window->y2, 1, 0, 0, 0, 0, 0);
   CT_AddControl(&window->controls, ok);
   WN_OpenDialog(window, "Click on the OK button or press Enter to acknowledge this dialog");
   while (WN_DialogEvent(window, nullptr) != 1) {

@@ -113,14 +113,14 @@ struct SubjectLayout {
   int pitch;
 };
 
-int SubjectPitch() { return std::max<int>(15, CTL_FontHeight()); }
+int SubjectPitch() { return std::max<int>(15, CT_FontHeight()); }
 
 // Where the interior of a dialog with a title strip may lie so that the
 // whole window stays between the menu bar and the status line (each one
 // text line high); the outer frame with its outline is 11 pixels.
 constexpr int WindowFrame = 11;
-int FirstInteriorTop() { return CTL_FontHeight() + WindowFrame + CTL_FontHeight(); }
-int LastInteriorBottom() { return 348 - CTL_FontHeight() - WindowFrame; }
+int FirstInteriorTop() { return CT_FontHeight() + WindowFrame + CT_FontHeight(); }
+int LastInteriorBottom() { return 348 - CT_FontHeight() - WindowFrame; }
 
 SubjectLayout PlanSubjects(int count) {
   SubjectLayout plan{count > 4 ? 2 : 1, 0, SubjectPitch()};
@@ -138,8 +138,8 @@ SubjectLayout PlanSubjects(int count) {
 // name shows in the status line while the box has the focus.
 std::string SubjectTitle(const char* name, int columnWidth) {
   DR_SetFont(0);
-  const int room = columnWidth - 6 - 8 - CTL_TextWidth("WW") - CTL_TextWidth("  ");
-  return LB_LiteralTitle(LB_ElideMiddle(name, room, CTL_FontMetrics()).c_str());
+  const int room = columnWidth - 6 - 8 - CT_TextWidth("WW") - CT_TextWidth("  ");
+  return LB_LiteralTitle(LB_ElideMiddle(name, room, CT_FontMetrics()).c_str());
 }
 
 // A subject box: a check box that names its whole subject in the status
@@ -148,7 +148,7 @@ const char* StatusBeforeFocus = nullptr;
 
 unsigned char SubjectBoxCustom(Control* control, unsigned char action) {
   const bool focused = (control->flags & CF_FOCUSED) != 0;
-  const unsigned char result = CTL_CheckCustom(control, action);
+  const unsigned char result = CT_CheckCustom(control, action);
   const int subject = control->id - IdFirstSubject;
   if (action == CA_FOCUS && !focused && subject >= 0 && subject < SubjectCount) {
     StatusBeforeFocus = MN_StatusText();
@@ -188,7 +188,7 @@ short AddSubjectBoxes(Window* window) {
   for (int k = 0; k < count; ++k) {
     const int column = k / plan.rows;
     const short offset = static_cast<short>((2 * column + 1 - plan.columns) * width / (2 * plan.columns));
-    CTL_CenterControl(SubjectBox(window, k), window->x1, window->y1, window->x2, window->y2, 1, 0, offset, 0,
+    CT_CenterControl(SubjectBox(window, k), window->x1, window->y1, window->x2, window->y2, 1, 0, offset, 0,
                       widest, 0);
   }
   return lowest;
@@ -315,7 +315,7 @@ void FitNameToField(char* name) {
   DR_SetFont(0);
   // What typing allows: the text and two pixels for the cursor inside it.
   std::size_t length = std::strlen(name);
-  while (length > 0 && CTL_TextWidth(name) + 2 >= NameFieldWidth) name[--length] = '\0';
+  while (length > 0 && CT_TextWidth(name) + 2 >= NameFieldWidth) name[--length] = '\0';
 }
 
 void FitPlayerNames() {

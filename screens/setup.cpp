@@ -105,9 +105,9 @@ void BuildSetupControls(Window* window, const GameOptions& options) {
   Control* level = CT_NewControl(CT_GROUP, 0, 140, 20, 0, 0, "&Level of play",
                                  "Choose how you'd like to answer questions", 0);
   CT_SetControlGroup(level, &LevelGroup);
-  CTL_CenterControl(level, window->x1, window->y1, window->x2, window->y2, 1, 0, 0, 0, 0, 0);
+  CT_CenterControl(level, window->x1, window->y1, window->x2, window->y2, 1, 0, 0, 0, 0, 0);
 
-  const short checkHeight = static_cast<short>(CTL_FontHeight() + 3);
+  const short checkHeight = static_cast<short>(CT_FontHeight() + 3);
   const short pitch = std::max(RowPitch, checkHeight);
   const short firstRow = std::max<short>(FirstRowY, static_cast<short>(level->y2 + 2));
   const short rowsBottom = static_cast<short>(firstRow + pitch * (LeftSlots - 1) + checkHeight);
@@ -139,7 +139,7 @@ void BuildSetupControls(Window* window, const GameOptions& options) {
 void StoreSetup(const Control* chain, GameOptions& options) {
   options.level = static_cast<std::uint8_t>(LevelGroup.selected);
   for (int e = 0; e < OptionCount; ++e)
-    options.*OptionBoxes[e].field = Ticked(CT_FindControl(const_cast<Control*>(chain), IdFirstOption + e)) ? 1 : 0;
+    options.*OptionBoxes[e].field = Ticked(CT_FindControl(const_cast<Control*>(chain), static_cast<unsigned char>(IdFirstOption + e))) ? 1 : 0;
   const int seconds = std::atoi(TimeLimitEdit.text);
   if (seconds >= MinTimeLimit) options.timeLimit = static_cast<std::int16_t>(seconds);
 }

@@ -123,10 +123,10 @@ Control* CT_NewControl(unsigned char type, unsigned char id, short x, short y, s
 
   DR_SetFont(0);
   if (width == 0) {
-    width = static_cast<short>(LB_ControlWidth(CTL_FontMetrics(), control->title->text,
+    width = static_cast<short>(LB_ControlWidth(CT_FontMetrics(), control->title->text,
                                                type == CT_BUTTON || type == CT_DEFAULT));
   }
-  if (height == 0) height = static_cast<short>(CTL_FontHeight() + 3);
+  if (height == 0) height = static_cast<short>(CT_FontHeight() + 3);
   if (width == 0 || height == 0) LB_Exit("CT_NewControl: Zero sized control");
 
   switch (type) {
@@ -136,8 +136,8 @@ Control* CT_NewControl(unsigned char type, unsigned char id, short x, short y, s
     case CT_BUTTON:
     case CT_DEFAULT: control->custom = CTL_ButtonCustom; break;
     case CT_CHECK:
-      control->custom = CTL_CheckCustom;
-      width = static_cast<short>(width + CTL_TextWidth("WW"));
+      control->custom = CT_CheckCustom;
+      width = static_cast<short>(width + CT_TextWidth("WW"));
       break;
     case CT_GROUP: control->custom = CTL_GroupCustom; break;
     case CT_LIST: control->custom = CTL_ListCustom; break;
@@ -185,7 +185,7 @@ Control* CT_FindControl(Control* chain, unsigned char id) {
   return nullptr;
 }
 
-void CTL_SettleHotkeys(Control* chain) {
+void CT_SettleHotkeys(Control* chain) {
   for (Control* control = chain; control; control = control->next) {
     Title* title = control->title;
     if (!title || title->hotkey == 0 || title->shortcut != title->hotkey) continue;
@@ -199,7 +199,7 @@ void CTL_SettleHotkeys(Control* chain) {
 }
 
 void CT_PrepareControls(Control* chain) {
-  CTL_SettleHotkeys(chain);
+  CT_SettleHotkeys(chain);
   LastDispatch = SD_TickCount;
   for (Control* control = chain; control; control = control->next) {
     bool sole = true;
@@ -279,24 +279,24 @@ void CT_SetCustom(Control* control, CT_CustomRoutine routine) {
   routine(control, CA_INIT);
 }
 
-void CTL_CenterControl(Control* control, short left, short top, short right, short bottom,
+void CT_CenterControl(Control* control, short left, short top, short right, short bottom,
                        unsigned char across, unsigned char down, short offsetX, short offsetY,
                        short width, short height) {
   if (across) {
     int available = right - left;
     int w = width ? width : control->x2 - control->x1;
-    if (w > available) LB_Exit("CTL_CenterControl: Control wider than window");
-    CTL_MoveControl(control, static_cast<short>(offsetX + (available - w) / 2), control->y1);
+    if (w > available) LB_Exit("CT_CenterControl: Control wider than window");
+    CT_MoveControl(control, static_cast<short>(offsetX + (available - w) / 2), control->y1);
   }
   if (down) {
     int available = bottom - top;
     int h = height ? height : control->y2 - control->y1;
-    if (h > available) LB_Exit("CTL_CenterControl: Control taller than window");
-    CTL_MoveControl(control, control->x1, static_cast<short>(offsetY + (available - h) / 2));
+    if (h > available) LB_Exit("CT_CenterControl: Control taller than window");
+    CT_MoveControl(control, control->x1, static_cast<short>(offsetY + (available - h) / 2));
   }
 }
 
-void CTL_MoveControl(Control* control, short x, short y) {
+void CT_MoveControl(Control* control, short x, short y) {
   short width = static_cast<short>(control->x2 - control->x1);
   short height = static_cast<short>(control->y2 - control->y1);
   control->x1 = x;

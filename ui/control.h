@@ -100,22 +100,25 @@ void CTL_DetachControl(Control** chain, Control* control);
 void CT_FreeControls(Control** chain);
 Control* CT_FindControl(Control* chain, unsigned char id);
 // Readies a newly built chain; once, before its window is first shown. It
-// also settles the chain's hot keys (CTL_SettleHotkeys).
+// also settles the chain's hot keys (CT_SettleHotkeys).
 void CT_PrepareControls(Control* chain);
 // No Alt key reaches two things at once: where a control's hot key is also
 // another control's in the chain, or one the menu bar answers, a control
 // that its key alone reaches as well (an answer letter, whose shortcut is
 // that same key) gives up the Alt key and its underline.
-void CTL_SettleHotkeys(Control* chain);
+void CT_SettleHotkeys(Control* chain);
 unsigned char CT_DispatchEvent(Control* chain, const IN_Event* event);
 // Moves the focus; returns the previously focused control or null.
 Control* CT_SetFocus(Control* chain, Control* control);
 void CT_SetDisabled(Control* control, unsigned char disabled);
 void CT_SetCustom(Control* control, CT_CustomRoutine routine);
-void CTL_CenterControl(Control* control, short left, short top, short right, short bottom,
+// Centres CONTROL across (ACROSS) and/or down (DOWN) the rectangle, at OFFSETX / OFFSETY
+// plus half the room left; WIDTH or HEIGHT 0 takes the control's own.
+void CT_CenterControl(Control* control, short left, short top, short right, short bottom,
                        unsigned char across, unsigned char down, short offsetX, short offsetY,
                        short width, short height);
-void CTL_MoveControl(Control* control, short x, short y);
+// Moves CONTROL's top-left corner to (X, Y), keeping its size.
+void CT_MoveControl(Control* control, short x, short y);
 unsigned char CT_StandardCustom(Control* control, unsigned char action);
 unsigned char InvalidCustom(Control* control, unsigned char action);
 // The standard mouse tracking (CA_TRACK).

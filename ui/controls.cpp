@@ -57,12 +57,12 @@ unsigned char CTL_ButtonCustom(Control* control, unsigned char action) {
   }
 }
 
-unsigned char CTL_CheckCustom(Control* control, unsigned char action) {
+unsigned char CT_CheckCustom(Control* control, unsigned char action) {
   switch (action) {
     case CA_DRAW: {
       CT_ScreenRect r = CTL_ScreenRect(control);
       DR_SetFont(0);
-      short ww = CTL_TextWidth("WW");
+      short ww = CT_TextWidth("WW");
       LB_DrawTitle(control->title, 0, CTL_TextColor(control->flags),
                    static_cast<short>(r.left + ww), r.bottom);
       short x = static_cast<short>(r.left + ww / 4);
@@ -90,7 +90,7 @@ void CTL_DrawButton(const Title* title, unsigned char flags, short x1, short y1,
   CTL_Rect(0, x1, y2, x2, y2 + 1);
   CTL_Rect(7, x1, y1, x2, y2);
   DR_SetFont(0);
-  int w = title ? CTL_TextWidth(title->text) : 0;
+  int w = title ? CT_TextWidth(title->text) : 0;
   int penX, penY;
   if (flags & CF_PRESSED) {
     CTL_Rect(8, x1, y1, x1 + 1, y2);

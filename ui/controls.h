@@ -8,7 +8,8 @@ struct Title;
 unsigned char CTL_LabelCustom(Control* control, unsigned char action);
 unsigned char CTL_BoxCustom(Control* control, unsigned char action);
 unsigned char CTL_ButtonCustom(Control* control, unsigned char action);
-unsigned char CTL_CheckCustom(Control* control, unsigned char action);
+// The check box's routine; a screen's own boxes wrap it.
+unsigned char CT_CheckCustom(Control* control, unsigned char action);
 
 // 8 when disabled, else 15 when focused, else 0.
 unsigned char CTL_TextColor(unsigned char flags);

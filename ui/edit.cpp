@@ -45,7 +45,7 @@ void Draw(Control* control) {
   CT_ScreenRect r = CTL_ScreenRect(control);
   LB_DrawTitle(control->title, 0, CTL_TextColor(control->flags), r.left, r.bottom);
   DR_SetFont(0);
-  short bx = static_cast<short>(r.left + CTL_TextWidth(control->title->text));
+  short bx = static_cast<short>(r.left + CT_TextWidth(control->title->text));
   CTL_DrawSunkenBox(bx, static_cast<short>(r.top - 1), r.right, static_cast<short>(r.bottom + 1));
   if (!edit) return;
   DR_SetTextColor(0);
@@ -55,7 +55,7 @@ void Draw(Control* control) {
   DR_MarkStringDirty();
   if (control->state[kCursorShown] && (Focused(control) || Sole(control))) {
     std::string before(edit->text, static_cast<std::size_t>(control->state[kCursorPos]));
-    short cx = static_cast<short>(bx + 2 + CTL_TextWidth(before.c_str()));
+    short cx = static_cast<short>(bx + 2 + CT_TextWidth(before.c_str()));
     DR_Rect(15, static_cast<std::uint16_t>(cx), static_cast<std::uint16_t>(r.top + 1),
             static_cast<std::uint16_t>(cx + 1), static_cast<std::uint16_t>(r.bottom));
   }
@@ -120,7 +120,7 @@ bool Edit(Control* control, const IN_Event& key) {
   if (edit->filter && !edit->filter(&key)) return false;
   DR_SetFont(0);
   if (length >= edit->maxlen) return false;
-  if (CTL_TextWidth(edit->text) + DR_MeasureChar(static_cast<char>(key.ascii)) + 2 >= edit->maxwidth)
+  if (CT_TextWidth(edit->text) + DR_MeasureChar(static_cast<char>(key.ascii)) + 2 >= edit->maxwidth)
     return false;
   std::memmove(edit->text + pos + 1, edit->text + pos, static_cast<std::size_t>(length - pos + 1));
   edit->text[pos] = static_cast<char>(key.ascii);
@@ -151,14 +151,14 @@ void CT_SetControlEdit(Control* control, ControlEdit* edit) {
   DR_SetFont(0);
   if (edit->maxwidth == 0) {
     std::string ws(static_cast<std::size_t>(edit->maxlen), 'W');
-    edit->maxwidth = CTL_TextWidth(ws.c_str());
+    edit->maxwidth = CT_TextWidth(ws.c_str());
   }
   std::size_t length = std::strlen(edit->text);
   control->state[kCursorPos] = static_cast<short>(length);
-  control->x2 = static_cast<short>(control->x1 + edit->maxwidth + CTL_TextWidth(control->title->text));
+  control->x2 = static_cast<short>(control->x1 + edit->maxwidth + CT_TextWidth(control->title->text));
   if (length > static_cast<std::size_t>(edit->maxlen))
     LB_Exit("CT_SetControlEdit: String length exceeds maxlen");
-  if (CTL_TextWidth(edit->text) > edit->maxwidth)
+  if (CT_TextWidth(edit->text) > edit->maxwidth)
     LB_Exit("CT_SetControlEdit: String width exceeds maxwidth");
 }
 
@@ -198,7 +198,7 @@ bool CTL_TypingField(Control* chain, short originX, short originY, IN_TextField*
     if (!edit) continue;
     DR_Font* const font = DR_CurrentFont;  // asked between events: leave the pen as it was
     DR_SetFont(0);
-    const short box = static_cast<short>(originX + control->x1 + CTL_TextWidth(control->title->text));
+    const short box = static_cast<short>(originX + control->x1 + CT_TextWidth(control->title->text));
     DR_CurrentFont = font;
     // A filter that refuses a letter and takes a digit keeps the field to digits.
     IN_Event letter{}, digit{};

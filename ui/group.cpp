@@ -19,15 +19,15 @@ void Draw(Control* control) {
   ControlGroup* group = GroupOf(control);
   CT_ScreenRect r = CTL_ScreenRect(control);
   DR_SetFont(0);
-  const int h = CTL_FontHeight();
+  const int h = CT_FontHeight();
   CTL_Rect(0, r.left - 1, r.top - 1, r.right + 1, r.bottom + 1);
   CTL_Rect(7, r.left, r.top, r.right, r.bottom);
   // The caption straddles the top border.
-  CTL_Rect(7, r.left + 4, r.top - h / 2, r.left + CTL_TextWidth(control->title->text) + 8, r.top + 1);
+  CTL_Rect(7, r.left + 4, r.top - h / 2, r.left + CT_TextWidth(control->title->text) + 8, r.top + 1);
   LB_DrawTitle(control->title, 0, CTL_TextColor(control->flags),
                static_cast<short>(r.left + 6), static_cast<short>(r.top - h / 2 + h));
   if (!group) return;
-  const short ww = CTL_TextWidth("WW");
+  const short ww = CT_TextWidth("WW");
   for (short i = 0; i < group->count; ++i) {
     const ControlGroupItem& item = group->items[i];
     unsigned char flags = item.flags;
@@ -67,15 +67,15 @@ void CT_SetControlGroup(Control* control, ControlGroup* group) {
   control->data = group;
   group->pending = -1;
   DR_SetFont(0);
-  const short h = CTL_FontHeight();
-  const short ww = CTL_TextWidth("WW");
-  const short wOne = CTL_TextWidth("W");
-  int w = CTL_TextWidth(control->title->text) + 12;
+  const short h = CT_FontHeight();
+  const short ww = CT_TextWidth("WW");
+  const short wOne = CT_TextWidth("W");
+  int w = CT_TextWidth(control->title->text) + 12;
   int y = h / 2 + 2;
   int x = 4;
   for (short i = 0; i < group->count; ++i) {
     ControlGroupItem& item = group->items[i];
-    int iw = CTL_TextWidth(item.text) + ww;
+    int iw = CT_TextWidth(item.text) + ww;
     if (iw > w) w = iw;
     item.flags &= static_cast<unsigned char>(~CF_TICKED);
     item.x1 = static_cast<short>(x);

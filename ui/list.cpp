@@ -25,7 +25,7 @@ ControlList* ListOf(const Control* control) { return static_cast<ControlList*>(c
 
 short ScrollLeft(const CT_ScreenRect& r) {
   DR_SetFont(0);
-  return static_cast<short>(r.right - CTL_TextWidth("WW"));
+  return static_cast<short>(r.right - CT_TextWidth("WW"));
 }
 
 // Thumb height: the visible share of the trough, never below 10 pixels and
@@ -208,7 +208,7 @@ void CT_SetControlList(Control* control, ControlList* list) {
     LB_Exit("CT_SetControlList: Invalid list parameter");
   control->data = list;
   DR_SetFont(0);
-  control->x2 = static_cast<short>(control->x1 + list->width + CTL_TextWidth("WW") + 4);
+  control->x2 = static_cast<short>(control->x1 + list->width + CT_TextWidth("WW") + 4);
   control->y2 = static_cast<short>(control->y1 + list->rows * list->rowHeight + 4);
   if (list->selected >= list->top + list->rows) list->top = list->selected;
   // Until the first draw, the scroll bar's edge comes from the size.

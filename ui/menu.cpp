@@ -185,7 +185,7 @@ Menu* MN_FindMenu(unsigned char id) { return FindIn(Bar, id); }
 void MN_LayoutMenus() {
   if (!Bar) return;
   DR_SetFont(BarFont);
-  const short h = CTL_FontHeight();
+  const short h = CT_FontHeight();
   Bar->x = 0;
   Bar->y = 0;
   Bar->width = DR_ScreenWidth;
@@ -194,7 +194,7 @@ void MN_LayoutMenus() {
   for (Menu* item = Bar->child; item; item = item->next) {
     item->x = x;
     item->y = 0;
-    item->width = CTL_TextWidth(item->title->text);
+    item->width = CT_TextWidth(item->title->text);
     item->height = h;
     x = static_cast<short>(x + item->width);
   }

@@ -39,10 +39,10 @@ void DrawMessage(Window* window) {
   MessageData data = ReadMessage(window);
   DR_SetFont(data.font);
   DR_SetTextColor(static_cast<std::uint8_t>(data.colour));
-  const int h = CTL_FontHeight();
+  const int h = CT_FontHeight();
   unsigned width = DR_MeasureString(data.text);
-  DR_PenX = static_cast<std::uint16_t>(WN_Area.x1 +
-                                       static_cast<unsigned>(WN_Area.width - width) / 2u);
+  DR_PenX = static_cast<std::uint16_t>(static_cast<unsigned>(WN_Area.x1) +
+                                       (static_cast<unsigned>(WN_Area.width) - width) / 2u);
   DR_PenY = static_cast<std::int16_t>(WN_Area.y1 + h / 2 + h);
   DR_DrawString(data.text);
   DR_MarkStringDirty();
@@ -57,13 +57,13 @@ Window* WN_NewDialog(unsigned char flags, short columns, short rows, unsigned ch
   if (columns > LB_DialogMaxColumns || rows > (upper ? LB_DialogMaxUpperRows : LB_DialogMaxRows))
     LB_Exit("WN_NewDialog: %d by %d cells is beyond the dialogs the font is checked for", columns, rows);
   DR_SetFont(0);
-  const int w = columns * CTL_TextWidth("X");
-  const int h = rows * CTL_FontHeight();
+  const int w = columns * CT_TextWidth("X");
+  const int h = rows * CT_FontHeight();
   const int x1 = (DR_ScreenWidth - w) / 2;
   int y1 = upper ? (DR_ScreenHeight - h) / 3 : (DR_ScreenHeight - h) / 2;
   // The frame's rows above and below the interior, outline included, and
   // the free rows between the menu bar and the status line.
-  const int line = CTL_FontHeight();
+  const int line = CT_FontHeight();
   const int above = 11 + ((flags & WF_TITLE) ? line : 0), below = 11;
   const int freeTop = line, freeBottom = DR_ScreenHeight - 2 - line;
   if (y1 - above < freeTop || y1 + h + below > freeBottom)
@@ -76,14 +76,14 @@ Window* WN_NewDialog(unsigned char flags, short columns, short rows, unsigned ch
 Window* WN_NewMessage(const char* text, short font, short colour) {
   if (!text) text = "";
   DR_SetFont(font);
-  const int h = CTL_FontHeight();
+  const int h = CT_FontHeight();
   // A message wider than the screen (a long path in it, say) is cut in its
   // middle, so that its window keeps its frame on the screen.
-  const int room = DR_ScreenWidth - 2 * 11 - CTL_TextWidth("  ");
-  if (CTL_TextWidth(text) > room) {
-    text = ElidedTexts.insert(LB_ElideToWidth(CTL_FontMetrics(), text, room, true)).first->c_str();
+  const int room = DR_ScreenWidth - 2 * 11 - CT_TextWidth("  ");
+  if (CT_TextWidth(text) > room) {
+    text = ElidedTexts.insert(LB_ElideToWidth(CT_FontMetrics(), text, room, true)).first->c_str();
   }
-  const int w = CTL_TextWidth(text) + CTL_TextWidth("  ");
+  const int w = CT_TextWidth(text) + CT_TextWidth("  ");
   const int x1 = (DR_ScreenWidth - w) / 2;
   const int y1 = (DR_ScreenHeight - 2 * h) / 3;
   Window* window = WN_NewWindow(WNL_DrawMessage, static_cast<short>(x1), static_cast<short>(y1),

@@ -35,14 +35,14 @@ void CT_SetControlPara(Control* control, const char* text) {
   control->data = block;
 
   DR_SetFont(0);
-  const int sw = CTL_TextWidth(" ");
+  const int sw = CT_TextWidth(" ");
   if (control->x2 < control->x1) control->x2 = static_cast<short>(WN_Area.width - sw);
   if (control->x1 == 0) control->x1 = static_cast<short>(sw);
   const int available = control->x2 - control->x1;
 
   // A word wider than the whole line gets a line of its own rather than
   // stalling the formatter.
-  const LB_WrappedText wrapped = LB_WrapText(text, available, CTL_FontMetrics());
+  const LB_WrappedText wrapped = LB_WrapText(text, available, CT_FontMetrics());
   const std::vector<std::string>& lines = wrapped.lines;
 
   std::size_t used = 0;
@@ -55,9 +55,9 @@ void CT_SetControlPara(Control* control, const char* text) {
   }
   *out = static_cast<char>(kBlockEnd);
 
-  control->y2 = static_cast<short>(control->y1 + static_cast<int>(lines.size()) * CTL_FontHeight());
+  control->y2 = static_cast<short>(control->y1 + static_cast<int>(lines.size()) * CT_FontHeight());
   if (wrapped.placed && !lines.empty())
-    control->x2 = static_cast<short>(control->x1 + CTL_TextWidth(lines.back().c_str()) + sw + 2);
+    control->x2 = static_cast<short>(control->x1 + CT_TextWidth(lines.back().c_str()) + sw + 2);
 }
 
 int CT_ParaLineCount(const Control* control) {
@@ -91,7 +91,7 @@ unsigned char CTL_ParaCustom(Control* control, unsigned char action) {
   CT_ScreenRect r = CTL_ScreenRect(control);
   DR_SetFont(0);
   DR_SetTextColor(control->textColor);
-  const int h = CTL_FontHeight();
+  const int h = CT_FontHeight();
   const char* p = Lines(control);
   for (int i = 0; static_cast<unsigned char>(*p) != kBlockEnd; ++i) {
     DR_PenX = static_cast<std::uint16_t>(r.left);

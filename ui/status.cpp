@@ -22,7 +22,7 @@ char MN_ClockText[MN_ClockTextSize] = "";
 namespace {
 
 std::array<const char*, MN_StatusDepth> Stack{};
-int Top = 0;
+std::size_t Top = 0;  // the stack's top entry
 short StatusFont = 0;
 unsigned char HideCount = 0;
 bool Ready = false;
@@ -65,7 +65,7 @@ void MN_PushStatusText(const char* text) {
 }
 
 const char* MN_StatusText() { return Stack[Top]; }
-int MN_StatusIndex() { return Top; }
+int MN_StatusIndex() { return static_cast<int>(Top); }
 
 void MN_HideStatus(unsigned char on) {
   if (on) {
@@ -83,16 +83,16 @@ void MN_DrawStatus() {
   if (!Ready || HideCount > 0) return;
   DR_SetFont(StatusFont);
   DR_SetTextColor(0);
-  const int h = CTL_FontHeight();
+  const int h = CT_FontHeight();
   CTL_Rect(0, 0, 348 - h, DR_ScreenWidth, DR_ScreenHeight);
   CTL_Rect(15, 1, 349 - h, DR_ScreenWidth - 1, 349);
   // The clock's left edge is fixed, so the line does not shift as digits
   // change; a text too long for the room before it is cut short.
-  const int clockLeft = DR_ScreenWidth - CTL_TextWidth("000K Free. WW:WW WW");
+  const int clockLeft = DR_ScreenWidth - CT_TextWidth("000K Free. WW:WW WW");
   if (Stack[Top]) {
-    const int left = CTL_TextWidth("  ");
+    const int left = CT_TextWidth("  ");
     const std::string text =
-        LB_ElideToWidth(CTL_FontMetrics(), Stack[Top], clockLeft - left - CTL_TextWidth(" "));
+        LB_ElideToWidth(CT_FontMetrics(), Stack[Top], clockLeft - left - CT_TextWidth(" "));
     DrawText(text.c_str(), left);
   }
   MNL_FormatClock();

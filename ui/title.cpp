@@ -10,6 +10,7 @@
 #include "gfx/input.h"
 #include "lib/exit.h"
 #include "lib/memory.h"
+#include "ui/draw_rect.h"
 #include "ui/font.h"
 
 namespace {
@@ -97,9 +98,8 @@ void LB_DrawTitle(const Title* title, short font, unsigned char colour, short x,
   DR_DrawString(title->text);
   DR_MarkStringDirty();
   if (title->hotkey != 0 && title->underlineEnd > title->underlineStart) {
-    short row = static_cast<short>(y - CTL_FontDescent());
-    DR_Rect(colour, static_cast<short>(x + title->underlineStart), row,
-            static_cast<short>(x + title->underlineEnd), static_cast<short>(row + 1));
+    const int row = y - CTL_FontDescent();
+    CTL_Rect(colour, x + title->underlineStart, row, x + title->underlineEnd, row + 1);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "gfx/input.h"
 #include "lib/exit.h"
 #include "lib/memory.h"
+#include "lib/narrow.h"
 #include "ui/control.h"
 #include "ui/menu.h"
 #include "ui/status.h"
@@ -19,6 +20,8 @@ namespace {
 
 std::array<Window, WN_MaxWindows> Windows;
 int Count = 0;
+// The window in SLOT (0 at the bottom of the stack).
+Window& Slot(int slot) { return Windows[LB_Index(slot)]; }
 DR_Image* Background = nullptr;
 WN_BackgroundRoutine BackgroundRoutine = WNL_DrawBackground;
 
@@ -37,12 +40,12 @@ bool Contains(const Window& window, short x, short y) {
 
 }  // namespace
 
-void WNL_SetArea(const Window* window) { SetArea(*window); }
+void WN_SetArea(const Window* window) { SetArea(*window); }
 
 Window* WN_NewWindow(WN_ContentsRoutine contents, short x1, short y1, short x2, short y2,
                      unsigned char flags) {
   if (Count >= WN_MaxWindows) LB_Exit("WN_NewWindow: Too many windows");
-  Window& window = Windows[Count++];
+  Window& window = Slot(Count++);
   window = Window{};
   window.contents = contents;
   window.flags = flags;
@@ -61,7 +64,7 @@ Window* WN_NewWindow(WN_ContentsRoutine contents, short x1, short y1, short x2, 
 int WNL_FindWindowIndex(const Window* window) {
   if (!window) LB_Exit("WNL_FindWindowIndex: nil window");
   for (int slot = 0; slot < Count; ++slot)
-    if (&Windows[slot] == window) return slot;
+    if (&Slot(slot) == window) return slot;
   LB_Exit("WNL_FindWindowIndex: Nonexistent window");
 }
 
@@ -75,9 +78,9 @@ void WN_ShowWindow(Window* window, unsigned char shown) {
 void WN_CloseWindow(Window* window) {
   int slot = WNL_FindWindowIndex(window);
   CT_FreeControls(&window->controls);
-  for (int i = slot; i + 1 < Count; ++i) Windows[i] = Windows[i + 1];
+  for (int i = slot; i + 1 < Count; ++i) Slot(i) = Slot(i + 1);
   --Count;
-  Windows[Count] = Window{};
+  Slot(Count) = Window{};
   WN_TopWindow();
   WN_RedrawAll();
 }
@@ -86,7 +89,7 @@ void WN_RedrawAll() {
   if (BackgroundRoutine) BackgroundRoutine();
   MN_DrawMenuBar();
   MN_DrawStatus();
-  for (int slot = 0; slot < Count; ++slot) WNL_DrawWindow(&Windows[slot]);
+  for (int slot = 0; slot < Count; ++slot) WNL_DrawWindow(&Slot(slot));
   DR_UpdateWholeScreen();
 }
 
@@ -101,8 +104,8 @@ void WN_RedrawWindow(Window* window) {
 
 Window* WN_TopWindow() {
   if (Count == 0) return nullptr;
-  SetArea(Windows[Count - 1]);
-  return &Windows[Count - 1];
+  SetArea(Slot(Count - 1));
+  return &Slot(Count - 1);
 }
 
 Window* WN_EventWindow(const IN_Event* event) {
@@ -114,7 +117,7 @@ Window* WN_EventWindow(const IN_Event* event) {
     case EV_MOUSEUP:
       // Hidden windows are not skipped: a hidden window still holds its slot.
       for (int slot = Count - 1; slot >= 0; --slot)
-        if (Contains(Windows[slot], event->x, event->y)) return &Windows[slot];
+        if (Contains(Slot(slot), event->x, event->y)) return &Slot(slot);
       return nullptr;
     default:
       return nullptr;
@@ -138,7 +141,7 @@ int WN_WindowCount() { return Count; }
 
 Window* WN_WindowAt(int slot) {
   if (slot < 0 || slot >= Count) return nullptr;
-  return &Windows[slot];
+  return &Slot(slot);
 }
 
 void WN_SetBackgroundPicture(DR_Image* image) {
@@ -207,6 +210,6 @@ void WNL_CenterButtonRows(Window* window) {
     const int shift = (width - (right - left)) / 2 - left;
     if (!alone || shift == 0) continue;
     for (Control* c = window->controls; c; c = c->next)
-      if (IsButton(c) && c->y1 == first->y1) CTL_MoveControl(c, static_cast<short>(c->x1 + shift), c->y1);
+      if (IsButton(c) && c->y1 == first->y1) CT_MoveControl(c, static_cast<short>(c->x1 + shift), c->y1);
   }
 }

@@ -42,6 +42,8 @@ struct WN_AreaRecord {
   short width, height;
 };
 extern WN_AreaRecord WN_Area;
+// Makes the window's interior the current area (WN_Area).
+void WN_SetArea(const Window* window);
 
 Window* WN_NewWindow(WN_ContentsRoutine contents, short x1, short y1, short x2, short y2,
                      unsigned char flags);
@@ -83,13 +85,11 @@ void WN_FreeBackground();
 // Null restores the default (the picture, or plain blue).
 void WN_SetBackgroundRoutine(WN_BackgroundRoutine routine);
 
-// The default drawing routines, for screens that wrap them.
+// The default drawing routines.
 void WNL_DrawTitle(Window* window, short left, short top, short right, short bottom);
 void WNL_DrawBackground();
 void WNL_DrawWindow(Window* window);
 void WNL_DrawMessage(Window* window);
-// Makes the window's interior the current area.
-void WNL_SetArea(const Window* window);
 
 void WN_Init();
 void WN_Shutdown();

@@ -8,7 +8,7 @@
 
 void WNL_DrawWindow(Window* window) {
   if (!window->shown) return;
-  const int h = CTL_FontHeight();
+  const int h = CT_FontHeight();
   const bool titled = (window->flags & WF_TITLE) != 0;
   const int l = window->x1 - 10;
   int t = window->y1 - 10 - (titled ? h : 0);
@@ -38,7 +38,7 @@ void WNL_DrawWindow(Window* window) {
   CTL_Rect(window->bevelColor, l + 7, t + 7, l + 9, b - 7);
   if (window->interiorColor != 7) CTL_Rect(window->interiorColor, l + 9, t + 9, r - 7, b - 7);
 
-  WNL_SetArea(window);
+  WN_SetArea(window);
   if (window->contents) window->contents(window);
   for (Control* control = window->controls; control; control = control->next)
     control->custom(control, CA_DRAW);
@@ -48,7 +48,8 @@ void WNL_DrawTitle(Window* window, short left, short top, short right, short /*b
   if (!window->title) return;
   DR_SetTextColor(0);
   unsigned width = DR_MeasureString(window->title);
-  DR_PenX = static_cast<std::uint16_t>(left + static_cast<unsigned>(right - left - width) / 2u);
-  DR_PenY = static_cast<std::int16_t>(top + CTL_FontHeight() + 3);
+  DR_PenX = static_cast<std::uint16_t>(static_cast<unsigned>(left) +
+                                       (static_cast<unsigned>(right - left) - width) / 2u);
+  DR_PenY = static_cast<std::int16_t>(top + CT_FontHeight() + 3);
   DR_DrawString(window->title);
 }

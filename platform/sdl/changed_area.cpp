@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "lib/narrow.h"
 #include "platform/sdl/sdl_presenter.h"
 
 void PLL_ChangedArea::Add(int ax0, int ay0, int ax1, int ay1) {
@@ -14,7 +15,7 @@ void PLL_ChangedArea::Add(int ax0, int ay0, int ax1, int ay1) {
   }
   for (int ty = ay0 / Tile; ty <= (ay1 - 1) / Tile && ty < Rows; ++ty) {
     for (int tx = ax0 / Tile; tx <= (ax1 - 1) / Tile && tx < Columns; ++tx) {
-      Box& box = tiles_[ty * Columns + tx];
+      Box& box = tiles_[LB_Index(ty * Columns + tx)];
       const short bx0 = static_cast<short>(std::max(ax0, tx * Tile));
       const short by0 = static_cast<short>(std::max(ay0, ty * Tile));
       const short bx1 = static_cast<short>(std::min(ax1, (tx + 1) * Tile));

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "lib/exit.h"
+#include "lib/narrow.h"
 #include "platform/backend.h"
 #include "platform/letterbox.h"
 #include "platform/page_diff.h"
@@ -34,6 +35,11 @@
 #include "platform/window_place.h"
 
 namespace {
+
+// The position that centres a window on DISPLAY.
+int CentredOn(int display) {
+  return static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(static_cast<unsigned>(display)));
+}
 
 constexpr Uint32 FrameMs = 16;  // show at most ~60 frames a second
 constexpr Uint64 FrameWaitMs = 2000;  // how long a window manager's frame is awaited
@@ -141,7 +147,7 @@ class SdlBackend : public PL_Backend {
   bool HasMouse() override { return true; }
 
   std::uint32_t Ticks() override {
-    const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start_) / frequency_;
+    const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start_) / static_cast<double>(frequency_);
     return static_cast<std::uint32_t>(seconds * PL_TicksPerSecond);
   }
 
@@ -168,7 +174,7 @@ class SdlBackend : public PL_Backend {
       const auto sooner = [&](int other) { ms = ms < 0 ? other : std::min(ms, other); };
       if (deadline) {
         const double seconds = (untilTick / PL_TicksPerSecond) -
-                               static_cast<double>(SDL_GetPerformanceCounter() - start_) / frequency_;
+                               static_cast<double>(SDL_GetPerformanceCounter() - start_) / static_cast<double>(frequency_);
         sooner(static_cast<int>(std::min(seconds * 1000, 86400000.0)) + 1);
       }
       // A deferred frame is due FrameMs after the last one, not after now.
@@ -208,8 +214,8 @@ class SdlBackend : public PL_Backend {
     // brought onto the desktop as it is now.
     const PL_Rect saved{prefs_.windowX, prefs_.windowY, prefs_.windowWidth, prefs_.windowHeight};
     const PL_WindowPlace place = PL_PlaceWindow(saved, UsableAreas());
-    const int x = place.centred ? static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(place.display)) : place.x;
-    const int y = place.centred ? static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(place.display)) : place.y;
+    const int x = place.centred ? CentredOn(place.display) : place.x;
+    const int y = place.centred ? CentredOn(place.display) : place.y;
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     window_ = SDL_CreateWindow("Brainlark", x, y, place.w, place.h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -257,8 +263,7 @@ class SdlBackend : public PL_Backend {
     if (!framed.centred && (resized || framed.x != place.x || framed.y != place.y)) {
       SDL_SetWindowPosition(window_, framed.x, framed.y);
     } else if (framed.centred && resized) {
-      SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(framed.display),
-                            SDL_WINDOWPOS_CENTERED_DISPLAY(framed.display));
+      SDL_SetWindowPosition(window_, CentredOn(framed.display), CentredOn(framed.display));
     }
   }
 
@@ -329,7 +334,7 @@ class SdlBackend : public PL_Backend {
       PL_PageScaler scaler;
       scaler.Configure(std::max(shown.w, 1), std::max(shown.h, 1), prefs_.sharp);
       std::vector<std::uint32_t, PL_SystemAllocator<std::uint32_t>> picture(
-          static_cast<std::size_t>(scaler.Width()) * scaler.Height());
+          LB_Index(scaler.Width()) * LB_Index(scaler.Height()));
       scaler.Scale(Frame.data(), {0, 0, scaler.Width(), scaler.Height()}, picture.data(), scaler.Width());
       saved = PL_WriteArgbPngSized(path.string(), picture.data(), scaler.Width(), scaler.Height());
     }

@@ -124,10 +124,10 @@ bool PLL_WebKeyTranslator::KeyDown(const PLL_WebKey& key, PLL_WebInputQueue& out
     // A key the PC keyboard lacks, or a synthetic event without a code:
     // what it types is still worth a key.
     if (ch == 0) return key.code != "";
-    int typed = 0;
+    int charKey = 0;
     bool needsShift = false;
-    if (!PL_KeyForChar(ch, &typed, &needsShift)) return true;
-    pc = typed;
+    if (!PL_KeyForChar(ch, &charKey, &needsShift)) return true;
+    pc = charKey;
   }
   if (pc == InsertKey && !key.ctrl && !key.alt) insert_ = !insert_;
   const std::uint8_t shift = ShiftState(key);

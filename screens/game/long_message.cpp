@@ -12,15 +12,16 @@
 void ShowLongMessage(const char* text) {
   if (!text) text = "";
   DR_SetFont(0);
-  const int h = CTL_FontHeight();
-  if (QL_FitsMessageLine(CTL_FontMetrics(), text)) {
+  const int h = CT_FontHeight();
+  if (QL_FitsMessageLine(CT_FontMetrics(), text)) {
     WN_Message(text, 0, 0);
     return;
   }
   // Too long for one line: a window of the same look with the text wrapped.
   const int x1 = (DR_ScreenWidth - QL_WrappedMessageWidth) / 2;
   Window* window = WN_NewWindow(nullptr, static_cast<short>(x1), 40,
-                                static_cast<short>(x1 + QL_WrappedMessageWidth), 40 + 2 * h, 0);
+                                static_cast<short>(x1 + QL_WrappedMessageWidth),
+                                static_cast<short>(40 + 2 * h), 0);
   Control* para = CT_NewControl(CT_PARA, 0, 0, static_cast<short>(h / 2), -1, 0, "", nullptr, 0);
   CT_AddControl(&window->controls, para);
   CT_SetControlPara(para, text);

@@ -2,6 +2,7 @@
 #include "screens/game/pause_sand.h"
 
 #include "gfx/video.h"
+#include "lib/narrow.h"
 #include "lib/random.h"
 
 namespace {
@@ -16,13 +17,13 @@ void Pixel(const SandState& sand, int k, int r, bool on) {
 // A grain that landed on column k slides to neighbour n when n's pile is
 // more than one row lower and nothing is about to fall onto that spot.
 bool CanSlide(const SandState& sand, int k, int n) {
-  const SandColumn& here = sand.columns[k];
-  const SandColumn& there = sand.columns[n];
+  const SandColumn& here = sand.columns[LB_Index(k)];
+  const SandColumn& there = sand.columns[LB_Index(n)];
   return there.top - here.top > 1 && (!there.falling || there.y < here.top - 4);
 }
 
 void Land(SandState& sand, int k) {
-  SandColumn& c = sand.columns[k];
+  SandColumn& c = sand.columns[LB_Index(k)];
   c.falling = false;
   c.y = c.top;
   c.top -= 1;
@@ -35,7 +36,7 @@ void Land(SandState& sand, int k) {
     Pixel(sand, k, c.top, true);
     return;
   }
-  SandColumn& n = sand.columns[target];
+  SandColumn& n = sand.columns[LB_Index(target)];
   n.top -= 1;
   c.top += 1;
   Pixel(sand, target, n.top, true);
@@ -53,7 +54,7 @@ void SandSetup(SandState& sand, int x1, int y1, int x2, int y2) {
   sand.draining = false;
   SandColumn empty;
   empty.top = sand.height;
-  sand.columns.assign(columns > 0 ? columns : 0, empty);
+  sand.columns.assign(LB_Index(columns > 0 ? columns : 0), empty);
 }
 
 void SandStep(SandState& sand) {
@@ -61,7 +62,7 @@ void SandStep(SandState& sand) {
   if (count == 0) return;
   bool quiet = true, nothingDrained = true;
   for (int k = 0; k < count; ++k) {
-    SandColumn& c = sand.columns[k];
+    SandColumn& c = sand.columns[LB_Index(k)];
     if (c.falling) {
       quiet = false;
       Pixel(sand, k, c.y, false);

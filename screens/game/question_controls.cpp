@@ -75,7 +75,7 @@ void BuildBeginner(Builder& b, const QuestionLayout& l, const QuestionRecord* q)
   const QL_Paragraph& shown = l.shownAnswer;
   Control* answer = b.Para(shown.wrapLeft, shown.box.y1, shown.Available(),
                            q->text[8 + q->shownAnswer]);
-  CTL_MoveControl(answer, static_cast<short>(shown.box.x1), answer->y1);
+  CT_MoveControl(answer, static_cast<short>(shown.box.x1), answer->y1);
   b.Add(CT_BUTTON, QC_TRUE, l.trueButton.x1, l.trueButton.y1, 0, "&True",
         "Assert that the answer shown is correct", KeyT);
   b.Add(CT_BUTTON, QC_FALSE, l.falseButton.x1, l.falseButton.y1, 0, "&False",
@@ -114,14 +114,14 @@ void BuildQuestionControls(Window* window, const char* title, bool browse, bool 
                            const QuestionRecord* question, const GameOptions* level) {
   window->title = title;
   CT_FreeControls(&window->controls);
-  WNL_SetArea(window);
+  WN_SetArea(window);
   DR_SetFont(0);
   const int n = question->answerCount > 8 ? 8 : question->answerCount;
   std::vector<std::string_view> answers;
   for (int i = 0; i < n; ++i)
     answers.emplace_back(question->text[8 + i] ? question->text[8 + i] : "");
   const QuestionLayout l =
-      LayoutQuestion(CTL_FontMetrics(), question->text[0] ? question->text[0] : "", level->level,
+      LayoutQuestion(CT_FontMetrics(), question->text[0] ? question->text[0] : "", level->level,
                      answers, question->shownAnswer, window->x2 - window->x1,
                      window->y2 - window->y1);
   const int bottomRow = l.buttonRowTop;
@@ -178,7 +178,7 @@ void QuestionTitle(Window* window, short left, short top, short right, short /*b
   if (!window->title) return;
   DR_SetFont(0);
   DR_SetTextColor(0);
-  const int h = CTL_FontHeight();
+  const int h = CT_FontHeight();
   // The three parts: left, centre, right, separated by line breaks.
   char parts[3][256] = {};
   const char* s = window->title;
@@ -198,9 +198,9 @@ void QuestionTitle(Window* window, short left, short top, short right, short /*b
   const int strip = right - left;
   CT_FitText(parts[2], strip / 2 - (right - rightEdge));
   CT_FitText(parts[1], strip / 3);
-  const int centreLeft = left + (strip - CTL_TextWidth(parts[1])) / 2;
-  const int partZeroEnd = parts[1][0] ? centreLeft : rightEdge - CTL_TextWidth(parts[2]);
-  CT_FitText(parts[0], partZeroEnd - (left + 6) - CTL_TextWidth("  "));
+  const int centreLeft = left + (strip - CT_TextWidth(parts[1])) / 2;
+  const int partZeroEnd = parts[1][0] ? centreLeft : rightEdge - CT_TextWidth(parts[2]);
+  CT_FitText(parts[0], partZeroEnd - (left + 6) - CT_TextWidth("  "));
 
   DR_PenY = static_cast<std::int16_t>(top + h + 3);
   DR_PenX = static_cast<std::uint16_t>(left + 6);
@@ -210,6 +210,6 @@ void QuestionTitle(Window* window, short left, short top, short right, short /*b
     DR_DrawString(parts[1]);
   }
   if (icon) DR_DrawImage(Icons[QWL_CurrentIcon], static_cast<std::int16_t>(right - 20), static_cast<std::int16_t>(top + 2));
-  DR_PenX = static_cast<std::uint16_t>(rightEdge - CTL_TextWidth(parts[2]));
+  DR_PenX = static_cast<std::uint16_t>(rightEdge - CT_TextWidth(parts[2]));
   DR_DrawString(parts[2]);
 }

@@ -27,25 +27,25 @@ constexpr int FlashTicks = 2;
 
 void AddComment(Window* window, const char* comment) {
   DR_SetFont(0);
-  const int h = CTL_FontHeight();
+  const int h = CT_FontHeight();
   char fitted[128];
   std::snprintf(fitted, sizeof fitted, "%s", comment);
-  CT_FitText(fitted, QL_CommentWidth(CTL_FontMetrics()));
+  CT_FitText(fitted, QL_CommentWidth(CT_FontMetrics()));
   comment = fitted;
-  int wanted = CTL_TextWidth(comment) + CTL_TextWidth("    ");
+  int wanted = CT_TextWidth(comment) + CT_TextWidth("    ");
   if (wanted > QL_ResultWindowWidth) wanted = QL_ResultWindowWidth;
   if (window->x2 - window->x1 < wanted) {
     window->x1 = static_cast<short>((DR_ScreenWidth - wanted) / 2);
     window->x2 = static_cast<short>(window->x1 + wanted);
   }
   window->y2 = static_cast<short>(window->y2 + h);
-  WNL_SetArea(window);
+  WN_SetArea(window);
   const int interiorHeight = window->y2 - window->y1;
   Control* label = CT_NewControl(CT_LABEL, 0, 0, static_cast<short>(interiorHeight - 21), 0, 0,
                                  LB_LiteralTitle(comment).c_str(), nullptr, 0);
   CT_AddControl(&window->controls, label);
-  CTL_CenterControl(label, window->x1, window->y1, window->x2, window->y2, 1, 0, 0, 0, 0, 0);
-  CTL_MoveControl(label, static_cast<short>(label->x1 + CTL_TextWidth(" ")), label->y1);
+  CT_CenterControl(label, window->x1, window->y1, window->x2, window->y2, 1, 0, 0, 0, 0, 0);
+  CT_MoveControl(label, static_cast<short>(label->x1 + CT_TextWidth(" ")), label->y1);
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ void ShowQuestionResult(const QuestionRecord* question, bool right, bool timedOu
     std::snprintf(text, sizeof text, "%s - %s", verdict, answer);
   else
     std::snprintf(text, sizeof text, "%s", verdict);
-  CT_FitText(text, QL_ResultTextWidth(CTL_FontMetrics()));
+  CT_FitText(text, QL_ResultTextWidth(CT_FontMetrics()));
 
   Window* window = WN_NewMessage(text, 0, 0);
   if (comment && comment[0]) AddComment(window, comment);

@@ -56,8 +56,8 @@ bool UpdateTimer(Window* window, bool* warning, long* secondsLeft) {
   if (Timer.anyShown && now == Timer.lastShown) return false;
   Timer.anyShown = true;
   Timer.lastShown = now;
-  const std::int64_t left = Timer.deadline - now;
-  *secondsLeft = left > 0 ? static_cast<long>(left) : 0;
+  const std::int64_t remaining = Timer.deadline - now;
+  *secondsLeft = remaining > 0 ? static_cast<long>(remaining) : 0;
   *warning = *secondsLeft <= WarningSeconds && Timer.timeLimit >= WarningMinimumLimit;
 
   Control* box = CT_FindControl(window->controls, QC_TIMEBOX);

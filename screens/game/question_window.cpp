@@ -105,7 +105,7 @@ void RunIconBonus(Player* player, GameOptions* options, bool browse, bool bonus,
   QWL_RestoreTimer(timer);
   MN_DisableMenus(0);
   // The controls were rebuilt while the bar was off: its Alt keys are back.
-  CTL_SettleHotkeys(QuestionWindow->controls);
+  CT_SettleHotkeys(QuestionWindow->controls);
   WN_RedrawAll();
 }
 
@@ -117,7 +117,7 @@ bool TimerTick(const GameOptions* given) {
   if (warning && left != 0 && given->sound) SD_PlaySound(SD_TimeWarningSound);
   Control* box = CT_FindControl(QuestionWindow->controls, QC_TIMEBOX);
   if (box) {
-    WNL_SetArea(QuestionWindow);
+    WN_SetArea(QuestionWindow);
     box->custom(box, CA_DRAW);
   }
   DR_UpdateScreen();

@@ -44,13 +44,13 @@ Headings MeasureHeadings(const Window* window) {
   DR_SetFont(0);
   const std::string header = StatusHeader;
   const int left = window->x1 - 10, right = window->x2 + 10;  // the title strip's edges
-  const int start = left + (right - left - CTL_TextWidth(header.c_str())) / 2;
+  const int start = left + (right - left - CT_TextWidth(header.c_str())) / 2;
   Headings h;
   int found = 0;
   for (std::size_t at = 0; at < header.size() && found < 7;) {
     const std::size_t end = std::min(header.find("  ", at), header.size());
-    const int x = start + CTL_TextWidth(header.substr(0, at).c_str());
-    const int width = CTL_TextWidth(header.substr(at, end - at).c_str());
+    const int x = start + CT_TextWidth(header.substr(0, at).c_str());
+    const int width = CT_TextWidth(header.substr(at, end - at).c_str());
     if (found == 0) h.nameLeft = x;
     else h.centres[found - 1] = x + width / 2;
     ++found;
@@ -64,7 +64,7 @@ Headings MeasureHeadings(const Window* window) {
 
 void OpenStatusWindow(int playerCount) {
   DR_SetFont(0);
-  const int top = StatusBottom - CTL_FontHeight() * playerCount;
+  const int top = StatusBottom - CT_FontHeight() * playerCount;
   StatusWindow = WN_NewWindow(StatusContents, StatusLeft, static_cast<short>(top), StatusRight,
                               StatusBottom, WF_TITLE);
   StatusWindow->title = StatusHeader;
@@ -83,7 +83,7 @@ void RedrawStatusWindow() {
 void StatusNumber(int number, int centreX, int penY) {
   char text[16];
   std::snprintf(text, sizeof text, "%d", number);
-  DR_PenX = static_cast<std::uint16_t>(centreX - CTL_TextWidth(text) / 2);
+  DR_PenX = static_cast<std::uint16_t>(centreX - CT_TextWidth(text) / 2);
   DR_PenY = static_cast<std::int16_t>(penY);
   DR_DrawString(text);
 }
@@ -93,9 +93,9 @@ void StatusContents(Window* window) {
   DR_SetTextColor(0);
   const Headings headings = MeasureHeadings(window);
   // A name never runs into the question number.
-  const int nameWidth = headings.centres[0] - CTL_TextWidth(WidestQuestionNumber) / 2 -
-                        CTL_TextWidth("  ") - headings.nameLeft;
-  const int h = CTL_FontHeight();
+  const int nameWidth = headings.centres[0] - CT_TextWidth(WidestQuestionNumber) / 2 -
+                        CT_TextWidth("  ") - headings.nameLeft;
+  const int h = CT_FontHeight();
   const int x = window->x1;
   int y = window->y1 + h;
   for (int p = 0; p < GameState.playerCount && p < MaxPlayers; ++p, y += h) {

@@ -125,11 +125,11 @@ void ExpectClear(const Window* window, const std::string& what) {
     solid.push_back(box);
   }
   DR_SetFont(0);
-  const int h = CTL_FontHeight();
+  const int h = CT_FontHeight();
   for (const Control* c = window->controls; c; c = c->next) {
     if (c->type != CT_PARA) continue;
     for (int i = 0; i < CT_ParaLineCount(c); ++i) {
-      const Box ink{c->x1, c->y1 + i * h - 1, c->x1 + CTL_TextWidth(CT_ParaLine(c, i)),
+      const Box ink{c->x1, c->y1 + i * h - 1, c->x1 + CT_TextWidth(CT_ParaLine(c, i)),
                     c->y1 + (i + 1) * h - 1};
       EXPECT_TRUE(ink.x1 >= 0 && ink.y1 >= 0 && ink.x2 <= interior.x2 && ink.y2 <= interior.y2)
           << what << ": line " << i << " \"" << CT_ParaLine(c, i) << "\" leaves the window";

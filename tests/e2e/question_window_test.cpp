@@ -162,7 +162,7 @@ TEST_F(GameScreenTest, AWrappedBeginnerAnswerStandsCentredAsABlock) {
   for (const char* word : {"of", "1955", "to", "1958,", "led", "by", "Vivian", "Fuchs", "and", "Edmund", "Hillary"}) {
     const std::string longer = text + " " + word;
     const std::string_view answers[] = {longer};
-    if (LayoutQuestion(CTL_FontMetrics(), question, LEVEL_BEGINNER, answers, 0).shownAnswer.text.lines > 1) {
+    if (LayoutQuestion(CT_FontMetrics(), question, LEVEL_BEGINNER, answers, 0).shownAnswer.text.lines > 1) {
       text = longer;
       break;
     }
@@ -180,7 +180,7 @@ TEST_F(GameScreenTest, AWrappedBeginnerAnswerStandsCentredAsABlock) {
   WN_ShowWindow(QuestionWindow, 1);
   DR_PresentVisible();
   const std::uint8_t* page = HL_VisiblePage();
-  const int h = CTL_FontHeight(), top = QuestionWindow->y1 + 5 * h;
+  const int h = CT_FontHeight(), top = QuestionWindow->y1 + 5 * h;
   int left = 640, right = -1, lines = 0;
   for (int y = top; y < top + 4 * h; y += h) {
     bool any = false;
@@ -196,7 +196,7 @@ TEST_F(GameScreenTest, AWrappedBeginnerAnswerStandsCentredAsABlock) {
   ASSERT_EQ(lines, 2) << "the answer wraps: " << text;
   const int centre = (QuestionWindow->x1 + QuestionWindow->x2) / 2;
   // The toolkit counts a space and 2 pixels after a paragraph's text.
-  const int slack = CTL_TextWidth(" ") / 2 + 2;
+  const int slack = CT_TextWidth(" ") / 2 + 2;
   EXPECT_NEAR((left + right) / 2.0, centre, slack) << "block " << left << "-" << right;
   const Control* label = QuestionWindow->controls->next;  // "&Answer:", after the question
   ASSERT_NE(label, nullptr);
@@ -221,7 +221,7 @@ TEST_F(GameScreenTest, ControlsStandWhereEachLevelPutsThem) {
   record.shownAnswer = 3;
 
   DR_SetFont(0);
-  const int h = CTL_FontHeight();
+  const int h = CT_FontHeight();
   const int bottom = 170 - 20;
   const int column = (600 - 30) / 2;  // four answers: two columns
   struct Place {
@@ -323,7 +323,7 @@ TEST_F(GameScreenTest, TrueFalseQuestionLooksAsItReads) {
   const Control* falseButton = CT_FindControl(QuestionWindow->controls, QC_FALSE);
   ASSERT_NE(trueButton, nullptr);
   ASSERT_NE(falseButton, nullptr);
-  EXPECT_EQ(trueButton->y1, 5 * CTL_FontHeight());
+  EXPECT_EQ(trueButton->y1, 5 * CT_FontHeight());
   EXPECT_EQ(falseButton->y1, trueButton->y1);
   WN_ShowWindow(QuestionWindow, 1);
   WN_RedrawAll();

@@ -60,8 +60,8 @@ TEST_F(GameScreenTest, StatusColumnsStandUnderTheirHeadings) {
     OpenStatusWindow(players);
     DR_PresentVisible();
     const Window* w = StatusWindow;
-    const int h = CTL_FontHeight();
-    const int space = CTL_TextWidth(" ");
+    const int h = CT_FontHeight();
+    const int space = CT_TextWidth(" ");
     // The header in the title strip: seven headings two spaces or more apart.
     const std::vector<Stretch> headings = InkStretches(w->y1 - 10 - h + 2, w->y1 - 6, w->x1 - 8, w->x2 + 8, space + 2);
     ASSERT_EQ(headings.size(), 7u) << players << " players";

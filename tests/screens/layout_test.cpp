@@ -46,7 +46,7 @@ void CheckWhenShown(Window* top) {
   }
   // The whole window, frame and title strip included, between the bar and
   // the status line.
-  const int h = CTL_FontHeight();
+  const int h = CT_FontHeight();
   const int outerTop = top->y1 - 10 - h - 1, outerBottom = top->y2 + 11;
   const std::string where = "window (" + std::to_string(top->x1) + ", " + std::to_string(top->y1) + ")-(" +
                             std::to_string(top->x2) + ", " + std::to_string(top->y2) + ")";

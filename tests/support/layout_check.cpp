@@ -32,11 +32,11 @@ bool Inside(const PaintedArea& inner, const PaintedArea& outer) {
 }  // namespace
 
 PaintedArea ControlArea(const Window* window, const Control* control) {
-  const int h = CTL_FontHeight();
-  const int ww = CTL_TextWidth("WW");
+  const int h = CT_FontHeight();
+  const int ww = CT_TextWidth("WW");
   const int left = window->x1 + control->x1, top = window->y1 + control->y1;
   const int right = window->x1 + control->x2, bottom = window->y1 + control->y2;
-  const int titleWidth = control->title && control->title->text ? CTL_TextWidth(control->title->text) : 0;
+  const int titleWidth = control->title && control->title->text ? CT_TextWidth(control->title->text) : 0;
   switch (control->type) {
     case CT_LABEL:  // pen at (left, bottom - 1)
       return {left, bottom - 1 - h, left + titleWidth, bottom - 1};

@@ -51,12 +51,12 @@ void Watch(IN_Event*) {
 TEST_F(ControlTest, DefaultSizesFollowTheText) {
   DR_SetFont(0);
   Control* wide = CT_NewControl(CT_BUTTON, 1, 0, 0, 0, 0, "Continue", nullptr, 0);
-  EXPECT_EQ(wide->x2 - wide->x1, CTL_TextWidth(" Continue ") + 8);
-  EXPECT_EQ(wide->y2 - wide->y1, CTL_FontHeight() + 3);
+  EXPECT_EQ(wide->x2 - wide->x1, CT_TextWidth(" Continue ") + 8);
+  EXPECT_EQ(wide->y2 - wide->y1, CT_FontHeight() + 3);
   Control* narrow = CT_NewControl(CT_BUTTON, 1, 0, 0, 0, 0, "&I", nullptr, 0);
-  EXPECT_EQ(narrow->x2 - narrow->x1, CTL_TextWidth("XXXXX"));
+  EXPECT_EQ(narrow->x2 - narrow->x1, CT_TextWidth("XXXXX"));
   Control* check = CT_NewControl(CT_CHECK, 1, 5, 7, 0, 0, "Sound", nullptr, 0);
-  EXPECT_EQ(check->x2 - check->x1, CTL_TextWidth(" Sound ") + 8 + CTL_TextWidth("WW"));
+  EXPECT_EQ(check->x2 - check->x1, CT_TextWidth(" Sound ") + 8 + CT_TextWidth("WW"));
   EXPECT_EQ(check->x1, 5);
   Control* label = CT_NewControl(CT_LABEL, 0, 0, 0, 50, 20, "x", nullptr, 0);
   EXPECT_TRUE(label->flags & CF_DISABLED);
@@ -91,14 +91,14 @@ TEST_F(ControlTest, ProgrammingErrorsAreFatal) {
             "CTL_DetachControl: Control not in chain");
   EXPECT_EQ(FatalOf([] {
               Control* c = Kept(CT_NewControl(CT_BUTTON, 1, 0, 0, 100, 10, "x", nullptr, 0));
-              CTL_CenterControl(c, 0, 0, 99, 50, 1, 0, 0, 0, 0, 0);
+              CT_CenterControl(c, 0, 0, 99, 50, 1, 0, 0, 0, 0, 0);
             }),
-            "CTL_CenterControl: Control wider than window");
+            "CT_CenterControl: Control wider than window");
   EXPECT_EQ(FatalOf([] {
               Control* c = Kept(CT_NewControl(CT_BUTTON, 1, 0, 0, 10, 60, "x", nullptr, 0));
-              CTL_CenterControl(c, 0, 0, 99, 50, 0, 1, 0, 0, 0, 0);
+              CT_CenterControl(c, 0, 0, 99, 50, 0, 1, 0, 0, 0, 0);
             }),
-            "CTL_CenterControl: Control taller than window");
+            "CT_CenterControl: Control taller than window");
 }
 
 TEST_F(ControlTest, CenteringAndChains) {
@@ -110,11 +110,11 @@ TEST_F(ControlTest, CenteringAndChains) {
   CT_AddControl(&chain, b);
   CT_AddControl(&chain, c);
   EXPECT_EQ(CT_FindControl(chain, 2), b);  // the first with the id
-  CTL_CenterControl(a, 100, 0, 300, 80, 1, 1, 5, 7, 0, 0);
+  CT_CenterControl(a, 100, 0, 300, 80, 1, 1, 5, 7, 0, 0);
   EXPECT_EQ(a->x1, 5 + (200 - 40) / 2);
   EXPECT_EQ(a->y1, 7 + (80 - 10) / 2);
   EXPECT_EQ(a->x2 - a->x1, 40);
-  CTL_CenterControl(b, 0, 0, 200, 80, 1, 0, 0, 0, 60, 0);  // as part of a 60-wide column
+  CT_CenterControl(b, 0, 0, 200, 80, 1, 0, 0, 0, 60, 0);  // as part of a 60-wide column
   EXPECT_EQ(b->x1, 70);
   EXPECT_EQ(b->y1, 0);
   CTL_DetachControl(&chain, a);

@@ -46,7 +46,7 @@ Control* DemoControl(Window* window, unsigned char id) { return CT_FindControl(w
 Window* DemoDialogBuild(DemoRecords& records) {
   Window* window = WN_NewDialog(WF_TITLE, 60, 17, 0);
   window->title = "Every Control";
-  const short h = CTL_FontHeight();
+  const short h = CT_FontHeight();
 
   Control* para = Add(window, CT_NewControl(CT_PARA, 0, 0, 2, -1, 0, "", nullptr, 0));
   CT_SetControlPara(para, "Each kind of control in one dialog.~Tab moves the focus, and Alt "

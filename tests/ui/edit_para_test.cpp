@@ -190,19 +190,19 @@ TEST_F(ParagraphTest, WrapsWordsAndHonoursBreaks) {
     Control* para = AddTo(w, CT_NewControl(CT_PARA, 0, 0, 0, -1, 0, "", nullptr, 0));
     CT_SetControlPara(para, c.text);
     EXPECT_EQ(Lines(para), c.lines) << c.text;
-    EXPECT_EQ(para->y2 - para->y1, static_cast<int>(c.lines.size()) * CTL_FontHeight());
-    EXPECT_EQ(para->x1, CTL_TextWidth(" "));
+    EXPECT_EQ(para->y2 - para->y1, static_cast<int>(c.lines.size()) * CT_FontHeight());
+    EXPECT_EQ(para->x1, CT_TextWidth(" "));
   }
 
   // Long text wraps inside the window, each line within the available width.
   Control* para = AddTo(w, CT_NewControl(CT_PARA, 0, 0, 0, -1, 0, "", nullptr, 0));
-  const int available = WN_Area.width - 2 * CTL_TextWidth(" ");
+  const int available = WN_Area.width - 2 * CT_TextWidth(" ");
   CT_SetControlPara(para, "The quick brown fox jumps over the lazy dog while the cat watches "
                           "from the warm windowsill and the birds sing in the old oak tree.");
   ASSERT_GE(CT_ParaLineCount(para), 2);
   std::string joined;
   for (const std::string& line : Lines(para)) {
-    EXPECT_LT(CTL_TextWidth(line.c_str()), available) << line;
+    EXPECT_LT(CT_TextWidth(line.c_str()), available) << line;
     EXPECT_NE(line.back(), ' ');
     joined += (joined.empty() ? "" : " ") + line;
   }

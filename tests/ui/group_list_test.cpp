@@ -29,7 +29,7 @@ std::string ItemAt(const Control* group, const ControlGroup& records, int item) 
 
 TEST_F(GroupTest, LayoutSizesTheControl) {
   DR_SetFont(0);
-  const int h = CTL_FontHeight();
+  const int h = CT_FontHeight();
   ControlGroup players{};
   players.count = 4;
   players.items[0] = {"1 Player", "Challenge yourself!", 0, 0, 0, 0, 0};
@@ -40,8 +40,8 @@ TEST_F(GroupTest, LayoutSizesTheControl) {
   Control* group = CT_NewControl(CT_GROUP, 5, 10, 20, 0, 0, "Players", nullptr, 0);
   CT_SetControlGroup(group, &players);
   EXPECT_EQ(group->y2 - group->y1, h / 2 + 4 * h + 4);
-  const int widest = std::max(CTL_TextWidth(" Players ") + 12,
-                              CTL_TextWidth("4 Players") + CTL_TextWidth("WW"));
+  const int widest = std::max(CT_TextWidth(" Players ") + 12,
+                              CT_TextWidth("4 Players") + CT_TextWidth("WW"));
   EXPECT_GE(group->x2 - group->x1, widest + 8);
   EXPECT_EQ(players.items[1].y1, h / 2 + 2 + h);
   EXPECT_EQ(players.pending, -1);
@@ -54,7 +54,7 @@ TEST_F(GroupTest, LayoutSizesTheControl) {
   row.items[1] = {"No", nullptr, 0, 0, 0, 0, 0};
   Control* across = CT_NewControl(CT_GROUP, 6, 0, 0, 0, 0, "", nullptr, 0);
   CT_SetControlGroup(across, &row);
-  EXPECT_EQ(row.items[1].x1, row.items[0].x2 + CTL_TextWidth("W"));
+  EXPECT_EQ(row.items[1].x1, row.items[0].x2 + CT_TextWidth("W"));
   EXPECT_EQ(row.items[1].y1, row.items[0].y1);
   EXPECT_EQ(across->y2 - across->y1, h / 2 + 2 + h + 2);
   CT_FreeControls(&group);
@@ -130,7 +130,7 @@ TEST_F(ListTest, ClicksSelectRowsPageTheViewAndDoubleClicksAccept) {
   Window* w = DemoDialogBuild(records);
   WN_OpenDialog(w, "demo");
   Control* list = DemoControl(w, DEMO_WORDS);
-  const int h = CTL_FontHeight();
+  const int h = CT_FontHeight();
   const int left = WN_Area.x1 + list->x1, top = WN_Area.y1 + list->y1;
   const std::string row3 = At(left + 20, top + 2 + 3 * h + h / 2);
 

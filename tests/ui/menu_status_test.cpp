@@ -60,9 +60,9 @@ TEST_F(MenuTest, LayoutPlacesItemsSideBySide) {
   const Menu* info = MN_FindMenu(MI_INFO);
   const Menu* browse = MN_FindMenu(MI_BROWSE);
   EXPECT_EQ(info->x, 0);
-  EXPECT_EQ(info->width, CTL_TextWidth("  Info  "));
+  EXPECT_EQ(info->width, CT_TextWidth("  Info  "));
   EXPECT_EQ(browse->x, info->width);
-  EXPECT_EQ(browse->height, CTL_FontHeight());
+  EXPECT_EQ(browse->height, CT_FontHeight());
   EXPECT_STREQ(MN_FindMenu(MI_SETUP)->title->text, "  Setup  ");
   EXPECT_EQ(MN_FindMenu(0)->width, 640);
 }

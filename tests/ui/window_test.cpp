@@ -53,7 +53,7 @@ TEST_F(WindowTest, NewWindowsAreHiddenUntilShown) {
 }
 
 TEST_F(WindowTest, FrameAndWellFollowTheWindowStyle) {
-  const int h = CTL_FontHeight();
+  const int h = CT_FontHeight();
   Window* plain = WN_NewWindow(nullptr, 60, 60, 160, 120, 0);
   plain->interiorColor = 9;
   Window* titled = WN_NewWindow(nullptr, 300, 80, 400, 140, WF_TITLE);
@@ -120,8 +120,8 @@ TEST_F(WindowTest, ClosingMovesWindowsDownAndResetsTheArea) {
 
 TEST_F(WindowTest, DialogsAndMessagesArePlacedFromTheFont) {
   DR_SetFont(0);
-  const int h = CTL_FontHeight();
-  const int x = CTL_TextWidth("X");
+  const int h = CT_FontHeight();
+  const int x = CT_TextWidth("X");
   Window* dialog = WN_NewDialog(WF_TITLE, 30, 10, 0);
   EXPECT_EQ(dialog->x2 - dialog->x1, 30 * x);
   EXPECT_EQ(dialog->y2 - dialog->y1, 10 * h);
@@ -132,7 +132,7 @@ TEST_F(WindowTest, DialogsAndMessagesArePlacedFromTheFont) {
 
   const char* text = "Hello there";
   Window* message = WN_NewMessage(text, 0, 0);
-  const int w = CTL_TextWidth(text) + CTL_TextWidth("  ");
+  const int w = CT_TextWidth(text) + CT_TextWidth("  ");
   EXPECT_EQ(message->x2 - message->x1, w);
   EXPECT_EQ(message->y2 - message->y1, 2 * h);
   EXPECT_EQ(message->x1, (640 - w) / 2);

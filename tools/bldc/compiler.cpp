@@ -271,7 +271,7 @@ std::vector<unsigned char> BuildDatabase(const CheckedDatabase& db, CompileStats
 
   std::vector<std::vector<std::uint16_t>> bySubject(db.subjects.size());
   for (std::size_t n = 0; n < total; ++n)
-    bySubject[db.questions[n].subject].push_back(static_cast<std::uint16_t>(n));
+    bySubject[static_cast<std::size_t>(db.questions[n].subject)].push_back(static_cast<std::uint16_t>(n));
   for (std::size_t s = 0; s < db.subjects.size(); ++s) writer.AddSubject(dict.IdOf(db.subjects[s]), bySubject[s]);
   for (const BrowseWord& b : browse) writer.AddBrowseWord(dict.IdOf(b.word), b.questions);
   for (const CheckedResource& r : db.resources) writer.AddResource(r.tag, r.text);

@@ -17,6 +17,7 @@
 
 #include "lib/atomic_file.h"
 #include "lib/font_file.h"
+#include "lib/narrow.h"
 #include "tools/mkfont/pcf_reader.h"
 
 namespace {
@@ -30,13 +31,13 @@ Cell Place(const PcfGlyph& g, int height, int fontAscent) {
   Cell cell;
   const int shift = g.leftBearing < 0 ? -g.leftBearing : 0;
   cell.advance = std::max(g.width + shift, g.rightBearing + shift);
-  cell.pixels.assign(height, std::vector<bool>(cell.advance, false));
+  cell.pixels.assign(LB_Index(height), std::vector<bool>(LB_Index(cell.advance), false));
   for (int r = 0; r < static_cast<int>(g.rows.size()); ++r) {
     const int y = fontAscent - g.ascent + r;
     if (y < 0 || y >= height) continue;
-    for (int x = 0; x < static_cast<int>(g.rows[r].size()); ++x) {
+    for (int x = 0; x < static_cast<int>(g.rows[LB_Index(r)].size()); ++x) {
       const int px = g.leftBearing + shift + x;
-      if (g.rows[r][x] && px >= 0 && px < cell.advance) cell.pixels[y][px] = true;
+      if (g.rows[LB_Index(r)][LB_Index(x)] && px >= 0 && px < cell.advance) cell.pixels[LB_Index(y)][LB_Index(px)] = true;
     }
   }
   return cell;
@@ -89,14 +90,14 @@ int main(int argc, char** argv) {
   std::vector<Cell> cells;
   int widest = 0;
   for (int ch = LB_FontFirstChar; ch < LB_FontFirstChar + LB_FontChars; ++ch) {
-    const PcfGlyph& g = font.glyphs[ch];
+    const PcfGlyph& g = font.glyphs[LB_Index(ch)];
     Cell cell;
     if (g.present) {
       cell = Place(g, height, font.ascent);
     } else {
       // A character the source lacks (DEL) is blank, as wide as a space.
       cell.advance = font.glyphs[' '].width;
-      cell.pixels.assign(height, std::vector<bool>(cell.advance, false));
+      cell.pixels.assign(LB_Index(height), std::vector<bool>(LB_Index(cell.advance), false));
     }
     widest = std::max(widest, cell.advance);
     cells.push_back(cell);
@@ -119,14 +120,14 @@ int main(int argc, char** argv) {
   for (const Cell& cell : cells) out.push_back(static_cast<unsigned char>(cell.advance));
   for (const Cell& cell : cells) {
     for (int r = 0; r < height; ++r) {
-      std::vector<unsigned char> row(bytesPerRow, 0);
+      std::vector<unsigned char> row(LB_Index(bytesPerRow), 0);
       for (int x = 0; x < cell.advance; ++x) {
-        if (cell.pixels[r][x]) row[x / 8] |= static_cast<unsigned char>(0x80 >> (x % 8));
+        if (cell.pixels[LB_Index(r)][LB_Index(x)]) row[LB_Index(x / 8)] |= static_cast<unsigned char>(0x80 >> (x % 8));
       }
       out.insert(out.end(), row.begin(), row.end());
     }
   }
-  for (int i = 0; i < LB_FontChars; ++i) check.widths[i] = out[6 + i];
+  for (int i = 0; i < LB_FontChars; ++i) check.widths[i] = out[LB_Index(6 + i)];
   check.glyphs.assign(out.begin() + LB_FontHeaderBytes, out.end());
   if (const std::string problem = LB_FontProblem(check); !problem.empty()) {
     std::fprintf(stderr, "mkfont: the game could not use this font: %s\n", problem.c_str());

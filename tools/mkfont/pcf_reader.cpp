@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "lib/narrow.h"
+
 namespace {
 
 enum : std::uint32_t {
@@ -33,13 +35,13 @@ struct Reader {
   bool msb = false;
   bool ok = true;
 
-  std::uint32_t Get(int bytes) {
+  std::uint32_t Get(std::size_t bytes) {
     if (at + bytes > data.size()) {
       ok = false;
       return 0;
     }
     std::uint32_t v = 0;
-    for (int i = 0; i < bytes; ++i) {
+    for (std::size_t i = 0; i < bytes; ++i) {
       const std::uint32_t b = data[at + i];
       v |= msb ? b << (8 * (bytes - 1 - i)) : b << (8 * i);
     }
@@ -130,25 +132,26 @@ bool ReadPcf(const std::string& path, PcfFont* font, std::string* error) {
   const bool bitMsb = bitmapFormat & PCF_BIT_MSB;
   const int pad = 1 << (bitmapFormat & 3);
   const int bitmapCount = b.I32();
-  std::vector<std::uint32_t> offsets(bitmapCount);
+  std::vector<std::uint32_t> offsets(LB_Index(bitmapCount));
   for (auto& o : offsets) o = b.Get(4);
   b.at += 16;  // the four possible total sizes
   const std::size_t bitsStart = b.at;
   for (int i = 0; i < glyphCount && i < bitmapCount; ++i) {
-    PcfGlyph& g = glyphs[i];
+    PcfGlyph& g = glyphs[LB_Index(i)];
     const int w = g.rightBearing - g.leftBearing;
     const int h = g.ascent + g.descent;
     const int rowBytes = (w + 7) / 8 + pad - 1 - ((w + 7) / 8 + pad - 1) % pad;
     for (int r = 0; r < h; ++r) {
-      std::vector<bool> row(w > 0 ? w : 0);
+      std::vector<bool> row(LB_Index(w > 0 ? w : 0));
       for (int x = 0; x < w; ++x) {
-        const std::size_t at = bitsStart + offsets[i] + static_cast<std::size_t>(r) * rowBytes + x / 8;
+        const std::size_t at = bitsStart + offsets[LB_Index(i)] + LB_Index(r) * LB_Index(rowBytes) +
+                               LB_Index(x / 8);
         if (at >= data.size()) {
           *error = path + ": bitmap outside the file";
           return false;
         }
         const int bit = bitMsb ? 7 - x % 8 : x % 8;
-        row[x] = (data[at] >> bit) & 1;
+        row[LB_Index(x)] = (data[at] >> bit) & 1;
       }
       g.rows.push_back(row);
     }
@@ -166,7 +169,7 @@ bool ReadPcf(const std::string& path, PcfFont* font, std::string* error) {
     for (int b2 = min2; b2 <= max2; ++b2) {
       const std::uint16_t index = static_cast<std::uint16_t>(e.Get(2));
       const int code = b1 * 256 + b2;
-      if (index != 0xFFFF && code < 256 && index < glyphs.size()) font->glyphs[code] = glyphs[index];
+      if (index != 0xFFFF && code >= 0 && code < 256 && index < glyphs.size()) font->glyphs[LB_Index(code)] = glyphs[index];
     }
   }
   if (!a.ok || !m.ok || !b.ok || !e.ok) {

@@ -34,6 +34,8 @@
 #include <string>
 #include <vector>
 
+#include "lib/narrow.h"
+
 namespace {
 
 constexpr int IconSize = 16;
@@ -70,10 +72,10 @@ bool ReadIconSource(const std::string& path, std::vector<Icon>& icons) {
     if (current && row < IconSize) {
       if (text.size() != IconSize) return Fail(path, lineNo, "an icon row must have 16 characters");
       for (int x = 0; x < IconSize; ++x) {
-        const int colour = ColourOf(text[x]);
-        if (colour < 0) return Fail(path, lineNo, std::string("unknown colour '") + text[x] + "'");
-        current->pixels[row * IconSize + x] = static_cast<std::uint8_t>(colour);
-        current->background[row * IconSize + x] = text[x] == '.';
+        const int colour = ColourOf(text[LB_Index(x)]);
+        if (colour < 0) return Fail(path, lineNo, std::string("unknown colour '") + text[LB_Index(x)] + "'");
+        current->pixels[LB_Index(row * IconSize + x)] = static_cast<std::uint8_t>(colour);
+        current->background[LB_Index(row * IconSize + x)] = text[LB_Index(x)] == '.';
       }
       ++row;
       continue;
@@ -98,7 +100,7 @@ void PutPlanes(const Icon& icon, std::vector<std::uint8_t>& out) {
       for (int half = 0; half < 2; ++half) {
         std::uint8_t byte = 0;
         for (int bit = 0; bit < 8; ++bit)
-          if (icon.pixels[y * IconSize + half * 8 + bit] & (1 << plane)) byte |= 0x80 >> bit;
+          if (icon.pixels[LB_Index(y * IconSize + half * 8 + bit)] & (1 << plane)) byte |= 0x80 >> bit;
         out.push_back(byte);
       }
 }
@@ -124,13 +126,13 @@ bool WritePreview(const std::string& path, const std::vector<Icon>& icons) {
   constexpr int scale = 4, cell = IconSize * scale + 8, perRow = 8;
   const int rows = (static_cast<int>(icons.size()) + perRow - 1) / perRow;
   const int width = perRow * cell, height = rows * cell;
-  std::vector<std::uint8_t> image(width * height * 3, 40);
+  std::vector<std::uint8_t> image(LB_Index(width * height * 3), 40);
   for (std::size_t i = 0; i < icons.size(); ++i) {
     const int ox = static_cast<int>(i % perRow) * cell + 4, oy = static_cast<int>(i / perRow) * cell + 4;
     for (int y = 0; y < IconSize * scale; ++y)
       for (int x = 0; x < IconSize * scale; ++x) {
-        const std::uint8_t* c = Rgb[icons[i].pixels[(y / scale) * IconSize + x / scale]];
-        std::memcpy(&image[((oy + y) * width + ox + x) * 3], c, 3);
+        const std::uint8_t* c = Rgb[icons[i].pixels[LB_Index((y / scale) * IconSize + x / scale)]];
+        std::memcpy(&image[LB_Index(((oy + y) * width + ox + x) * 3)], c, 3);
       }
   }
   std::ofstream file(path, std::ios::binary);
@@ -152,11 +154,11 @@ bool WritePng(const std::string& path, int size, const std::vector<std::uint8_t>
 // '.' pixels) transparent.
 bool WriteIconPng(const std::string& path, const Icon* icon, int scale) {
   const int size = IconSize * scale;
-  std::vector<std::uint8_t> image(static_cast<std::size_t>(size) * size * 4, 0);
+  std::vector<std::uint8_t> image(LB_Index(size) * LB_Index(size) * 4, 0);
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
-      const int at = (y / scale) * IconSize + x / scale;
-      std::uint8_t* px = &image[(static_cast<std::size_t>(y) * size + x) * 4];
+      const std::size_t at = LB_Index((y / scale) * IconSize + x / scale);
+      std::uint8_t* px = &image[LB_Index((y * size + x) * 4)];
       std::memcpy(px, Rgb[icon->pixels[at]], 3);
       px[3] = icon->background[at] ? 0 : 255;
     }
@@ -171,7 +173,7 @@ bool WriteIconTable(const std::string& path, const Icon* icon) {
       << "\"): 16 rows of 16 0xAARRGGBB pixels.\n";
   for (int y = 0; y < IconSize; ++y) {
     for (int x = 0; x < IconSize; ++x) {
-      const int at = y * IconSize + x;
+      const std::size_t at = LB_Index(y * IconSize + x);
       const std::uint8_t* c = Rgb[icon->pixels[at]];
       char value[16];
       std::snprintf(value, sizeof value, "0x%02X%02X%02X%02X,", icon->background[at] ? 0 : 255, c[0], c[1], c[2]);
@@ -195,14 +197,14 @@ bool WriteWebIcon(const std::string& path, const std::vector<Icon>& icons, const
   if (!icon) return false;
   const int scale = std::max(1, size * 5 / 6 / IconSize), margin = (size - IconSize * scale) / 2;
   constexpr std::uint8_t Blue[3] = {0x00, 0x00, 0xAA};
-  std::vector<std::uint8_t> image(static_cast<std::size_t>(size) * size * 4, 0);
+  std::vector<std::uint8_t> image(LB_Index(size) * LB_Index(size) * 4, 0);
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
-      std::uint8_t* px = &image[(static_cast<std::size_t>(y) * size + x) * 4];
+      std::uint8_t* px = &image[LB_Index((y * size + x) * 4)];
       const int ix = (x - margin) / scale, iy = (y - margin) / scale;
       const bool inside = x >= margin && y >= margin && ix < IconSize && iy < IconSize;
       const int at = iy * IconSize + ix;
-      std::memcpy(px, inside && !icon->background[at] ? Rgb[icon->pixels[at]] : Blue, 3);
+      std::memcpy(px, inside && !icon->background[LB_Index(at)] ? Rgb[icon->pixels[LB_Index(at)]] : Blue, 3);
       px[3] = 255;
     }
   return WritePng(path, size, image);
@@ -219,10 +221,11 @@ bool WritePng(const std::string& path, int size, const std::vector<std::uint8_t>
   if (ok) {
     png_init_io(png, file);
     png_set_compression_level(png, 9);
-    png_set_IHDR(png, info, size, size, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+    const auto side = LB_Narrow<png_uint_32>(size);
+    png_set_IHDR(png, info, side, side, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int y = 0; y < size; ++y) png_write_row(png, &image[y * size * 4]);
+    for (int y = 0; y < size; ++y) png_write_row(png, &image[LB_Index(y * size * 4)]);
     png_write_end(png, nullptr);
   }
   png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);

@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lib/narrow.h"
 #include "tools/mkpicture/pcx_writer.h"
 
 namespace {
+
+// The picture's pixel at (X, Y).
+std::uint8_t& At(std::vector<std::uint8_t>& px, int x, int y) {
+  return px[LB_Index(y * PictureWidth + x)];
+}
 
 enum Colour : std::uint8_t {
   Black = 0, Blue = 1, Green = 2, Cyan = 3, Red = 4, Magenta = 5, Brown = 6, LightGrey = 7,
@@ -49,7 +55,7 @@ void PaintSky(std::vector<std::uint8_t>& px) {
   static const std::uint8_t stops[] = {Blue, LightBlue, LightCyan, White};
   for (int y = 0; y < PictureHeight; ++y)
     for (int x = 0; x < PictureWidth; ++x)
-      px[y * PictureWidth + x] = Ramp(stops, 4, std::pow(y / 215.0, 1.3), x, y);
+      At(px, x, y) = Ramp(stops, 4, std::pow(y / 215.0, 1.3), x, y);
 }
 
 void PaintSun(std::vector<std::uint8_t>& px) {
@@ -57,7 +63,7 @@ void PaintSun(std::vector<std::uint8_t>& px) {
   for (int y = 40; y < 190; ++y)
     for (int x = 380; x < 620; ++x) {
       const double d = std::hypot(x - cx, (y - cy) * 1.35);  // pixels are taller than wide
-      std::uint8_t& p = px[y * PictureWidth + x];
+      std::uint8_t& p = At(px, x, y);
       if (d < r - 8) p = White;
       else if (d < r) p = Mix(Yellow, White, (r - d) / 8.0, x, y);
       else if (d < r + 18) p = Mix(p, Yellow, 0.55 * (1 - (d - r) / 18.0), x, y);
@@ -71,8 +77,8 @@ void PaintCloud(std::vector<std::uint8_t>& px, double cx, double cy, double w) {
       const double dx = (x - cx) / w, dy = (y - cy) / (w / 4);
       const double bump = 0.25 * std::sin(x * 0.15) + 0.2 * std::sin(x * 0.07 + 1);
       const double v = 1 - dx * dx - (dy < 0 ? dy * dy / (1.4 + bump) : dy * dy * 3);
-      if (v > 0.25) px[y * PictureWidth + x] = White;
-      else if (v > 0) px[y * PictureWidth + x] = Mix(px[y * PictureWidth + x], White, v * 4, x, y);
+      if (v > 0.25) At(px, x, y) = White;
+      else if (v > 0) At(px, x, y) = Mix(At(px, x, y), White, v * 4, x, y);
     }
 }
 
@@ -80,7 +86,7 @@ void PaintHills(std::vector<std::uint8_t>& px) {
   for (int x = 0; x < PictureWidth; ++x) {
     const double far = FarRidge(x), mid = MidRidge(x), near = NearRidge(x);
     for (int y = 0; y < PictureHeight; ++y) {
-      std::uint8_t& p = px[y * PictureWidth + x];
+      std::uint8_t& p = At(px, x, y);
       if (y >= near) {
         // Foreground meadow: dark at the bottom, with scattered flowers.
         static const std::uint8_t stops[] = {LightGreen, Green, Green, Black};
@@ -103,14 +109,14 @@ void PaintHills(std::vector<std::uint8_t>& px) {
 void PaintTree(std::vector<std::uint8_t>& px, int cx) {
   const int ground = static_cast<int>(NearRidge(cx));
   for (int y = ground - 34; y < ground + 4; ++y)
-    for (int x = cx - 4; x < cx + 4; ++x) px[y * PictureWidth + x] = x < cx ? Brown : Black;
+    for (int x = cx - 4; x < cx + 4; ++x) At(px, x, y) = x < cx ? Brown : Black;
   const double ccx = cx, ccy = ground - 46, r = 26;
   for (int y = static_cast<int>(ccy - r); y < ccy + r; ++y)
     for (int x = static_cast<int>(ccx - r * 1.3); x < ccx + r * 1.3; ++x) {
       const double d = std::hypot((x - ccx) / 1.3, y - ccy) + 2 * std::sin(x * 0.8 + y * 0.5);
       if (d < r) {
         const double light = ((x - ccx) + (y - ccy)) / (2 * r) + 0.5;  // lit from the upper left
-        px[y * PictureWidth + x] = light < 0.8 ? Mix(LightGreen, Green, light / 0.8, x, y)
+        At(px, x, y) = light < 0.8 ? Mix(LightGreen, Green, light / 0.8, x, y)
                                                : Mix(Green, Black, (light - 0.8) * 1.5, x, y);
       }
     }
@@ -124,11 +130,11 @@ void PaintLark(std::vector<std::uint8_t>& px, int cx, int cy, int span) {
     for (int thick = 0; thick < (span > 8 ? 2 : 1); ++thick) {
       const int x = cx + dx, y = cy + dy + thick;
       if (x >= 0 && x < PictureWidth && y >= 0 && y < PictureHeight)
-        px[y * PictureWidth + x] = DarkGrey;
+        At(px, x, y) = DarkGrey;
     }
   }
-  px[cy * PictureWidth + cx] = Black;
-  px[(cy + 1) * PictureWidth + cx] = Black;
+  At(px, cx, cy) = Black;
+  At(px, cx, cy + 1) = Black;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "lib/narrow.h"
+
 const std::array<Rgb, 16> EgaDefaultPalette = {{
     {0, 0, 0},       {0, 0, 170},     {0, 170, 0},     {0, 170, 170},
     {170, 0, 0},     {170, 0, 170},   {170, 85, 0},    {170, 170, 170},
@@ -14,7 +16,7 @@ namespace {
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
-void PutWord(std::vector<std::uint8_t>& out, int offset, int value) {
+void PutWord(std::vector<std::uint8_t>& out, std::size_t offset, int value) {
   out[offset] = static_cast<std::uint8_t>(value & 0xFF);
   out[offset + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
 }
@@ -31,7 +33,7 @@ std::vector<std::uint8_t> MakeHeader(const std::array<Rgb, 16>& palette) {
   PutWord(header, 10, PictureHeight - 1);
   PutWord(header, 12, PictureWidth);
   PutWord(header, 14, PictureHeight);
-  for (int i = 0; i < 16; ++i) {
+  for (std::size_t i = 0; i < 16; ++i) {
     header[16 + 3 * i] = palette[i].r;
     header[17 + 3 * i] = palette[i].g;
     header[18 + 3 * i] = palette[i].b;
@@ -70,9 +72,9 @@ bool WritePcx(const std::string& path, const std::vector<std::uint8_t>& pixels,
   for (int y = 0; y < PictureHeight; ++y) {
     line.fill(0);
     for (int x = 0; x < PictureWidth; ++x) {
-      const int colour = pixels[y * PictureWidth + x] & 15;
+      const int colour = pixels[LB_Index(y * PictureWidth + x)] & 15;
       for (int plane = 0; plane < 4; ++plane) {
-        if (colour & (1 << plane)) line[plane * planeBytes + x / 8] |= 0x80 >> (x % 8);
+        if (colour & (1 << plane)) line[LB_Index(plane * planeBytes + x / 8)] |= 0x80 >> (x % 8);
       }
     }
     const std::vector<std::uint8_t> coded = EncodePcxLine(line.data(), static_cast<int>(line.size()));

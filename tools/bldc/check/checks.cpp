@@ -176,7 +176,7 @@ class Checker {
       constexpr Forms() {
         for (int c = '0'; c <= '9'; ++c) form[c] = static_cast<char>(c);
         for (int c = 'a'; c <= 'z'; ++c) form[c] = form[c - 'a' + 'A'] = static_cast<char>(c);
-        form['+'] = form['#'] = form['%'] = form['-'] = form['.'] = 1;
+        for (const char sign : {'+', '#', '%', '-', '.'}) form[static_cast<unsigned char>(sign)] = 1;
       }
     } kForms;
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -72,7 +72,7 @@ std::string BeginnerFits(const LB_FontMetrics& font, std::span<const std::string
   const int pastWindow = p.box.x1 + p.text.widestLine - QL_AreaWidth;
   const int intoButtons = l.trueButton.y2 - l.buttonRowTop;
   if (!Overflows(p) && pastWindow <= 0 && intoButtons <= 0) return {};  // the usual case
-  const std::string name = AnswerName(answers[shown]);
+  const std::string name = AnswerName(answers[static_cast<std::size_t>(shown)]);
   std::vector<std::string> problems;
   if (Overflows(p))
     problems.push_back(Overflow(p, name, "the Beginner level's answer line"));
@@ -247,24 +247,24 @@ std::vector<std::string> AnswersFit(const LB_FontMetrics& font,
 }
 
 std::vector<std::string> AnswersFitByLayout(const LB_FontMetrics& font, const std::vector<std::string>& answers) {
-  const int n = static_cast<int>(std::min(answers.size(), MostShown));
+  const std::size_t n = std::min(answers.size(), MostShown);
   std::vector<std::string> problems(answers.size());
   if (n == 0) return problems;
   std::array<std::string_view, MostShown> shownAnswers;
-  std::copy(answers.begin(), answers.begin() + n, shownAnswers.begin());
+  std::copy_n(answers.begin(), n, shownAnswers.begin());
   const std::span<const std::string_view> views(shownAnswers.data(), n);
-  const auto name = [&](int i) { return AnswerName(answers[i]); };
+  const auto name = [&](std::size_t i) { return AnswerName(answers[i]); };
 
   // Beginner: any answer may be the one shown.
-  for (int i = 0; i < n; ++i) problems[i] = BeginnerFits(font, views, i);
+  for (std::size_t i = 0; i < n; ++i) problems[i] = BeginnerFits(font, views, static_cast<int>(i));
 
   // Intermediate: the answers are shuffled, so any two may share a column;
   // the two tallest together are the worst case.
-  std::array<int, MostShown> allOrder;
-  const std::span<int> order(allOrder.data(), n);
-  std::iota(order.begin(), order.end(), 0);
+  std::array<std::size_t, MostShown> allOrder;
+  const std::span<std::size_t> order(allOrder.data(), n);
+  std::iota(order.begin(), order.end(), std::size_t{0});
   const QuestionLayout asStored = LayoutQuestion(font, "", LEVEL_INTERMEDIATE, views, 0);
-  std::sort(order.begin(), order.end(), [&](int a, int b) {  // tallest first, else as stored
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {  // tallest first, else as stored
     const int linesA = Lines(asStored.choices[a].answer), linesB = Lines(asStored.choices[b].answer);
     return linesA != linesB ? linesA > linesB : a < b;
   });
@@ -275,26 +275,26 @@ std::vector<std::string> AnswersFitByLayout(const LB_FontMetrics& font, const st
       Lines(asStored.choices[order.front()].answer) == Lines(asStored.choices[order.back()].answer);
   // The tallest first, SECOND (if any) under it; each order laid out once.
   std::vector<std::optional<QuestionLayout>> arranged(sameHeights ? 0 : n);
-  const auto inOrder = [&](int second) -> const QuestionLayout& {
+  const auto inOrder = [&](std::size_t second) -> const QuestionLayout& {
     if (sameHeights) return asStored;
     std::optional<QuestionLayout>& layout = arranged[second];
     if (!layout) {
       std::array<std::string_view, MostShown> shown;
-      int count = 0;
+      std::size_t count = 0;
       shown[count++] = views[order[0]];
       if (second > 0) shown[count++] = views[order[second]];
-      for (int k = 1; k < n; ++k)
+      for (std::size_t k = 1; k < n; ++k)
         if (k != second) shown[count++] = views[order[k]];
       layout = LayoutQuestion(font, "", LEVEL_INTERMEDIATE, std::span(shown.data(), count), 0);
     }
     return *layout;
   };
   const QuestionLayout& l = inOrder(n > 1 ? 1 : 0);
-  const auto column = [&] { return "the Intermediate level's column (" + Plural(n, "answer") + ")"; };
-  const auto add = [&](int i, const std::string& text) {
+  const auto column = [&] { return "the Intermediate level's column (" + Plural(static_cast<int>(n), "answer") + ")"; };
+  const auto add = [&](std::size_t i, const std::string& text) {
     if (!text.empty()) problems[i] += (problems[i].empty() ? "" : "; ") + text;
   };
-  for (int i = 0; i < n; ++i)
+  for (std::size_t i = 0; i < n; ++i)
     if (Overflows(asStored.choices[i].answer))
       add(i, Overflow(asStored.choices[i].answer, name(i), column()));
   const QL_Paragraph& first = l.choices[0].answer;
@@ -312,7 +312,7 @@ std::vector<std::string> AnswersFitByLayout(const LB_FontMetrics& font, const st
                       Plural(under.box.y2 - shortest.buttonRowTop, "pixel") + " into " + ButtonRow);
   } else {
     // Every answer too tall to stand under the tallest one.
-    for (int k = 1; k < n; ++k) {
+    for (std::size_t k = 1; k < n; ++k) {
       const QuestionLayout& pair = inOrder(k);
       const QL_Paragraph& second = pair.choices[1].answer;
       if (second.box.y2 <= pair.buttonRowTop) break;

@@ -15,7 +15,7 @@ void Put32(std::vector<unsigned char>& out, std::uint32_t value) {
 }
 
 void Set32(std::vector<unsigned char>& out, std::size_t at, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<unsigned char>((value >> (8 * i)) & 0xFF);
+  for (std::size_t i = 0; i < 4; ++i) out[at + i] = static_cast<unsigned char>((value >> (8 * i)) & 0xFF);
 }
 
 void PutNumber(std::vector<unsigned char>& out, std::uint16_t value) {
@@ -43,7 +43,7 @@ BldWriter::BldWriter() { PutMagic(data_, DB_DataMagic); }
 void BldWriter::AddQuestion(const Slots& slots) {
   if (index_.size() >= 0xFFFF) throw std::length_error("too many questions");
   IndexEntry entry{static_cast<std::uint32_t>(data_.size()), 0};
-  for (int i = 0; i < DB_SlotCount; ++i) {
+  for (std::size_t i = 0; i < DB_SlotCount; ++i) {
     const auto& ids = slots[i];
     if (!ids) continue;
     if (ids->size() > 0x7FFF) throw std::length_error("a text is too long");

@@ -83,12 +83,15 @@ class BlqReader {
 
   void Error(const std::string& message) { diags_.Error(file_, line_, message); }
 
+  // The question being read; there is one (question_ is not negative).
+  SourceQuestion& OpenQuestion() { return corpus_.questions[static_cast<std::size_t>(question_)]; }
+
   SourceQuestion* Current(const char* what) {
     if (question_ < 0) {
       Error(std::string(what) + " outside a question (start one with \"Q:\")");
       return nullptr;
     }
-    return &corpus_.questions[question_];
+    return &OpenQuestion();
   }
 
   void NewQuestion(std::string_view text) {
@@ -158,7 +161,7 @@ class BlqReader {
       joined.append(text);
     };
     if (last_ == Last::LintOk) {
-      join(corpus_.questions[question_].lintOk.back().reason);
+      join(OpenQuestion().lintOk.back().reason);
     } else if (SourceText* target = LastText()) {
       if (!joining_) joined_.assign(target->text);
       joining_ = true;
@@ -171,10 +174,10 @@ class BlqReader {
   SourceText* LastText() {
     switch (last_) {
       case Last::None: return nullptr;
-      case Last::Field: return &(corpus_.questions[question_].*lastField_);
-      case Last::Right: return &corpus_.questions[question_].right.back();
-      case Last::Wrong: return &corpus_.questions[question_].wrong.back();
-      case Last::Also: return &corpus_.questions[question_].also.back();
+      case Last::Field: return &(OpenQuestion().*lastField_);
+      case Last::Right: return &OpenQuestion().right.back();
+      case Last::Wrong: return &OpenQuestion().wrong.back();
+      case Last::Also: return &OpenQuestion().also.back();
       case Last::Humor: return &corpus_.humor.back().text;
       case Last::Resource: return &corpus_.resources.back().text;
       case Last::LintOk: return nullptr;  // its own text (see Continue)

@@ -190,7 +190,7 @@ icu::UnicodeString Prepare(std::string_view utf8) {
       U8_NEXT(s, j, length, next);
       if (j < length) U8_NEXT(s, j, length, afterNext);
     }
-    if (char sup = SuperscriptAscii(c)) {
+    if (char sup = SuperscriptAscii(static_cast<char32_t>(c))) {
       if (!inSuperscript) out.append(static_cast<UChar>('^'));
       out.append(static_cast<UChar>(sup));
       inSuperscript = true;
@@ -204,7 +204,7 @@ icu::UnicodeString Prepare(std::string_view utf8) {
     if (Invisible(c) || c == 0x042A || c == 0x044A || c == 0x042C || c == 0x044C) continue;
     const bool afterNumber = isDigit(previous) || (previous == ' ' && isDigit(beforePrevious));
     const bool temperature = (next == 'C' || next == 'F') && !u_isalpha(afterNext);
-    if (const char* ascii = SymbolAscii(c, afterNumber || temperature)) {
+    if (const char* ascii = SymbolAscii(static_cast<char32_t>(c), afterNumber || temperature)) {
       out.append(icu::UnicodeString(ascii, -1, icu::UnicodeString::kInvariant));
       // A word put in for a symbol stands apart from the next one: "°F"
       // is " degrees F".
@@ -317,7 +317,7 @@ GameTextResult ToGameText(std::string_view utf8) {
   }
   if (plain) {
     result.text.reserve(utf8.size());
-    for (unsigned char c : utf8) Put(result.text, c);
+    for (const char c : utf8) Put(result.text, static_cast<unsigned char>(c));
     Finish(result.text);
     return result;
   }
