@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "lib/exit.h"
 #include "platform/platform.h"
 #include "tests/sdl_game/x_session.h"
 
@@ -27,6 +28,17 @@ bool StartDisplay(xsession::VirtualDisplay& display) {
   if (!display.Start()) return false;
   setenv("DISPLAY", display.Name().c_str(), 1);
   return true;
+}
+
+// Opens the window; false, with the game's message, when it cannot.
+bool OpenWindow(std::string* why) {
+  try {
+    PL_Open();
+    return true;
+  } catch (const LB_FatalError& error) {
+    *why = error.message;
+    return false;
+  }
 }
 
 // Polls the platform until a key arrives or a generous real-time limit
@@ -54,8 +66,11 @@ TEST(SdlSmoke, WindowOpensShowsAFrameAndDeliversBiosKeys) {
   setenv("XDG_CONFIG_HOME", config.c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   setenv("BL_PLATFORM", "sdl", 1);
+  // A start that fails is a test failure, not a message box nobody clicks.
+  LB_SetExitHandler(LB_ThrowOnExit);
 
-  PL_Open();
+  std::string why;
+  ASSERT_TRUE(OpenWindow(&why)) << why;
   ASSERT_TRUE(PL_IsOpen());
   std::vector<std::uint8_t> page(PL_Width * PL_Height, 1);
   const std::uint8_t palette[17] = {0, 1, 2, 3, 4, 5, 0x14, 7, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0};
@@ -103,8 +118,9 @@ std::string GrabScreen() {
   return bytes.str();
 }
 
-// Shows each page in turn in a freshly opened window, then grabs the screen.
-std::string ShowPages(const std::vector<std::vector<std::uint8_t>>& pages) {
+// Shows each page in turn in a freshly opened window, then grabs the screen
+// (empty, with the reason in WHY, when the window would not open).
+std::string ShowPages(const std::vector<std::vector<std::uint8_t>>& pages, std::string* why) {
   const std::uint8_t palette[17] = {0,    1,    2,    3,    4,    5,    0x14, 7,   0x38,
                                     0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0};
   // Take the window's events as the game would, so the frames get shown.
@@ -116,7 +132,7 @@ std::string ShowPages(const std::vector<std::vector<std::uint8_t>>& pages) {
       PL_Wait(PL_Ticks() + 1);
     }
   };
-  PL_Open();
+  if (!OpenWindow(why)) return {};
   for (const auto& page : pages) {
     PL_Present(page.data(), palette);
     pumpEvents(8);
@@ -145,6 +161,8 @@ TEST(SdlSmoke, AFrameWithSmallChangesLooksLikeAWholeFrame) {
   setenv("XDG_CONFIG_HOME", config.c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   setenv("BL_PLATFORM", "sdl", 1);
+  // A start that fails is a test failure, not a message box nobody clicks.
+  LB_SetExitHandler(LB_ThrowOnExit);
 
   std::vector<std::uint8_t> before(PL_Width * PL_Height);
   for (int y = 0; y < PL_Height; ++y)
@@ -164,11 +182,13 @@ TEST(SdlSmoke, AFrameWithSmallChangesLooksLikeAWholeFrame) {
     std::filesystem::remove_all(config);
     std::filesystem::create_directories(config + "/brainlark");
     std::ofstream(config + "/brainlark/platform.ini") << prefs;
-    const std::string stepwise = ShowPages({before, after});
-    const std::string whole = ShowPages({after});
-    ASSERT_FALSE(whole.empty());
+    std::string why;
+    const std::string stepwise = ShowPages({before, after}, &why);
+    ASSERT_FALSE(stepwise.empty()) << why;
+    const std::string whole = ShowPages({after}, &why);
+    ASSERT_FALSE(whole.empty()) << why;
     EXPECT_TRUE(stepwise == whole) << prefs;
-    EXPECT_FALSE(ShowPages({before}) == whole) << prefs;  // the change shows at all
+    EXPECT_FALSE(ShowPages({before}, &why) == whole) << prefs << why;  // the change shows at all
   }
   std::filesystem::remove_all(config);
 }

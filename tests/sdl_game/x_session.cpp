@@ -27,6 +27,15 @@ bool StartsWith(const char* text, const char* prefix) {
 
 int Shell(const std::string& command) { return std::system(command.c_str()); }
 
+// A child starts with the signals the game blocks for its signal thread
+// blocked too, and keeps them blocked across exec: an Xvfb would then ignore
+// the SIGTERM that ends it. Every child we start takes signals again.
+void UnblockSignals() {
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
 }  // namespace
 
 bool ToolsPresent() {
@@ -35,8 +44,8 @@ bool ToolsPresent() {
 
 // ---- the display ----
 
-// Xvfb can sit with its signals blocked after a client that grabbed the
-// screen has gone; it gets a moment to end, then is killed.
+// Xvfb gets a moment to end, then is killed: a hung server must not hang
+// the test that started it.
 VirtualDisplay::~VirtualDisplay() {
   if (pid_ <= 0) return;
   kill(pid_, SIGTERM);
@@ -53,6 +62,7 @@ bool VirtualDisplay::Start() {
   if (pipe(fds) != 0) return false;
   pid_ = fork();
   if (pid_ == 0) {
+    UnblockSignals();
     close(fds[0]);
     const int quiet = open("/dev/null", O_WRONLY);
     dup2(quiet, 1);
@@ -93,6 +103,7 @@ bool WindowManager::Start(const std::string& display) {
   if (Shell("command -v openbox >/dev/null 2>&1") != 0) return false;
   pid_ = fork();
   if (pid_ == 0) {
+    UnblockSignals();
     const int quiet = open("/dev/null", O_WRONLY);
     dup2(quiet, 1);
     dup2(quiet, 2);
@@ -164,6 +175,7 @@ bool Game::Start(const std::string& display, unsigned seed, bool fresh) {
 
   pid_ = fork();
   if (pid_ != 0) return pid_ > 0;
+  UnblockSignals();
   const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   const int in = open("/dev/null", O_RDONLY);
   if (out < 0 || in < 0 || chdir(folder_.c_str()) != 0) _exit(126);
