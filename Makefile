@@ -27,7 +27,7 @@ WEB_BUILD  ?= build-web.cmake
 WEB_PORT   ?= 8080
 export NODE_PATH := /usr/share/nodejs
 
-.PHONY: all deps deps-web deps-package build installables run test test-unit test-fuzz test-web data bench soak web serve install package clean
+.PHONY: all deps deps-web deps-package build installables run test test-unit test-fuzz test-web data format bench soak web serve install package clean
 
 # A plain `make` builds and regenerates the committed data files.
 all: build data
@@ -66,6 +66,13 @@ data: build
 	cmake --build $(BUILD) --target data -j $(JOBS)
 
 test: test-unit test-fuzz test-web
+
+# Lays the C++ sources out in the house style (.clang-format); the test
+# format_check, part of test-unit, holds the tree to it.
+format: deps
+	cmake -DSOURCE_DIR=$(CURDIR) -DFIX=ON \
+	  -DCLANG_FORMAT=$$(command -v clang-format-14 || command -v clang-format) \
+	  -P cmake/CheckFormat.cmake
 
 test-unit: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

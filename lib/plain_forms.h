@@ -3,6 +3,8 @@
 // " 1/2", "£" is "GBP ". Text typed on a keyboard layout with such characters
 // goes through the same table, so that what a player types matches what the
 // database stores (tests/platform/plain_forms_test holds the two together).
+// bldc reads the signs of U+00A1 to U+00BF and the multiplication and division
+// signs from here; its letters come from the same transliteration, by context.
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "lib/plain_forms.h"
+
 namespace {
 
 struct Symbol {
@@ -10,26 +12,11 @@ struct Symbol {
   const char* ascii;
 };
 
-// Sorted by code point.
+// Sorted by code point. The Latin-1 signs (U+00A1 to U+00BF, the
+// multiplication and division signs) but the degree sign come from the table
+// the game's typed text uses (lib/plain_forms), so both read them alike.
 constexpr auto kSymbols = std::to_array<Symbol>({
-    {0x00A1, ""},            // inverted exclamation mark: Spanish opens with it, English does not
-    {0x00A2, "c"},           // cent
-    {0x00A3, "GBP "},        // pound
-    {0x00A5, "JPY "},        // yen
-    {0x00A6, "|"},           // broken bar
-    {0x00A7, "section "},    // section
-    {0x00AA, "a"},           // feminine ordinal
-    {0x00AB, "\""},          // guillemets: quotation marks
-    {0x00AC, "not "},        // not sign
     {0x00B0, " degrees"},    // degree
-    {0x00B5, "u"},           // micro: um, ug
-    {0x00B6, "para "},       // pilcrow
-    {0x00B7, "."},           // middle dot
-    {0x00BA, "o"},           // masculine ordinal (a degree sign after a number)
-    {0x00BB, "\""},
-    {0x00BF, ""},            // inverted question mark
-    {0x00D7, "x"},           // multiplication
-    {0x00F7, "/"},           // division
     {0x0E3F, "THB "},        // baht
     {0x201A, "'"},           // low quotation marks, as German and Polish open quotes
     {0x201E, "\""},
@@ -75,6 +62,11 @@ static_assert(std::is_sorted(kSymbols.begin(), kSymbols.end(),
 
 const char* SymbolAscii(char32_t c, bool degreeLike) {
   if (c == 0x00BA && degreeLike) return " degrees";
+  const bool latin1Sign = (c >= 0x00A1 && c <= 0x00BF && c != 0x00B0 && !SuperscriptAscii(c)) ||
+                          c == 0x00D7 || c == 0x00F7;
+  // A sign with no plain form is left to be reported, but for the inverted
+  // marks Spanish opens with, which English simply leaves out.
+  if (latin1Sign && (*LB_PlainForm(c) || c == 0x00A1 || c == 0x00BF)) return LB_PlainForm(c);
   auto it = std::lower_bound(kSymbols.begin(), kSymbols.end(), c,
                              [](const Symbol& s, char32_t code) { return s.code < code; });
   if (it != kSymbols.end() && it->code == c) return it->ascii;

@@ -1,0 +1,50 @@
+# cmake -DSOURCE_DIR=<tree> -DCLANG_FORMAT=<program> [-DFIX=ON] -P CheckFormat.cmake
+cmake_minimum_required(VERSION 3.20)
+# Fails, naming each file, when a C++ source of the tree is not as
+# clang-format lays it out by the tree's .clang-format; with FIX, lays the
+# files out instead (`make format`). The planted trees of the checks' own
+# tests are left as they are.
+if(NOT CLANG_FORMAT)
+  message(FATAL_ERROR "clang-format is not installed (`make deps` installs it)")
+endif()
+set(patterns)
+foreach(folder startup db game screens lib ui gfx platform pictures tools tests bench fuzz)
+  list(APPEND patterns ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h)
+endforeach()
+file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${patterns})
+list(FILTER files EXCLUDE REGEX "(^|/)planted/")
+list(SORT files)
+if(FIX)
+  execute_process(COMMAND ${CLANG_FORMAT} --style=file -i ${files} WORKING_DIRECTORY ${SOURCE_DIR}
+                  RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "clang-format failed")
+  endif()
+  return()
+endif()
+set(unformatted)
+# A few hundred files at a time keep the command line short.
+list(LENGTH files count)
+set(start 0)
+while(start LESS count)
+  list(SUBLIST files ${start} 200 batch)
+  execute_process(COMMAND ${CLANG_FORMAT} --style=file --dry-run -Werror ${batch}
+                  WORKING_DIRECTORY ${SOURCE_DIR} RESULT_VARIABLE result
+                  OUTPUT_QUIET ERROR_VARIABLE complaints)
+  string(REGEX MATCHALL "[^\n]*: error: code should be clang-formatted" lines "${complaints}")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE ":[0-9]+:[0-9]+: error: code should be clang-formatted" "" file "${line}")
+    list(APPEND unformatted ${file})
+  endforeach()
+  if(NOT result EQUAL 0 AND NOT lines)
+    message(FATAL_ERROR "clang-format failed: ${complaints}")
+  endif()
+  math(EXPR start "${start} + 200")
+endwhile()
+list(REMOVE_DUPLICATES unformatted)
+list(LENGTH unformatted bad)
+if(bad GREATER 0)
+  list(JOIN unformatted "\n  " shown)
+  message(FATAL_ERROR "${bad} file(s) differ from the house layout (run `make format`):\n  ${shown}")
+endif()
+message(STATUS "${count} files are laid out in the house style")
