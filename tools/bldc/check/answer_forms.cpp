@@ -7,6 +7,7 @@
 
 #include "db/extras_format.h"
 #include "game/answer.h"
+#include "lib/narrow.h"
 
 namespace {
 
@@ -214,7 +215,7 @@ const Words& GenericWords(const Generic& g) {
     for (const Generic& each : Generics) all.push_back(Split(each.word));
     return all;
   }();
-  return split[&g - Generics];
+  return split[LB_Index(&g - Generics)];
 }
 
 // Words that name nothing alone: "Cold" of Cold War, "Great" of Great Wall.

@@ -27,8 +27,8 @@ void Plain(std::string_view text, std::string& plain) {
   plain.resize(text.size() + 2);
   std::size_t n = 0;
   plain[n++] = ' ';
-  for (unsigned char c : text) {
-    const char p = kPlain.to[c];
+  for (const char c : text) {
+    const char p = kPlain.to[static_cast<unsigned char>(c)];
     if (p == '\0' || (p == ' ' && plain[n - 1] == ' ')) continue;
     plain[n++] = p;
   }

@@ -8,6 +8,7 @@
 
 #include "tools/bldc/text/ascii.h"
 #include "tools/bldc/text/text_hash.h"
+#include "lib/narrow.h"
 
 namespace {
 
@@ -378,7 +379,7 @@ std::vector<BrowseWord> ChooseBrowseWords(const CheckedDatabase& db, std::size_t
   // Where the questions of each word lie, by subject, when that can tell.
   const std::size_t subjects = db.subjects.size();
   std::vector<double> share(subjects, 0);
-  for (const CheckedQuestion& q : db.questions) share[q.subject] += 1.0 / static_cast<double>(total);
+  for (const CheckedQuestion& q : db.questions) share[LB_Index(q.subject)] += 1.0 / static_cast<double>(total);
   const bool spreadTells = std::count_if(share.begin(), share.end(), [](double s) { return s > 0; }) >=
                            static_cast<std::ptrdiff_t>(kSpreadSubjectsMin);
   std::vector<std::uint32_t> bySubject;

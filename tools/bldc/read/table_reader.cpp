@@ -8,6 +8,7 @@
 
 #include "tools/bldc/read/readers.h"
 #include "tools/bldc/read/table_scanner.h"
+#include "lib/narrow.h"
 
 namespace {
 
@@ -71,15 +72,15 @@ class TableParse {
       int kind = ColumnKind(fields[i]);
       if (kind < 0) {
         diags_.Warning(file_, rowLine, "column " + QuoteForMessage(fields[i]) + " is not used");
-      } else if (columnOf_[kind] >= 0) {
+      } else if (columnOf_[LB_Index(kind)] >= 0) {
         diags_.Error(file_, rowLine, "column " + QuoteForMessage(fields[i]) + " appears twice");
         headerBroken_ = true;
       } else {
-        columnOf_[kind] = static_cast<int>(i);
+        columnOf_[LB_Index(kind)] = static_cast<int>(i);
       }
     }
     for (int need : {C_SUBJECT, C_QUESTION, C_ANSWER}) {
-      if (columnOf_[need] < 0) {
+      if (columnOf_[LB_Index(need)] < 0) {
         static const char* const names[] = {"subject", "question", "answer"};
         diags_.Error(file_, rowLine,
                      std::string("the header row has no \"") + names[need] +
@@ -108,10 +109,10 @@ class TableParse {
   void Question(const std::vector<std::string_view>& fields, int rowLine) {
     if (!CellsMatchHeader(fields, rowLine)) return;
     auto cell = [&](int kind) -> SourceText {
-      int column = columnOf_[kind];
+      const int column = columnOf_[LB_Index(kind)];
       if (column < 0 || column >= static_cast<int>(fields.size())) return {};
-      if (fields[column].find_first_not_of(" \t\r\n") == std::string_view::npos) return {};
-      return {fields[column], rowLine};
+      if (fields[LB_Index(column)].find_first_not_of(" \t\r\n") == std::string_view::npos) return {};
+      return {fields[LB_Index(column)], rowLine};
     };
     SourceQuestion q;
     q.file = file_;
@@ -149,7 +150,7 @@ void ReadTable(const std::string& file, std::string_view content, char delimiter
                Corpus& corpus, Diagnostics& diags) {
   // A row a line: room for them all at once, since growing the list of
   // large import row by row would copy it many times over.
-  corpus.questions.reserve(corpus.questions.size() + std::count(content.begin(), content.end(), '\n') + 1);
+  corpus.questions.reserve(corpus.questions.size() + LB_Index(std::count(content.begin(), content.end(), '\n')) + 1);
   TableParse parse(file, corpus, diags);
   // The cells are views of the corpus's own copy of the content.
   TableScanner scanner(corpus.texts.Keep(content), delimiter, corpus.texts);
