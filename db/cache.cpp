@@ -22,7 +22,8 @@ struct BlockFreer {
 void DB_CacheDatabase() {
   if (DBL_IsCached()) return;
 
-  std::unique_ptr<unsigned char, BlockFreer> block(static_cast<unsigned char*>(LB_Alloc(DataAreaSize)));
+  std::unique_ptr<unsigned char, BlockFreer> block(
+      static_cast<unsigned char*>(LB_Alloc(DataAreaSize)));
   if (!block || LB_FreeMemory() < CacheReserve) return;  // questions stay on disk
 
   DBL_ProgressBegin("Reading database contents");

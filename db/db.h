@@ -102,12 +102,12 @@ struct BrowseEntry {
   std::uint16_t* questions;
 };
 
-extern std::uint16_t SubjectCount;       // 1 .. 31
-extern SubjectEntry* Subjects;           // SubjectCount entries
-extern std::uint16_t* QuestionSubject;   // QuestionCount entries: each question's subject
+extern std::uint16_t SubjectCount;      // 1 .. 31
+extern SubjectEntry* Subjects;          // SubjectCount entries
+extern std::uint16_t* QuestionSubject;  // QuestionCount entries: each question's subject
 
-extern std::uint16_t BrowseWordCount;    // at least 1
-extern BrowseEntry* BrowseWords;         // in the order shown to the user
+extern std::uint16_t BrowseWordCount;  // at least 1
+extern BrowseEntry* BrowseWords;       // in the order shown to the user
 // One entry per character of "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ": where
 // the browse words beginning with it start in BrowseWords, or -1.
 extern std::int16_t BrowseLetterStart[DB_BrowseLetterCount];

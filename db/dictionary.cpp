@@ -54,7 +54,8 @@ void DBL_ReadDictionary(std::uint32_t extent) {
   const char* word = WordBlock;
   const char* const end = WordBlock + blockSize;
   for (unsigned k = 0; k < wordCount; ++k) {
-    const void* zero = word < end ? std::memchr(word, 0, static_cast<std::size_t>(end - word)) : nullptr;
+    const void* zero =
+        word < end ? std::memchr(word, 0, static_cast<std::size_t>(end - word)) : nullptr;
     if (!zero) LB_Exit("DBL_ReadDictionary: Corrupted dictionary");
     WordTable[k] = static_cast<std::uint16_t>(word - WordBlock);
     word = static_cast<const char*>(zero) + 1;
@@ -64,6 +65,7 @@ void DBL_ReadDictionary(std::uint32_t extent) {
 
 const char* DBL_GetDictEntry(std::uint16_t id) {
   if (id == 0) LB_Exit("DBL_GetDictEntry: nil id");
-  if (id > DictionaryWordCount) LB_Exit("DBL_GetDictEntry: Invalid id %u", static_cast<unsigned>(id));
+  if (id > DictionaryWordCount)
+    LB_Exit("DBL_GetDictEntry: Invalid id %u", static_cast<unsigned>(id));
   return WordBlock + WordTable[id - 1];
 }

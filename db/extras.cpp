@@ -12,17 +12,21 @@
 
 namespace {
 
-unsigned char* Stream = nullptr;    // the pieces joined, unscrambled
-std::uint32_t* Records = nullptr;   // offset of each record in Stream
+unsigned char* Stream = nullptr;   // the pieces joined, unscrambled
+std::uint32_t* Records = nullptr;  // offset of each record in Stream
 std::uint32_t RecordCount = 0;
 
 [[noreturn]] void Corrupted() { LB_Exit("DBL_ReadExtras: Corrupted accepted forms"); }
 
 // Which piece a tag names, or -1 for any other tag.
 int PieceOf(const char* tag) {
-  if (tag[0] != DB_ExtrasTagPrefix[0] || tag[1] != DB_ExtrasTagPrefix[1] || !tag[2] || !tag[3] || tag[4]) return -1;
+  if (tag[0] != DB_ExtrasTagPrefix[0] || tag[1] != DB_ExtrasTagPrefix[1] || !tag[2] || !tag[3] ||
+      tag[4])
+    return -1;
   char expected[5];
-  const auto digit = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'Z' ? c - 'A' + 10 : -1; };
+  const auto digit = [](char c) {
+    return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'Z' ? c - 'A' + 10 : -1;
+  };
   if (digit(tag[2]) < 0 || digit(tag[3]) < 0) return -1;
   const int piece = digit(tag[2]) * 36 + digit(tag[3]);
   DB_ExtrasTag(piece, expected);
@@ -34,7 +38,8 @@ int PieceOf(const char* tag) {
 // the program.
 std::uint32_t Walk(const unsigned char* stream, std::size_t size, std::uint32_t* offsets) {
   if (size < 2) Corrupted();
-  if (DBL_Word(stream) > DB_ExtrasVersion) LB_Exit("Sorry, this database requires a newer version of Brainlark");
+  if (DBL_Word(stream) > DB_ExtrasVersion)
+    LB_Exit("Sorry, this database requires a newer version of Brainlark");
   std::uint32_t count = 0;
   long last = -1;
   for (std::size_t at = 2; at < size;) {
@@ -66,7 +71,8 @@ void DBL_ReadExtras() {
   std::vector<DBL_ResourceEntry> pieces;
   std::size_t size = 0;
   DBL_ResourceEntry entry;
-  for (std::uint64_t at = ResourceListStart; DBL_ReadResourceEntry(at, entry); at = entry.nextOffset) {
+  for (std::uint64_t at = ResourceListStart; DBL_ReadResourceEntry(at, entry);
+       at = entry.nextOffset) {
     const int piece = PieceOf(entry.tag);
     if (piece < 0) continue;
     if (piece != static_cast<int>(pieces.size())) Corrupted();  // missing, repeated or out of order
@@ -102,8 +108,9 @@ void DBL_FreeExtras() {
 void DBL_FillExtras(int number, QuestionRecord* question) {
   const std::uint32_t* begin = Records;
   const std::uint32_t* end = Records + RecordCount;
-  const std::uint32_t* found = std::lower_bound(begin,
-      end, number, [](std::uint32_t offset, int n) { return DBL_Word(Stream + offset) < n; });
+  const std::uint32_t* found =
+      std::lower_bound(begin, end, number,
+                       [](std::uint32_t offset, int n) { return DBL_Word(Stream + offset) < n; });
   if (found == end || DBL_Word(Stream + *found) != number) return;
   const unsigned char* record = Stream + *found;
   question->playMark = record[2];

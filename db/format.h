@@ -22,17 +22,19 @@ inline constexpr unsigned DB_MaxFormatVersion = 256;
 inline constexpr unsigned DB_FormatVersion = 256;  // what the compiler writes
 
 // File header (offset 0).
-inline constexpr std::uint32_t DB_FileDataPositionOffset = 0;  // 4: stored position of the data area
-inline constexpr std::uint32_t DB_FileDataSizeOffset = 4;      // 4: data-area size, header included
-inline constexpr std::uint32_t DB_FileReservedOffset = 8;      // 4: never read
+inline constexpr std::uint32_t DB_FileDataPositionOffset =
+    0;                                                     // 4: stored position of the data area
+inline constexpr std::uint32_t DB_FileDataSizeOffset = 4;  // 4: data-area size, header included
+inline constexpr std::uint32_t DB_FileReservedOffset = 8;  // 4: never read
 inline constexpr std::uint32_t DB_FileHeaderSize = 12;
 
 // Index-area header (offset 12).
 inline constexpr std::uint32_t DB_IndexHeaderOffset = 12;
-inline constexpr std::uint32_t DB_IndexDictionaryLinkOffset = 22;  // 4: stored position of the dictionary
-inline constexpr std::uint32_t DB_IndexQuestionCountOffset = 26;   // 2
-inline constexpr std::uint32_t DB_IndexQuestionTableOffset = 28;   // 6 per question
-inline constexpr std::uint32_t DB_QuestionIndexEntrySize = 6;      // 4 text offset + 2 contents mask
+inline constexpr std::uint32_t DB_IndexDictionaryLinkOffset =
+    22;  // 4: stored position of the dictionary
+inline constexpr std::uint32_t DB_IndexQuestionCountOffset = 26;  // 2
+inline constexpr std::uint32_t DB_IndexQuestionTableOffset = 28;  // 6 per question
+inline constexpr std::uint32_t DB_QuestionIndexEntrySize = 6;     // 4 text offset + 2 contents mask
 
 // Every section (dictionary, subjects, browse words, resources) opens with
 // the 4-byte stored position of the next one.

@@ -60,9 +60,9 @@ struct QuestionIndexEntry {
   std::uint16_t contents;    // bit i: text slot i is stored
 };
 
-extern std::uint64_t DataAreaStart;     // file offset of the data-area header
-extern std::uint32_t DataAreaSize;      // header included
-extern std::uint64_t ResourceListStart; // file offset of the first resource entry
+extern std::uint64_t DataAreaStart;      // file offset of the data-area header
+extern std::uint32_t DataAreaSize;       // header included
+extern std::uint64_t ResourceListStart;  // file offset of the first resource entry
 // The question index is kept as the file has it, six bytes a question.
 QuestionIndexEntry DBL_QuestionEntry(unsigned number);  // number < QuestionCount
 extern std::uint16_t IndexFormatVersion;
@@ -94,8 +94,8 @@ void DBL_FreeIndices();
 struct DBL_ResourceEntry {
   char tag[DB_ResourceTagSize + 1];  // zero-padded; empty at the end of the list
   std::uint16_t length;
-  std::uint64_t dataOffset;          // file offset of the scrambled data
-  std::uint64_t nextOffset;          // file offset of the next entry
+  std::uint64_t dataOffset;  // file offset of the scrambled data
+  std::uint64_t nextOffset;  // file offset of the next entry
 };
 // Reads the entry at FILEOFFSET with the index reader; false at the list's end.
 bool DBL_ReadResourceEntry(std::uint64_t fileOffset, DBL_ResourceEntry& entry);

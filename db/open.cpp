@@ -29,7 +29,8 @@ std::uint16_t DataFormatVersion = 0;
 
 namespace {
 
-const char* const NewerVersionMessage = "Sorry, this database requires a newer version of Brainlark";
+const char* const NewerVersionMessage =
+    "Sorry, this database requires a newer version of Brainlark";
 
 bool HasMagic(const unsigned char* header, const char* magic) {
   return std::memcmp(header, magic, DB_MagicSize) == 0;

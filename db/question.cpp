@@ -64,8 +64,7 @@ QuestionRecord* DB_ReadQuestion(int number) {
     question->text[slot] = DBL_ReadText(number);
     if (slot >= DB_FirstAnswerSlot) ++question->answerCount;
   }
-  if (question->answerCount == 0)
-    LB_Exit("DB_ReadQuestion: Question #%d has no answers", number);
+  if (question->answerCount == 0) LB_Exit("DB_ReadQuestion: Question #%d has no answers", number);
 
   question->subject = QuestionSubject[number];
   DBL_FillExtras(number, question.get());

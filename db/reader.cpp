@@ -43,9 +43,7 @@ void SeekFile(std::FILE* file, std::uint64_t offset) {
   }
 }
 
-FilePtr OpenForReading(const char* fileName) {
-  return FilePtr(std::fopen(fileName, "rb"));
-}
+FilePtr OpenForReading(const char* fileName) { return FilePtr(std::fopen(fileName, "rb")); }
 
 }  // namespace
 

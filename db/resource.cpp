@@ -31,7 +31,8 @@ char* DBL_ReadResourceText(const DBL_ResourceEntry& entry) {
 
 char* DB_ReadResource(const char* tag) {
   DBL_ResourceEntry entry;
-  for (std::uint64_t at = ResourceListStart; DBL_ReadResourceEntry(at, entry); at = entry.nextOffset)
+  for (std::uint64_t at = ResourceListStart; DBL_ReadResourceEntry(at, entry);
+       at = entry.nextOffset)
     if (std::strcmp(entry.tag, tag) == 0) return DBL_ReadResourceText(entry);
   return nullptr;
 }

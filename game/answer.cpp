@@ -34,28 +34,32 @@ void ShuffleAnswers(QuestionRecord* question) {
     question->shownAnswer = static_cast<std::uint16_t>(right == 0 ? 1 : right - 1);
   }
   // "Answer: All of these" says nothing: its neighbour is shown instead.
-  const bool speaksOfOthers =
-      question->playMark == DB_PlayChoicesAllOfThem || question->playMark == DB_PlayChoicesNoneOfThem;
+  const bool speaksOfOthers = question->playMark == DB_PlayChoicesAllOfThem ||
+                              question->playMark == DB_PlayChoicesNoneOfThem;
   if (speaksOfOthers && n > 1 && question->shownAnswer == right)
     question->shownAnswer = static_cast<std::uint16_t>(right == 0 ? 1 : right - 1);
 }
 
 int PlayedLevel(const QuestionRecord* question, int level) {
-  return level == LEVEL_ADVANCED && question->playMark != DB_PlayAsLevel ? LEVEL_INTERMEDIATE : level;
+  return level == LEVEL_ADVANCED && question->playMark != DB_PlayAsLevel ? LEVEL_INTERMEDIATE
+                                                                         : level;
 }
 
 namespace {
 
 std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && IsAnswerSpace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && IsAnswerSpace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  while (!text.empty() && IsAnswerSpace(static_cast<unsigned char>(text.front())))
+    text.remove_prefix(1);
+  while (!text.empty() && IsAnswerSpace(static_cast<unsigned char>(text.back())))
+    text.remove_suffix(1);
   return text;
 }
 
 bool SameLetters(std::string_view text, std::string_view upper) {
   if (text.size() != upper.size()) return false;
   for (std::size_t i = 0; i < text.size(); ++i)
-    if (AnswerUpper(static_cast<unsigned char>(text[i])) != static_cast<unsigned char>(upper[i])) return false;
+    if (AnswerUpper(static_cast<unsigned char>(text[i])) != static_cast<unsigned char>(upper[i]))
+      return false;
   return true;
 }
 
@@ -88,7 +92,8 @@ bool JudgeBeginner(const QuestionRecord* question, bool saidTrue) {
     return saidTrue == (TruthOf(question->text[8 + question->correctAnswer]) % 2 == 1);
   // Every other answer is right, or none is.
   if (question->playMark == DB_PlayChoicesAllOfThem) return saidTrue;
-  if (question->playMark == DB_PlayChoicesNoneOfThem) return saidTrue == (question->shownAnswer == question->correctAnswer);
+  if (question->playMark == DB_PlayChoicesNoneOfThem)
+    return saidTrue == (question->shownAnswer == question->correctAnswer);
   const bool shownIsRight = question->shownAnswer == question->correctAnswer;
   return saidTrue == shownIsRight;
 }

@@ -64,8 +64,7 @@ bool KeptPunctuation(const char* text, std::size_t at);
 
 // Judges by level (LEVEL_*): CHOICE is 1/0 for True/False at Beginner
 // level, the chosen position at Intermediate; TYPED is used at Advanced.
-bool JudgeAnswer(const QuestionRecord* question, int level, int choice,
-                 const char* typed);
+bool JudgeAnswer(const QuestionRecord* question, int level, int choice, const char* typed);
 
 // The sound code of the word at TEXT[POSITION] (leading whitespace
 // skipped) into CODE (SoundCodeMax characters and a zero). Returns the

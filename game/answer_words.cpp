@@ -24,22 +24,47 @@ struct NumberName {
 };
 
 constexpr NumberName Cardinals[] = {
-    {"ONE", 1},          {"TWO", 2},          {"THREE", 3},     {"FOUR", 4},       {"FIVE", 5},
-    {"SIX", 6},          {"SEVEN", 7},        {"EIGHT", 8},     {"NINE", 9},       {"TEN", 10},
-    {"ELEVEN", 11},      {"TWELVE", 12},      {"THIRTEEN", 13}, {"FOURTEEN", 14},  {"FIFTEEN", 15},
-    {"SIXTEEN", 16},     {"SEVENTEEN", 17},   {"EIGHTEEN", 18}, {"NINETEEN", 19},  {"TWENTY", 20},
-    {"THIRTY", 30},      {"FORTY", 40},       {"FIFTY", 50},    {"SIXTY", 60},     {"SEVENTY", 70},
-    {"EIGHTY", 80},      {"NINETY", 90},      {"HUNDRED", 100}, {"THOUSAND", 1000}, {"MILLION", 1000000},
+    {"ONE", 1},
+    {"TWO", 2},
+    {"THREE", 3},
+    {"FOUR", 4},
+    {"FIVE", 5},
+    {"SIX", 6},
+    {"SEVEN", 7},
+    {"EIGHT", 8},
+    {"NINE", 9},
+    {"TEN", 10},
+    {"ELEVEN", 11},
+    {"TWELVE", 12},
+    {"THIRTEEN", 13},
+    {"FOURTEEN", 14},
+    {"FIFTEEN", 15},
+    {"SIXTEEN", 16},
+    {"SEVENTEEN", 17},
+    {"EIGHTEEN", 18},
+    {"NINETEEN", 19},
+    {"TWENTY", 20},
+    {"THIRTY", 30},
+    {"FORTY", 40},
+    {"FIFTY", 50},
+    {"SIXTY", 60},
+    {"SEVENTY", 70},
+    {"EIGHTY", 80},
+    {"NINETY", 90},
+    {"HUNDRED", 100},
+    {"THOUSAND", 1000},
+    {"MILLION", 1000000},
     {"BILLION", 1000000000},
 };
 
 constexpr NumberName Ordinals[] = {
-    {"FIRST", 1},        {"SECOND", 2},       {"THIRD", 3},         {"FOURTH", 4},       {"FIFTH", 5},
-    {"SIXTH", 6},        {"SEVENTH", 7},      {"EIGHTH", 8},        {"NINTH", 9},        {"TENTH", 10},
-    {"ELEVENTH", 11},    {"TWELFTH", 12},     {"THIRTEENTH", 13},   {"FOURTEENTH", 14},  {"FIFTEENTH", 15},
-    {"SIXTEENTH", 16},   {"SEVENTEENTH", 17}, {"EIGHTEENTH", 18},   {"NINETEENTH", 19},  {"TWENTIETH", 20},
-    {"THIRTIETH", 30},   {"FORTIETH", 40},    {"FIFTIETH", 50},     {"SIXTIETH", 60},    {"SEVENTIETH", 70},
-    {"EIGHTIETH", 80},   {"NINETIETH", 90},
+    {"FIRST", 1},        {"SECOND", 2},      {"THIRD", 3},       {"FOURTH", 4},
+    {"FIFTH", 5},        {"SIXTH", 6},       {"SEVENTH", 7},     {"EIGHTH", 8},
+    {"NINTH", 9},        {"TENTH", 10},      {"ELEVENTH", 11},   {"TWELFTH", 12},
+    {"THIRTEENTH", 13},  {"FOURTEENTH", 14}, {"FIFTEENTH", 15},  {"SIXTEENTH", 16},
+    {"SEVENTEENTH", 17}, {"EIGHTEENTH", 18}, {"NINETEENTH", 19}, {"TWENTIETH", 20},
+    {"THIRTIETH", 30},   {"FORTIETH", 40},   {"FIFTIETH", 50},   {"SIXTIETH", 60},
+    {"SEVENTIETH", 70},  {"EIGHTIETH", 80},  {"NINETIETH", 90},
 };
 
 template <std::size_t N>
@@ -105,7 +130,8 @@ class Tokens {
       const bool letters = IsLetter(text[at]);
       const std::size_t start = at;
       while (text[at] && IsAlnum(text[at]) && IsLetter(text[at]) == letters) ++at;
-      tokens_[count_++] = {static_cast<std::uint16_t>(start), static_cast<std::uint16_t>(at), letters};
+      tokens_[count_++] = {static_cast<std::uint16_t>(start), static_cast<std::uint16_t>(at),
+                           letters};
     }
   }
   int Count() const { return count_; }
@@ -113,7 +139,9 @@ class Tokens {
   std::string_view Text(int i) const {
     return {text_ + tokens_[i].start, static_cast<std::size_t>(tokens_[i].end - tokens_[i].start)};
   }
-  bool Word(int i, std::string_view word) const { return i < count_ && tokens_[i].letters && Text(i) == word; }
+  bool Word(int i, std::string_view word) const {
+    return i < count_ && tokens_[i].letters && Text(i) == word;
+  }
   // The separator before token I (I may be Count(): the text's tail).
   std::string_view Before(int i) const {
     const std::size_t from = i == 0 ? 0 : tokens_[i - 1].end;
@@ -141,7 +169,8 @@ class Tokens {
 // A lone L, C, D or M is more often a letter than a number, so a numeral
 // must hold an I, V or X.
 unsigned long long RomanValue(std::string_view word) {
-  if (word.empty() || word.size() > 15 || word.find_first_of("IVX") == std::string_view::npos) return 0;
+  if (word.empty() || word.size() > 15 || word.find_first_of("IVX") == std::string_view::npos)
+    return 0;
   static constexpr struct {
     const char* digits;
     unsigned value;
@@ -174,13 +203,15 @@ bool PlainDigits(const char* text, const Token& token, unsigned long long& value
   if (token.letters || token.end - token.start > 9) return false;
   if (token.start > 0 && !IsSpace(text[token.start - 1])) return false;
   value = 0;
-  for (std::size_t at = token.start; at < token.end; ++at) value = value * 10 + static_cast<unsigned>(text[at] - '0');
+  for (std::size_t at = token.start; at < token.end; ++at)
+    value = value * 10 + static_cast<unsigned>(text[at] - '0');
   return true;
 }
 
 // A phrase of number words from token FIRST: its value and the token after
 // it. False when no number word starts there.
-bool ReadNumberPhrase(const char* text, const Tokens& tokens, int first, unsigned long long& value, int& next) {
+bool ReadNumberPhrase(const char* text, const Tokens& tokens, int first, unsigned long long& value,
+                      int& next) {
   unsigned long long total = 0, current = 0, lastScale = ~0ull;
   int words = 0;
   bool found = false;
@@ -245,7 +276,8 @@ bool ReadOrdinal(const Tokens& tokens, int first, unsigned long long& value, int
   const std::string_view word = tokens.Text(first);
   if (!tokens[first].letters) {
     const int suffix = first + 1;
-    if (suffix >= tokens.Count() || tokens[suffix].start != tokens[first].end || tokens[first].end - tokens[first].start > 9)
+    if (suffix >= tokens.Count() || tokens[suffix].start != tokens[first].end ||
+        tokens[first].end - tokens[first].start > 9)
       return false;
     const std::string_view ending = tokens.Text(suffix);
     if (ending != "ST" && ending != "ND" && ending != "RD" && ending != "TH") return false;
@@ -260,8 +292,8 @@ bool ReadOrdinal(const Tokens& tokens, int first, unsigned long long& value, int
     return true;
   }
   const unsigned long long tens = CardinalValue(word);
-  if (tens >= 20 && tens < 100 && tens % 10 == 0 && first + 1 < tokens.Count() && tokens[first + 1].letters &&
-      tokens.SpacedFromPrevious(first + 1)) {
+  if (tens >= 20 && tens < 100 && tens % 10 == 0 && first + 1 < tokens.Count() &&
+      tokens[first + 1].letters && tokens.SpacedFromPrevious(first + 1)) {
     const unsigned long long unit = OrdinalValue(tokens.Text(first + 1));
     if (unit > 0 && unit < 10) {
       value = tens + unit;
@@ -303,7 +335,8 @@ class Output {
 // A word after which a Roman numeral is a regnal or sequence number: not
 // an article or a little word ("the X", "of I").
 bool NamesSomething(std::string_view word) {
-  static constexpr std::string_view Little[] = {"THE", "A", "AN", "AND", "OR", "OF", "IN", "ON", "AT", "TO", "IS"};
+  static constexpr std::string_view Little[] = {"THE", "A",  "AN", "AND", "OR", "OF",
+                                                "IN",  "ON", "AT", "TO",  "IS"};
   for (std::string_view little : Little)
     if (word == little) return false;
   return true;
@@ -355,7 +388,8 @@ void ReadAnswerWords(char text[AnswerTextSize], HyphenReading hyphens) {
     } else if (afterWord && spaced && NumberAfterThe(tokens, i, value, next)) {
       out.AddNumber(value);  // "Henry the Eighth"
       afterWord = false;
-    } else if (afterWord && spaced && tokens[i].letters && (value = RomanValue(tokens.Text(i))) != 0) {
+    } else if (afterWord && spaced && tokens[i].letters &&
+               (value = RomanValue(tokens.Text(i))) != 0) {
       out.AddNumber(value);  // "Henry VIII", "Apollo XI"
       afterWord = false;
     } else if (ReadNumberPhrase(source, tokens, i, value, next)) {

@@ -114,8 +114,10 @@ void ReadEliminationFile(const char* fileName) {
     // is skipped so that the words after it still count.
     if (entry.text.empty()) continue;
     if (listSize + entry.text.size() + 3 >= ListLimit) {
-      LB_Exit("ReadElimination: Word list too long: the entries read from %s pass the limit of %zu bytes", fileName,
-              ListLimit - 1);
+      LB_Exit(
+          "ReadElimination: Word list too long: the entries read from %s pass the limit of %zu "
+          "bytes",
+          fileName, ListLimit - 1);
     }
     listSize += entry.text.size() + 1;
     block += entry.text;

@@ -20,9 +20,9 @@ enum {
   VAR_GAME = 0,     // vara..varj
   VAR_PLAYER = 10,  // pvara..pvarj
   VAR_RANDOM = 20,
-  VAR_STATS = 21,   // correct .. seqtimeouts
+  VAR_STATS = 21,  // correct .. seqtimeouts
   VAR_DIFFICULTY = 37,
-  VAR_OPTIONS = 38, // oppointselect .. opiconpenalty
+  VAR_OPTIONS = 38,  // oppointselect .. opiconpenalty
 };
 
 std::vector<HumorExpr> expressions;
@@ -31,7 +31,9 @@ int evalDepth = 0;
 std::int16_t vars[HumorVariableCount];
 char comment[HumorCommentSize];
 
-std::int16_t Wrap(int value) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(value)); }
+std::int16_t Wrap(int value) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
+}
 
 void PushValue(int value) { PushEval(HumorToken{HT_VALUE, Wrap(value), -1}); }
 
@@ -43,18 +45,29 @@ void LoadVariables(const Player& player) {
   vars[VAR_RANDOM] = static_cast<std::int16_t>(LB_RandomBelow(100));
   const PlayerStats& s = player.stats;
   const std::int16_t stats[] = {
-      s.correct,  static_cast<std::int16_t>(s.curCorrect != 0), s.seqCorrect, s.prevCorrect,
-      s.missed,   static_cast<std::int16_t>(s.curMissed != 0),  s.seqMissed,
-      s.hints,    static_cast<std::int16_t>(s.curHint != 0),    s.seqHints,
-      s.bonuses,  static_cast<std::int16_t>(s.curBonus != 0),   s.seqBonuses,
-      s.timeouts, static_cast<std::int16_t>(s.curTimeout != 0), s.seqTimeouts,
+      s.correct,
+      static_cast<std::int16_t>(s.curCorrect != 0),
+      s.seqCorrect,
+      s.prevCorrect,
+      s.missed,
+      static_cast<std::int16_t>(s.curMissed != 0),
+      s.seqMissed,
+      s.hints,
+      static_cast<std::int16_t>(s.curHint != 0),
+      s.seqHints,
+      s.bonuses,
+      static_cast<std::int16_t>(s.curBonus != 0),
+      s.seqBonuses,
+      s.timeouts,
+      static_cast<std::int16_t>(s.curTimeout != 0),
+      s.seqTimeouts,
   };
   std::memcpy(&vars[VAR_STATS], stats, sizeof stats);
   const GameOptions& o = player.options;
   vars[VAR_DIFFICULTY] = o.level;
-  const std::uint8_t options[] = {o.selectPoints, o.timedPlay,   o.sound,       o.randomize,
-                                  o.displayAnswer, o.humorMode,  o.allowHints,  o.hintPenalty,
-                                  o.repeatWrong,  o.iconBonus,   o.iconBonusPenalty};
+  const std::uint8_t options[] = {o.selectPoints,  o.timedPlay, o.sound,           o.randomize,
+                                  o.displayAnswer, o.humorMode, o.allowHints,      o.hintPenalty,
+                                  o.repeatWrong,   o.iconBonus, o.iconBonusPenalty};
   for (int i = 0; i < 11; ++i) vars[VAR_OPTIONS + i] = options[i];
 }
 
@@ -127,21 +140,37 @@ bool ParseHumorExpr(const HumorExpr& expr) {
       case HT_NOT:
         PushValue(PopEvalValue() == 0);
         break;
-      case HT_AND: case HT_OR: case HT_XOR: {
+      case HT_AND:
+      case HT_OR:
+      case HT_XOR: {
         const bool r = PopEvalValue() != 0;
         const bool l = PopEvalValue() != 0;
         PushValue(token.kind == HT_AND ? (r && l) : token.kind == HT_OR ? (r || l) : (r != l));
         break;
       }
-      case HT_ADD: case HT_SUB: case HT_EQUAL: case HT_GREATER: case HT_LESS: {
+      case HT_ADD:
+      case HT_SUB:
+      case HT_EQUAL:
+      case HT_GREATER:
+      case HT_LESS: {
         const int r = PopEvalValue();
         const int l = PopEvalValue();
         switch (token.kind) {
-          case HT_ADD: PushValue(r + l); break;
-          case HT_SUB: PushValue(r - l); break;
-          case HT_EQUAL: PushValue(r == l); break;
-          case HT_GREATER: PushValue(r > l); break;
-          default: PushValue(r < l); break;
+          case HT_ADD:
+            PushValue(r + l);
+            break;
+          case HT_SUB:
+            PushValue(r - l);
+            break;
+          case HT_EQUAL:
+            PushValue(r == l);
+            break;
+          case HT_GREATER:
+            PushValue(r > l);
+            break;
+          default:
+            PushValue(r < l);
+            break;
         }
         break;
       }

@@ -13,8 +13,20 @@ struct Player;
 inline constexpr char HumorOperators[] = "@!&|^+-=><:?()%";
 enum {
   HT_VALUE = 0,
-  HT_NOT, HT_AND, HT_OR, HT_XOR, HT_ADD, HT_SUB, HT_EQUAL, HT_GREATER,
-  HT_LESS, HT_ASSIGN, HT_CHOICE, HT_OPEN, HT_CLOSE, HT_MOD,
+  HT_NOT,
+  HT_AND,
+  HT_OR,
+  HT_XOR,
+  HT_ADD,
+  HT_SUB,
+  HT_EQUAL,
+  HT_GREATER,
+  HT_LESS,
+  HT_ASSIGN,
+  HT_CHOICE,
+  HT_OPEN,
+  HT_CLOSE,
+  HT_MOD,
 };
 
 inline constexpr int HumorMaxTokens = 63;
@@ -27,9 +39,9 @@ inline constexpr int HumorCommentSize = 128;  // 127 characters and a zero
 extern const char* const HumorVarNames[HumorVariableCount];
 
 struct HumorToken {
-  std::uint8_t kind;   // HT_*
+  std::uint8_t kind;  // HT_*
   std::int16_t value;
-  std::int8_t var;     // variable index, -1 for a number or an operator
+  std::int8_t var;  // variable index, -1 for a number or an operator
 };
 
 struct HumorExpr {
@@ -59,7 +71,7 @@ inline constexpr int HumorFaultCount = static_cast<int>(HumorFault::ValuesLeft) 
 
 struct HumorError {
   HumorFault fault = HumorFault::None;
-  std::string message;  // the game's (e.g. "ScanHumorExpr: Empty expression")
+  std::string message;   // the game's (e.g. "ScanHumorExpr: Empty expression")
   std::string variable;  // UnknownVariable: the text after the "@"
   int valuesLeft = 0;    // ValuesLeft: how many
 };

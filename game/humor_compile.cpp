@@ -8,15 +8,15 @@
 #include "game/text_class.h"
 
 const char* const HumorVarNames[HumorVariableCount] = {
-    "vara", "varb", "varc", "vard", "vare", "varf", "varg", "varh", "vari", "varj",
-    "pvara", "pvarb", "pvarc", "pvard", "pvare", "pvarf", "pvarg", "pvarh", "pvari", "pvarj",
-    "random",
-    "correct", "curcorrect", "seqcorrect", "prevcorrect", "missed", "curmissed", "seqmissed",
-    "hints", "curhint", "seqhints", "bonuses", "curbonus", "seqbonuses", "timeouts",
-    "curtimeout", "seqtimeouts",
-    "difficulty",
-    "oppointselect", "optimedplay", "opsound", "oprandomize", "opshowanswer", "ophumor",
-    "ophints", "ophintpenalty", "oprepeatwrong", "opiconbonus", "opiconpenalty",
+    "vara",          "varb",       "varc",          "vard",          "vare",          "varf",
+    "varg",          "varh",       "vari",          "varj",          "pvara",         "pvarb",
+    "pvarc",         "pvard",      "pvare",         "pvarf",         "pvarg",         "pvarh",
+    "pvari",         "pvarj",      "random",        "correct",       "curcorrect",    "seqcorrect",
+    "prevcorrect",   "missed",     "curmissed",     "seqmissed",     "hints",         "curhint",
+    "seqhints",      "bonuses",    "curbonus",      "seqbonuses",    "timeouts",      "curtimeout",
+    "seqtimeouts",   "difficulty", "oppointselect", "optimedplay",   "opsound",       "oprandomize",
+    "opshowanswer",  "ophumor",    "ophints",       "ophintpenalty", "oprepeatwrong", "opiconbonus",
+    "opiconpenalty",
 };
 
 namespace {
@@ -88,7 +88,8 @@ bool HumorCompile(const char* text, HumorExpr& expr, HumorError& error) {
       const int var = HumorFindVar(at + 1, &length);
       if (var < 0) {
         error.variable = at + 1;
-        return Fail(error, HumorFault::UnknownVariable, "FindHumorVar: Unrecognized variable in " + error.variable);
+        return Fail(error, HumorFault::UnknownVariable,
+                    "FindHumorVar: Unrecognized variable in " + error.variable);
       }
       token.var = static_cast<std::int8_t>(var);
       at += 1 + length;
@@ -96,7 +97,8 @@ bool HumorCompile(const char* text, HumorExpr& expr, HumorError& error) {
       token.kind = static_cast<std::uint8_t>(kind);
       ++at;
     } else {
-      return Fail(error, HumorFault::UnrecognizedCharacter, "ScanHumorExpr: Unrecognized character");
+      return Fail(error, HumorFault::UnrecognizedCharacter,
+                  "ScanHumorExpr: Unrecognized character");
     }
     if (expr.tokenCount == HumorMaxTokens) {  // this would be the 64th
       return Fail(error, HumorFault::TooLong, "ScanHumorExpr: Expression too long");
@@ -146,7 +148,8 @@ bool HumorCheck(const HumorExpr& expr, HumorError& error) {
       case HT_ASSIGN:
         if (!pop(&a)) return false;
         if (a == VarNess::No) {
-          return Fail(error, HumorFault::AssignToValue, "ParseHumorExpr: Can't assign to a non-variable");
+          return Fail(error, HumorFault::AssignToValue,
+                      "ParseHumorExpr: Can't assign to a non-variable");
         }
         if (!pop(&b)) return false;
         break;
@@ -166,9 +169,8 @@ bool HumorCheck(const HumorExpr& expr, HumorError& error) {
   if (!pop(&result)) return false;
   if (depth > 0) {
     char text[96];
-    std::snprintf(text, sizeof text,
-                  "Expression leaves %d extra value%s on the evaluation stack", depth,
-                  depth == 1 ? "" : "s");
+    std::snprintf(text, sizeof text, "Expression leaves %d extra value%s on the evaluation stack",
+                  depth, depth == 1 ? "" : "s");
     error.valuesLeft = depth;
     return Fail(error, HumorFault::ValuesLeft, text);
   }

@@ -27,8 +27,9 @@ void Read(const char* source, const AnswerReading& reading, char text[AnswerText
 // leaves nothing of the right answer; then the words spelled out without
 // the filler words; and if that leaves nothing either, every word.
 bool ReadAlike(const char* right, const char* typed, HyphenReading hyphens) {
-  static constexpr AnswerReading Readings[] = {
-      {true, true, HyphenReading::Spaced}, {false, true, HyphenReading::Spaced}, {false, false, HyphenReading::Spaced}};
+  static constexpr AnswerReading Readings[] = {{true, true, HyphenReading::Spaced},
+                                               {false, true, HyphenReading::Spaced},
+                                               {false, false, HyphenReading::Spaced}};
   char rightForm[AnswerTextSize];
   char typedForm[AnswerTextSize];
   for (AnswerReading reading : Readings) {
@@ -44,7 +45,8 @@ bool ReadAlike(const char* right, const char* typed, HyphenReading hyphens) {
 // Upper case, as the words are read.
 void Upper(const char* source, char text[AnswerTextSize]) {
   std::size_t i = 0;
-  for (; i < AnswerTextSize - 1 && source[i]; ++i) text[i] = static_cast<char>(AnswerUpper(static_cast<unsigned char>(source[i])));
+  for (; i < AnswerTextSize - 1 && source[i]; ++i)
+    text[i] = static_cast<char>(AnswerUpper(static_cast<unsigned char>(source[i])));
   text[i] = '\0';
 }
 

@@ -21,26 +21,42 @@ struct NumberWord {
   std::size_t replacementLength;
 };
 
-#define BL_NUMBER(word, digits) {word, sizeof(word) - 1, digits, sizeof(digits) - 1}
+#define BL_NUMBER(word, digits) \
+  { word, sizeof(word) - 1, digits, sizeof(digits) - 1 }
 // Matched in this order, so "EIGHTEEN" is taken before "EIGHT" can be.
 // ELEVEN is a word like the others: "eleven" agrees with "11", and a lone
 // digit 1 stays 1.
 constexpr NumberWord NumberWords[] = {
-    BL_NUMBER("ELEVEN", "11 "),    BL_NUMBER("TWELVE", "12 "),
-    BL_NUMBER("THIRTEEN", "13 "),  BL_NUMBER("FOURTEEN", "14 "),
-    BL_NUMBER("FIFTEEN", "15 "),   BL_NUMBER("SIXTEEN", "16 "),
-    BL_NUMBER("SEVENTEEN", "17 "), BL_NUMBER("EIGHTEEN", "18 "),
-    BL_NUMBER("NINETEEN", "19 "),  BL_NUMBER("TWENTY", "20 "),
-    BL_NUMBER("THIRTY", "30 "),    BL_NUMBER("FORTY", "40 "),
-    BL_NUMBER("FIFTY", "50 "),     BL_NUMBER("SIXTY", "60 "),
-    BL_NUMBER("SEVENTY", "70 "),   BL_NUMBER("EIGHTY", "80 "),
-    BL_NUMBER("NINETY", "90 "),    BL_NUMBER("ONE", "1 "),
-    BL_NUMBER("TWO", "2 "),        BL_NUMBER("THREE", "3 "),
-    BL_NUMBER("FOUR", "4 "),       BL_NUMBER("FIVE", "5 "),
-    BL_NUMBER("SIX", "6 "),        BL_NUMBER("SEVEN", "7 "),
-    BL_NUMBER("EIGHT", "8 "),      BL_NUMBER("NINE", "9 "),
-    BL_NUMBER("TEN", "10 "),       BL_NUMBER("HUNDRED", "00 "),
-    BL_NUMBER("THOUSAND", "000 "), BL_NUMBER("MILLION", "000000 "),
+    BL_NUMBER("ELEVEN", "11 "),
+    BL_NUMBER("TWELVE", "12 "),
+    BL_NUMBER("THIRTEEN", "13 "),
+    BL_NUMBER("FOURTEEN", "14 "),
+    BL_NUMBER("FIFTEEN", "15 "),
+    BL_NUMBER("SIXTEEN", "16 "),
+    BL_NUMBER("SEVENTEEN", "17 "),
+    BL_NUMBER("EIGHTEEN", "18 "),
+    BL_NUMBER("NINETEEN", "19 "),
+    BL_NUMBER("TWENTY", "20 "),
+    BL_NUMBER("THIRTY", "30 "),
+    BL_NUMBER("FORTY", "40 "),
+    BL_NUMBER("FIFTY", "50 "),
+    BL_NUMBER("SIXTY", "60 "),
+    BL_NUMBER("SEVENTY", "70 "),
+    BL_NUMBER("EIGHTY", "80 "),
+    BL_NUMBER("NINETY", "90 "),
+    BL_NUMBER("ONE", "1 "),
+    BL_NUMBER("TWO", "2 "),
+    BL_NUMBER("THREE", "3 "),
+    BL_NUMBER("FOUR", "4 "),
+    BL_NUMBER("FIVE", "5 "),
+    BL_NUMBER("SIX", "6 "),
+    BL_NUMBER("SEVEN", "7 "),
+    BL_NUMBER("EIGHT", "8 "),
+    BL_NUMBER("NINE", "9 "),
+    BL_NUMBER("TEN", "10 "),
+    BL_NUMBER("HUNDRED", "00 "),
+    BL_NUMBER("THOUSAND", "000 "),
+    BL_NUMBER("MILLION", "000000 "),
     BL_NUMBER("BILLION", "000000000 "),
 };
 #undef BL_NUMBER
@@ -85,9 +101,7 @@ const NumberWord* MatchNumberWord(const char* text) {
 // Sound-code digit of each letter A..Z; '!' for none.
 constexpr char SoundDigits[] = "!123!12!!22455!12623!1!2!2";
 
-char SoundDigit(unsigned char letter) {
-  return SoundDigits[AnswerUpper(letter) - 'A'];
-}
+char SoundDigit(unsigned char letter) { return SoundDigits[AnswerUpper(letter) - 'A']; }
 
 void UpperCase(char* text) {
   for (char* c = text; *c; ++c) *c = static_cast<char>(AnswerUpper(static_cast<unsigned char>(*c)));
@@ -131,7 +145,8 @@ void HoldKeptMarks(char* text) {
   std::strcpy(original, text);
   for (std::size_t at = 0; original[at]; ++at) {
     if (!KeptPunctuation(original, at)) continue;
-    text[at] = static_cast<char>(FirstMarkByte + (std::strchr(KeptMarks, original[at]) - KeptMarks));
+    text[at] =
+        static_cast<char>(FirstMarkByte + (std::strchr(KeptMarks, original[at]) - KeptMarks));
   }
 }
 
@@ -249,8 +264,9 @@ void RemoveWhitespace(char* text) {
 
 bool KeptPunctuation(const char* text, std::size_t at) {
   const char c = text[at];
-  if (c == '.') return at > 0 && IsAnswerDigit(static_cast<unsigned char>(text[at - 1])) &&
-                       IsAnswerDigit(static_cast<unsigned char>(text[at + 1]));
+  if (c == '.')
+    return at > 0 && IsAnswerDigit(static_cast<unsigned char>(text[at - 1])) &&
+           IsAnswerDigit(static_cast<unsigned char>(text[at + 1]));
   if (!IsSign(c)) return false;
   std::size_t first = at, end = at + 1;
   while (first > 0 && IsSign(text[first - 1])) --first;

@@ -57,7 +57,8 @@ void LayoutBeginner(const LB_FontMetrics& font, QuestionLayout& l, std::string_v
   // by its last line would stand off to one side), the label just left of it.
   QL_Rect& box = l.shownAnswer.box;
   const LB_TextShape& text = l.shownAnswer.text;
-  const int blockWidth = (box.x2 - box.x1) + (text.placed && text.lines > 0 ? text.widestLine - text.lastLineWidth : 0);
+  const int blockWidth = (box.x2 - box.x1) +
+                         (text.placed && text.lines > 0 ? text.widestLine - text.lastLineWidth : 0);
   MoveTo(box, (areaWidth - blockWidth) / 2, box.y1);
   MoveTo(l.answerLabel, box.x1 - (l.answerLabel.x2 - l.answerLabel.x1), l.answerLabel.y1);
   const int y3 = box.y2 + TrueFalseGap;
@@ -89,8 +90,8 @@ void LayoutIntermediate(const LB_FontMetrics& font, QuestionLayout& l,
     const char letter[2] = {static_cast<char>('A' + i), '\0'};
     QL_Choice choice;
     choice.button = {x, y, x + font.Measure(letter) + LetterPadding, y + QL_ControlHeight(font)};
-    choice.answer = Paragraph(font, answers[static_cast<std::size_t>(i)], x + ChoiceTextX, y + ChoiceTextY,
-                              l.columnWidth - ChoiceTextMargin, areaWidth);
+    choice.answer = Paragraph(font, answers[static_cast<std::size_t>(i)], x + ChoiceTextX,
+                              y + ChoiceTextY, l.columnWidth - ChoiceTextMargin, areaWidth);
     y = choice.answer.box.y2 + ChoiceGap;
     l.choices.push_back(std::move(choice));
   }
@@ -106,8 +107,8 @@ QL_Paragraph QL_LayoutQuestionText(const LB_FontMetrics& font, std::string_view 
 }
 
 QuestionLayout LayoutQuestion(const LB_FontMetrics& font, std::string_view question, int level,
-                              std::span<const std::string_view> answers, int shown,
-                              int areaWidth, int areaHeight) {
+                              std::span<const std::string_view> answers, int shown, int areaWidth,
+                              int areaHeight) {
   QuestionLayout l;
   l.lineHeight = font.height;
   l.buttonRowTop = areaHeight - QL_ButtonRowOffset;
@@ -119,7 +120,8 @@ QuestionLayout LayoutQuestion(const LB_FontMetrics& font, std::string_view quest
         break;
       }
       const bool valid = shown >= 0 && shown < static_cast<int>(answers.size());
-      LayoutBeginner(font, l, valid ? answers[static_cast<std::size_t>(shown)] : std::string_view(), areaWidth);
+      LayoutBeginner(font, l, valid ? answers[static_cast<std::size_t>(shown)] : std::string_view(),
+                     areaWidth);
       break;
     }
     case LEVEL_INTERMEDIATE:

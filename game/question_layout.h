@@ -46,7 +46,7 @@ struct QuestionLayout {
   QL_Paragraph question;
   // Beginner
   bool trueFalse = false;  // a true/false question: asked as it stands, no answer shown
-  QL_Rect answerLabel;  // "&Answer:", ending where the answer starts
+  QL_Rect answerLabel;     // "&Answer:", ending where the answer starts
   QL_Paragraph shownAnswer;
   QL_Rect trueButton, falseButton;
   // Intermediate

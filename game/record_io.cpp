@@ -86,9 +86,9 @@ void PutStats(Writer& w, const PlayerStats& s) {
   w.U16(s.date.year);
   w.U8(s.date.day);
   w.U8(s.date.month);
-  for (std::int16_t value : {s.questionNumber, s.score, s.correct, s.seqCorrect, s.prevCorrect,
-                             s.missed, s.seqMissed, s.timeouts, s.seqTimeouts, s.hints,
-                             s.seqHints, s.bonuses, s.seqBonuses}) {
+  for (std::int16_t value :
+       {s.questionNumber, s.score, s.correct, s.seqCorrect, s.prevCorrect, s.missed, s.seqMissed,
+        s.timeouts, s.seqTimeouts, s.hints, s.seqHints, s.bonuses, s.seqBonuses}) {
     w.S16(value);
   }
   w.U8(s.curCorrect);
@@ -104,9 +104,8 @@ void GetStats(Reader& r, PlayerStats& s) {
   s.date.day = r.U8();
   s.date.month = r.U8();
   for (std::int16_t* field : {&s.questionNumber, &s.score, &s.correct, &s.seqCorrect,
-                              &s.prevCorrect, &s.missed, &s.seqMissed, &s.timeouts,
-                              &s.seqTimeouts, &s.hints, &s.seqHints, &s.bonuses,
-                              &s.seqBonuses}) {
+                              &s.prevCorrect, &s.missed, &s.seqMissed, &s.timeouts, &s.seqTimeouts,
+                              &s.hints, &s.seqHints, &s.bonuses, &s.seqBonuses}) {
     *field = r.S16();
   }
   s.curCorrect = r.U8();

@@ -8,8 +8,7 @@
 
 GameOptions DefaultOptions = BuiltInOptions;
 std::uint8_t DefaultSubjects[MaxSubjects] = {
-    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
-    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
 };
 Player Players[MaxPlayers];
 GameStateRecord GameState;
@@ -39,13 +38,15 @@ void ResetHighScores() {
 
 void ClampGameOptions(GameOptions& options) {
   options.level = std::min<std::uint8_t>(options.level, LEVEL_ADVANCED);
-  options.timeLimit = static_cast<std::int16_t>(std::clamp<int>(options.timeLimit, MinTimeLimit, MaxTimeLimit));
-  options.gamblePoints = static_cast<std::int16_t>(std::clamp<int>(options.gamblePoints, MinStake, MaxStake));
+  options.timeLimit =
+      static_cast<std::int16_t>(std::clamp<int>(options.timeLimit, MinTimeLimit, MaxTimeLimit));
+  options.gamblePoints =
+      static_cast<std::int16_t>(std::clamp<int>(options.gamblePoints, MinStake, MaxStake));
   for (std::uint8_t GameOptions::*flag :
-       {&GameOptions::selectPoints, &GameOptions::timedPlay, &GameOptions::sound, &GameOptions::randomize,
-        &GameOptions::displayAnswer, &GameOptions::humorMode, &GameOptions::allowHints,
-        &GameOptions::hintPenalty, &GameOptions::repeatWrong, &GameOptions::iconBonus,
-        &GameOptions::iconBonusPenalty}) {
+       {&GameOptions::selectPoints, &GameOptions::timedPlay, &GameOptions::sound,
+        &GameOptions::randomize, &GameOptions::displayAnswer, &GameOptions::humorMode,
+        &GameOptions::allowHints, &GameOptions::hintPenalty, &GameOptions::repeatWrong,
+        &GameOptions::iconBonus, &GameOptions::iconBonusPenalty}) {
     options.*flag = options.*flag ? 1 : 0;
   }
 }

@@ -111,9 +111,9 @@ struct Player {
   std::uint8_t subjectChosen[MaxSubjects];
   std::int16_t subjectThreshold[MaxSubjects];  // cumulative, 0..32767
   PlayerStats stats;
-  std::uint8_t bonusKind;                      // BONUS_*
-  std::uint16_t iconQuestion[MaxIcons];        // last question seen per icon; NoQuestion none
-  std::int16_t playerVars[HumorVarCount];      // pvara..pvarj
+  std::uint8_t bonusKind;                  // BONUS_*
+  std::uint16_t iconQuestion[MaxIcons];    // last question seen per icon; NoQuestion none
+  std::int16_t playerVars[HumorVarCount];  // pvara..pvarj
 };
 
 // The game in progress (one instance, `GameState`).

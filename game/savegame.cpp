@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "db/db.h"
-#include "game/record_io.h"
 #include "game/option_limits.h"
+#include "game/record_io.h"
 #include "game/records.h"
 #include "game/screen_hooks.h"
 #include "game/select.h"
@@ -63,7 +63,8 @@ std::vector<std::uint8_t> ReadWholeFile(std::FILE* file, long limit) {
 
 // What makes a loaded game unfit for the open database, "" when it fits,
 // so that playing it on cannot reach outside the database's tables.
-std::string Unfit(const GameStateRecord& state, const std::uint8_t* markers, const Player (&players)[MaxPlayers]) {
+std::string Unfit(const GameStateRecord& state, const std::uint8_t* markers,
+                  const Player (&players)[MaxPlayers]) {
   char why[96];
   if (state.playerCount < 1 || state.playerCount > MaxPlayers) {
     std::snprintf(why, sizeof why, "it names %d players", state.playerCount);
@@ -74,8 +75,8 @@ std::string Unfit(const GameStateRecord& state, const std::uint8_t* markers, con
     return why;
   }
   if (state.currentPlayer < 0 || state.currentPlayer >= state.playerCount) {
-    std::snprintf(why, sizeof why, "it is player %d's turn in a game of %d", state.currentPlayer + 1,
-                  state.playerCount);
+    std::snprintf(why, sizeof why, "it is player %d's turn in a game of %d",
+                  state.currentPlayer + 1, state.playerCount);
     return why;
   }
   if (state.currentQuestion < 0 || state.currentQuestion >= state.questionsPerPlayer) {
@@ -180,7 +181,7 @@ bool LoadGame() {
     // database of another size (or the file was cut or padded).
     loading.Close();
     GameMessage("Sorry, the saved game %s is for a database of %ld questions; this one has %d.",
-              FileNameOf(path).c_str(), size - SaveFixedSize, QuestionCount);
+                FileNameOf(path).c_str(), size - SaveFixedSize, QuestionCount);
     return false;
   }
 

@@ -90,8 +90,7 @@ bool UpdateHighScores(ScoreDate today) {
       found = true;
       for (int entry = HighScoreEntries - 1; entry > place; --entry) {
         stats[entry] = stats[entry - 1];
-        std::memcpy(HighScoreNames[level][entry], HighScoreNames[level][entry - 1],
-                    PlayerNameSize);
+        std::memcpy(HighScoreNames[level][entry], HighScoreNames[level][entry - 1], PlayerNameSize);
       }
       stats[place] = player.stats;
       stats[place].isNew = 1;
@@ -102,4 +101,3 @@ bool UpdateHighScores(ScoreDate today) {
   }
   return found;
 }
-

@@ -4,9 +4,9 @@
 #include "game/option_limits.h"  // MinStake, MaxStake
 #include "game/records.h"
 
-inline constexpr int PointsRight = 10;      // ordinary question, no gambling
-inline constexpr int PointsBonus = 20;      // score or icon bonus, right
-inline constexpr int IconBonusPenalty = 20; // icon bonus missed, penalty on
+inline constexpr int PointsRight = 10;       // ordinary question, no gambling
+inline constexpr int PointsBonus = 20;       // score or icon bonus, right
+inline constexpr int IconBonusPenalty = 20;  // icon bonus missed, penalty on
 inline constexpr int HintPenalty = 5;
 inline constexpr int DefaultStake = 10;
 
@@ -15,9 +15,8 @@ inline constexpr int DefaultStake = 10;
 // repeatWrong). POINTSRIGHT and POINTSWRONG are what a right or a wrong
 // answer is worth (positive numbers). Scores and counters stop at the
 // 16-bit limits instead of wrapping.
-void ScoreQuestion(Player* player, const GameOptions* options, int question,
-                   bool right, bool timedOut, bool hintRead, int pointsRight,
-                   int pointsWrong);
+void ScoreQuestion(Player* player, const GameOptions* options, int question, bool right,
+                   bool timedOut, bool hintRead, int pointsRight, int pointsWrong);
 
 // True when the player's run of right answers (bonus questions included)
 // has just reached a multiple of five: a score bonus question follows.

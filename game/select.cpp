@@ -18,19 +18,13 @@
 
 namespace {
 
-int PlayersInPlay() {
-  return std::clamp<int>(GameState.playerCount, 0, MaxPlayers);
-}
+int PlayersInPlay() { return std::clamp<int>(GameState.playerCount, 0, MaxPlayers); }
 
-int SubjectsInDatabase() {
-  return std::min<int>(SubjectCount, MaxSubjects);
-}
+int SubjectsInDatabase() { return std::min<int>(SubjectCount, MaxSubjects); }
 
 }  // namespace
 
-int QuestionsNeeded(int questionsPerPlayer) {
-  return questionsPerPlayer + questionsPerPlayer / 5;
-}
+int QuestionsNeeded(int questionsPerPlayer) { return questionsPerPlayer + questionsPerPlayer / 5; }
 
 void InitGame(int playerCount, int questionsPerPlayer) {
   FreeUsedMarkers();

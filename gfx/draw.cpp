@@ -22,9 +22,9 @@ void DR_MarkDirty(std::uint16_t x0, std::uint16_t y0, std::uint16_t x1, std::uin
   }
   // A full list already stands for the whole screen.
   if (DR_DirtyList.count >= DR_MaxDirty) return;
-  DR_DirtyList.areas[DR_DirtyList.count++] = {
-      static_cast<std::uint16_t>(column), static_cast<std::uint16_t>(columns > 0 ? columns : 0),
-      y0, static_cast<std::uint16_t>(rows)};
+  DR_DirtyList.areas[DR_DirtyList.count++] = {static_cast<std::uint16_t>(column),
+                                              static_cast<std::uint16_t>(columns > 0 ? columns : 0),
+                                              y0, static_cast<std::uint16_t>(rows)};
 }
 
 void DR_Rect(std::uint8_t colour, std::uint16_t x0, std::uint16_t y0, std::uint16_t x1,
@@ -46,8 +46,8 @@ void DR_Rect(std::uint8_t colour, std::uint16_t x0, std::uint16_t y0, std::uint1
       left += 8 - left % 8;
     }
     if (right % 8 != 0) {
-      DRL_FillMasked(page, right / 8, y0, rows,
-                     static_cast<std::uint8_t>(~(0xFF >> (right % 8))), colour);
+      DRL_FillMasked(page, right / 8, y0, rows, static_cast<std::uint8_t>(~(0xFF >> (right % 8))),
+                     colour);
       right -= right % 8;
     }
     if (right > left) DRL_FillColumns(page, left / 8, (right - left) / 8, y0, rows, colour);
@@ -77,7 +77,8 @@ void PutPlanarRows(const DR_Image& image, int column, int y, int firstRow, int r
       const int col = column + i;
       if (col < 0 || col >= DR_ScreenColumns) continue;
       std::uint8_t b[4];
-      for (int k = 0; k < 4; ++k) b[k] = image.planes[k * planeSize + static_cast<long>(r) * bytes + i];
+      for (int k = 0; k < 4; ++k)
+        b[k] = image.planes[k * planeSize + static_cast<long>(r) * bytes + i];
       std::uint8_t* p = page + row * DR_ScreenWidth + col * 8;
       for (int bit = 0; bit < 8; ++bit) {
         const int shift = 7 - bit;

@@ -45,27 +45,25 @@ struct DR_Image {
   const std::uint8_t* planes;  // 4 * height * ((width + 7) / 8) bytes
 };
 // Bytes of plane data an image of this size needs.
-inline long DR_ImagePlaneBytes(int width, int height) {
-  return 4L * height * ((width + 7) / 8);
-}
+inline long DR_ImagePlaneBytes(int width, int height) { return 4L * height * ((width + 7) / 8); }
 
 struct DR_Box {
   std::uint16_t x0, y0, x1, y1;
 };
 
 // Drawing state, one set for the whole program.
-extern std::uint16_t DR_PenX;      // left edge of the next string
-extern std::int16_t DR_PenY;       // the row just below the text
-extern DR_Box DR_TextBox;          // the last string drawn
-extern std::uint8_t DR_ScreenLock; // raised while a page is being touched
+extern std::uint16_t DR_PenX;       // left edge of the next string
+extern std::int16_t DR_PenY;        // the row just below the text
+extern DR_Box DR_TextBox;           // the last string drawn
+extern std::uint8_t DR_ScreenLock;  // raised while a page is being touched
 extern std::uint8_t DR_TextColor;
-extern DR_Font* DR_CurrentFont;    // font 0 once loaded
+extern DR_Font* DR_CurrentFont;  // font 0 once loaded
 
-void DR_Rect(std::uint8_t colour, std::uint16_t x0, std::uint16_t y0,
-             std::uint16_t x1, std::uint16_t y1);
+void DR_Rect(std::uint8_t colour, std::uint16_t x0, std::uint16_t y0, std::uint16_t x1,
+             std::uint16_t y1);
 // Left, top, right, bottom bands of thickness t.
-void DR_Frame(std::uint8_t colour, std::uint16_t thickness, std::uint16_t x0,
-              std::uint16_t y0, std::uint16_t x1, std::uint16_t y1);
+void DR_Frame(std::uint8_t colour, std::uint16_t thickness, std::uint16_t x0, std::uint16_t y0,
+              std::uint16_t x1, std::uint16_t y1);
 // Top-left corner at byte column x / 8, row y; a 640x350 image always lands
 // at the origin.
 void DR_DrawImage(const DR_Image* image, std::int16_t x, std::int16_t y);
@@ -79,8 +77,7 @@ void DR_MarkStringDirty();
 void DR_SetTextColor(std::uint8_t colour);
 void DR_SetFont(int font);
 
-void DR_MarkDirty(std::uint16_t x0, std::uint16_t y0, std::uint16_t x1,
-                  std::uint16_t y1);
+void DR_MarkDirty(std::uint16_t x0, std::uint16_t y0, std::uint16_t x1, std::uint16_t y1);
 void DR_UpdateScreen();
 void DR_UpdateWholeScreen();
 

@@ -56,11 +56,16 @@ void DRL_LoadFontFile(int number) {
   LB_FontFile file;
   std::string why;
   switch (LB_ReadFontFile(LB_FindDataFile(name), file, why)) {
-    case LB_FontFault::None: break;
-    case LB_FontFault::Missing: LB_Exit("Couldn't open %s", name);
-    case LB_FontFault::TooLarge: LB_Exit("Font %s is too large: %s", name, why.c_str());
-    case LB_FontFault::Truncated: LB_Exit("Font %s is truncated: %s", name, why.c_str());
-    case LB_FontFault::Damaged: LB_Exit("Font %s is damaged: %s", name, why.c_str());
+    case LB_FontFault::None:
+      break;
+    case LB_FontFault::Missing:
+      LB_Exit("Couldn't open %s", name);
+    case LB_FontFault::TooLarge:
+      LB_Exit("Font %s is too large: %s", name, why.c_str());
+    case LB_FontFault::Truncated:
+      LB_Exit("Font %s is truncated: %s", name, why.c_str());
+    case LB_FontFault::Damaged:
+      LB_Exit("Font %s is damaged: %s", name, why.c_str());
   }
   font.height = static_cast<std::uint16_t>(file.height);
   font.bytesPerRow = static_cast<std::uint16_t>(file.bytesPerRow);
@@ -94,6 +99,7 @@ void DR_SetFont(int number) {
   CurrentFontNumber = number;
   DR_CurrentFont = &Fonts[number];
   for (int i = 0; i < 96; ++i) {
-    DRL_GlyphOffsets[i] = static_cast<long>(i) * DR_CurrentFont->bytesPerRow * DR_CurrentFont->height;
+    DRL_GlyphOffsets[i] =
+        static_cast<long>(i) * DR_CurrentFont->bytesPerRow * DR_CurrentFont->height;
   }
 }

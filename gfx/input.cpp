@@ -78,8 +78,10 @@ void PostKey(const PL_Input& in) {
   e.shift = in.shift;
   if (PollKeyboard) {
     // The BIOS keyboard service hides the enhanced keyboard's E0h marks.
-    if (e.scan == 0xE0) e.scan = (e.ascii == 0x0D || e.ascii == 0x0A) ? 0x1C : 0x35;
-    else if (e.ascii == 0xE0 && e.scan != 0) e.ascii = 0;
+    if (e.scan == 0xE0)
+      e.scan = (e.ascii == 0x0D || e.ascii == 0x0A) ? 0x1C : 0x35;
+    else if (e.ascii == 0xE0 && e.scan != 0)
+      e.ascii = 0;
   }
   INL_PostEvent(e);
 }
@@ -113,8 +115,10 @@ void Normalise(IN_Event& e) {
 void HandleQuitRequest() {
   if (QuitHandled || !PL_QuitRequested()) return;
   QuitHandled = true;
-  if (QuitRoutine) QuitRoutine();
-  else LB_Exit(nullptr);
+  if (QuitRoutine)
+    QuitRoutine();
+  else
+    LB_Exit(nullptr);
 }
 
 }  // namespace
@@ -237,7 +241,8 @@ int AskTouchTargets(PL_TouchTarget* out, int max) {
 bool AskTextField(PL_TextField* out) {
   IN_TextField field{};
   if (!TextField || !TextField(&field)) return false;
-  *out = PL_TextField{field.text, field.cursor, field.x0, field.y0, field.x1, field.y1, field.digitsOnly};
+  *out = PL_TextField{field.text, field.cursor, field.x0,        field.y0,
+                      field.x1,   field.y1,     field.digitsOnly};
   return true;
 }
 

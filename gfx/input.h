@@ -60,13 +60,13 @@ enum : std::uint8_t {
 };
 
 struct IN_Event {
-  std::uint8_t type;     // EV_*
-  std::uint8_t scan;     // key: BIOS scan code
-  std::uint8_t ascii;    // key: character code, 0 for Alt+letter and keys without one
-  std::uint8_t shift;    // key: BIOS shift-state byte (SH_*)
-  std::int16_t button;   // mouse: 0 left, 1 right
-  std::int16_t x, y;     // mouse: position in screen pixels
-  std::uint32_t ticks;   // SD_TickCount when queued (EV_NONE: when asked)
+  std::uint8_t type;    // EV_*
+  std::uint8_t scan;    // key: BIOS scan code
+  std::uint8_t ascii;   // key: character code, 0 for Alt+letter and keys without one
+  std::uint8_t shift;   // key: BIOS shift-state byte (SH_*)
+  std::int16_t button;  // mouse: 0 left, 1 right
+  std::int16_t x, y;    // mouse: position in screen pixels
+  std::uint32_t ticks;  // SD_TickCount when queued (EV_NONE: when asked)
 };
 
 inline constexpr int IN_QueueSize = 32;
@@ -118,7 +118,7 @@ struct IN_TouchTarget {
   std::int16_t x0, y0, x1, y1;  // screen pixels, half-open
   std::int16_t landX, landY;    // where a touch lands on it; -1, -1: where it touched
   bool menuItem;
-  const char* label;            // the control's or command's text as shown
+  const char* label;  // the control's or command's text as shown
 };
 struct IN_TextField {
   const char* text;

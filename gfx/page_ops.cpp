@@ -11,8 +11,7 @@ std::uint8_t DRL_PixelMasks[8][8];
 void DRL_BuildPixelMasks() {
   for (int s = 0; s < 8; ++s) {
     for (int e = 0; e < 8; ++e) {
-      DRL_PixelMasks[s][e] =
-          s < e ? static_cast<std::uint8_t>((0xFF >> s) & ~(0xFF >> e)) : 0;
+      DRL_PixelMasks[s][e] = s < e ? static_cast<std::uint8_t>((0xFF >> s) & ~(0xFF >> e)) : 0;
     }
   }
 }
@@ -43,8 +42,7 @@ void DRL_FillColumns(std::uint8_t* page, int column, int columns, int row, int r
 
 void DRL_WriteMaskedByte(std::uint8_t* page, int column, int row, std::uint8_t mask,
                          std::uint8_t colour) {
-  if (mask == 0 || column < 0 || column >= DR_ScreenColumns || row < 0 ||
-      row >= DR_ScreenHeight)
+  if (mask == 0 || column < 0 || column >= DR_ScreenColumns || row < 0 || row >= DR_ScreenHeight)
     return;
   std::uint8_t* p = page + row * DR_ScreenWidth + column * 8;
   for (int bit = 0; bit < 8; ++bit) {
@@ -57,8 +55,8 @@ void DRL_FillMasked(std::uint8_t* page, int column, int row, int rows, std::uint
   for (int y = row; y < row + rows; ++y) DRL_WriteMaskedByte(page, column, y, mask, colour);
 }
 
-void DRL_CopyArea(const std::uint8_t* from, std::uint8_t* to, int column, int columns,
-                  int row, int rows) {
+void DRL_CopyArea(const std::uint8_t* from, std::uint8_t* to, int column, int columns, int row,
+                  int rows) {
   if (!Clip(column, columns, row, rows)) return;
   for (int y = row; y < row + rows; ++y) {
     const int at = y * DR_ScreenWidth + column * 8;

@@ -18,8 +18,8 @@ void DRL_FillMasked(std::uint8_t* page, int column, int row, int rows, std::uint
 // One byte of 8 pixels: set bits take the colour (text, masked fills).
 void DRL_WriteMaskedByte(std::uint8_t* page, int column, int row, std::uint8_t mask,
                          std::uint8_t colour);
-void DRL_CopyArea(const std::uint8_t* from, std::uint8_t* to, int column, int columns,
-                  int row, int rows);
+void DRL_CopyArea(const std::uint8_t* from, std::uint8_t* to, int column, int columns, int row,
+                  int rows);
 
 // The cursor's part of the screen update: erase without looking at the lock.
 void DRL_EraseCursor();

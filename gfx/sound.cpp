@@ -21,9 +21,7 @@ std::uint32_t Frozen = 0;     // the count while stopped
 
 }  // namespace
 
-SD_TickCounter::operator std::uint32_t() const {
-  return Started ? PL_Ticks() - StartTick : Frozen;
-}
+SD_TickCounter::operator std::uint32_t() const { return Started ? PL_Ticks() - StartTick : Frozen; }
 
 void SD_Startup() {
   if (Started) return;

@@ -4,12 +4,18 @@
 // class and keep their case.
 #pragma once
 
-inline constexpr bool LB_IsAsciiSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+inline constexpr bool LB_IsAsciiSpace(unsigned char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
 inline constexpr bool LB_IsAsciiUpper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
 inline constexpr bool LB_IsAsciiLower(unsigned char c) { return c >= 'a' && c <= 'z'; }
-inline constexpr bool LB_IsAsciiLetter(unsigned char c) { return LB_IsAsciiUpper(c) || LB_IsAsciiLower(c); }
+inline constexpr bool LB_IsAsciiLetter(unsigned char c) {
+  return LB_IsAsciiUpper(c) || LB_IsAsciiLower(c);
+}
 inline constexpr bool LB_IsAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-inline constexpr bool LB_IsAsciiAlnum(unsigned char c) { return LB_IsAsciiLetter(c) || LB_IsAsciiDigit(c); }
+inline constexpr bool LB_IsAsciiAlnum(unsigned char c) {
+  return LB_IsAsciiLetter(c) || LB_IsAsciiDigit(c);
+}
 inline constexpr bool LB_IsAsciiPunct(unsigned char c) {
   return c >= '!' && c <= '~' && !LB_IsAsciiAlnum(c);
 }

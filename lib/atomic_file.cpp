@@ -51,9 +51,11 @@ long WriterOf(const std::string& name) {
   }
   const std::size_t digitsEnd = name.size() - UniqueLength - 1;
   std::size_t digitsStart = digitsEnd;
-  while (digitsStart > 0 && std::isdigit(static_cast<unsigned char>(name[digitsStart - 1]))) --digitsStart;
+  while (digitsStart > 0 && std::isdigit(static_cast<unsigned char>(name[digitsStart - 1])))
+    --digitsStart;
   const std::size_t markerLength = sizeof Marker - 1;
-  if (digitsStart == digitsEnd || digitsEnd - digitsStart > 9 || digitsStart < markerLength + 1) return -1;
+  if (digitsStart == digitsEnd || digitsEnd - digitsStart > 9 || digitsStart < markerLength + 1)
+    return -1;
   if (name.compare(digitsStart - markerLength, markerLength, Marker) != 0) return -1;
   return std::stol(name.substr(digitsStart, digitsEnd - digitsStart));
 }
@@ -74,8 +76,8 @@ bool Running(long pid) {
 
 std::string LB_TemporaryPattern(const std::string& path) {
   const std::string folder = FolderOf(path);
-  return (folder.empty() ? "" : (folder == "/" ? folder : folder + "/")) + "." + NameOf(path) + Marker +
-         std::to_string(getpid()) + "-XXXXXX";
+  return (folder.empty() ? "" : (folder == "/" ? folder : folder + "/")) + "." + NameOf(path) +
+         Marker + std::to_string(getpid()) + "-XXXXXX";
 }
 
 LB_AtomicFile::~LB_AtomicFile() { Discard(); }
@@ -203,7 +205,8 @@ int LB_RemoveLeftovers(const std::string& folder) {
     const std::string path = where == "/" ? "/" + name : where + "/" + name;
     struct stat info;
     // Only plain files: a folder or a link of that name is not ours.
-    if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && unlink(path.c_str()) == 0) ++removed;
+    if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && unlink(path.c_str()) == 0)
+      ++removed;
   }
   return removed;
 }

@@ -15,8 +15,12 @@ void* operator new(std::size_t size) { return LBL_New(size); }
 void* operator new[](std::size_t size) { return LBL_New(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return LBL_Take(size, 0); }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return LBL_Take(size, 0); }
-void* operator new(std::size_t size, std::align_val_t al) { return LBL_New(size, static_cast<std::size_t>(al)); }
-void* operator new[](std::size_t size, std::align_val_t al) { return LBL_New(size, static_cast<std::size_t>(al)); }
+void* operator new(std::size_t size, std::align_val_t al) {
+  return LBL_New(size, static_cast<std::size_t>(al));
+}
+void* operator new[](std::size_t size, std::align_val_t al) {
+  return LBL_New(size, static_cast<std::size_t>(al));
+}
 void operator delete(void* p) noexcept { LBL_Give(p); }
 void operator delete[](void* p) noexcept { LBL_Give(p); }
 void operator delete(void* p, std::size_t) noexcept { LBL_Give(p); }

@@ -55,7 +55,8 @@ namespace {
 std::vector<std::string> DataFolders(bool installedOnly) {
   std::vector<std::string> folders;
   const auto add = [&](const std::string& folder) {
-    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+      folders.push_back(folder);
   };
   if (!installedOnly) {
     add(DatabaseFolder.empty() ? "." : DatabaseFolder);
@@ -85,12 +86,15 @@ std::string LB_FindDataFile(const std::string& name) {
   return path.empty() ? name : path;
 }
 
-std::string LB_FindInstalledFile(const std::string& name) { return FindIn(DataFolders(true), name); }
+std::string LB_FindInstalledFile(const std::string& name) {
+  return FindIn(DataFolders(true), name);
+}
 
 bool LB_FolderWritable(const std::string& folder) {
   // A temporary file of the atomic writer's kind, so that one left by a
   // killed run is cleaned up like theirs.
-  std::string pattern = LB_TemporaryPattern((folder.empty() ? std::string(".") : folder) + "/write-test");
+  std::string pattern =
+      LB_TemporaryPattern((folder.empty() ? std::string(".") : folder) + "/write-test");
   const int fd = mkstemp(pattern.data());
   if (fd < 0) return false;
   ::close(fd);
@@ -150,7 +154,8 @@ std::string LB_CompanionFile(const std::string& base, const std::string& extensi
   for (const auto& entry : fs::directory_iterator(folder.empty() ? "." : folder, ec)) {
     const std::string name = entry.path().filename().string();
     if (name.size() == stem.size() + extension.size() && name.compare(0, stem.size(), stem) == 0 &&
-        SameIgnoringCase(std::string_view(name).substr(stem.size()), extension) && IsFile(entry.path().string()))
+        SameIgnoringCase(std::string_view(name).substr(stem.size()), extension) &&
+        IsFile(entry.path().string()))
       return folder.empty() ? name : (folder == "/" ? "/" : folder + "/") + name;
   }
   return given;

@@ -5,8 +5,7 @@
 
 // A null format is the normal end (exit code 0, exit screen); any other
 // format is a fatal error written to standard error (exit code 1).
-[[noreturn]] void LB_Exit(const char* format, ...)
-    __attribute__((format(printf, 1, 2)));
+[[noreturn]] void LB_Exit(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Set by the main loop from the database's "NOES" resource.
 extern unsigned char NoExitScreen;

@@ -26,7 +26,7 @@ inline constexpr int LB_FontMaxBytesPerRow = 7;
 // in character cells: a cell is as wide as "X" and as high as the font.
 inline constexpr int LB_ScreenWidth = 640;
 inline constexpr int LB_ScreenHeight = 350;
-inline constexpr int LB_DialogMaxColumns = 60;  // New Game's subjects, the information screen
+inline constexpr int LB_DialogMaxColumns = 60;    // New Game's subjects, the information screen
 inline constexpr int LB_DialogMaxRows = 18;       // the help viewer, centred
 inline constexpr int LB_DialogMaxUpperRows = 15;  // the information screen, in the upper third
 // The help viewer: 50 columns, its topics buttons of 200 pixels centred.

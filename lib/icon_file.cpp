@@ -2,7 +2,8 @@
 
 std::string LB_IconFileProblem(std::string_view bytes) {
   if (bytes.size() < LB_IconHeaderBytes)
-    return bytes.empty() ? "the file is empty" : "the file is 1 byte long, too short for the icon count";
+    return bytes.empty() ? "the file is empty"
+                         : "the file is 1 byte long, too short for the icon count";
   const int count = LB_IconCount(reinterpret_cast<const unsigned char*>(bytes.data()));
   if (!LB_IconCountAccepted(count))
     return "it gives " + std::to_string(count) + " icons, where an icon file holds 1 to " +

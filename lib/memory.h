@@ -16,13 +16,13 @@
 
 inline constexpr long LB_DefaultHeapBudget = 640L * 1024;  // a 640K machine
 
-long LB_HeapBudget();               // the budget in bytes, tables included
-void LB_SetHeapBudget(long bytes);  // a strict budget (tests)
-void LB_ResetHeapBudget();          // back to BL_HEAP or the default (tests)
-void LB_GrowHeapBudget(long bytes); // moves the budget, strict or not
-long LB_HeapInUse();                // bytes the program holds now
-long LB_FreeMemory();               // budget - in use, never below 0
-long LB_TableMemory();              // bytes the database's tables hold now
+long LB_HeapBudget();                // the budget in bytes, tables included
+void LB_SetHeapBudget(long bytes);   // a strict budget (tests)
+void LB_ResetHeapBudget();           // back to BL_HEAP or the default (tests)
+void LB_GrowHeapBudget(long bytes);  // moves the budget, strict or not
+long LB_HeapInUse();                 // bytes the program holds now
+long LB_FreeMemory();                // budget - in use, never below 0
+long LB_TableMemory();               // bytes the database's tables hold now
 
 // Allocates from the budget: nullptr when the block would not fit (or when
 // size is 0, which counts as a failed allocation). Release with LB_Free.

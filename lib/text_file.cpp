@@ -21,7 +21,9 @@ bool PlainUtf32(std::string_view bytes, bool little) {
   if (n < 8) return false;
   bool text = false;
   for (std::size_t i = 0; i < n; i += 4) {
-    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(bytes[i + (little ? 3 - k : k)]); };
+    const auto at = [&](std::size_t k) {
+      return static_cast<unsigned char>(bytes[i + (little ? 3 - k : k)]);
+    };
     if (at(0) != 0 || at(1) > 0x10) return false;
     text = text || at(2) != 0 || at(3) != 0;
   }
@@ -70,11 +72,16 @@ LB_DetectedEncoding LB_DetectEncoding(std::string_view bytes) {
 
 const char* LB_EncodingName(LB_TextEncoding encoding) {
   switch (encoding) {
-    case LB_TextEncoding::Utf8: return "UTF-8";
-    case LB_TextEncoding::Utf16LE: return "UTF-16LE";
-    case LB_TextEncoding::Utf16BE: return "UTF-16BE";
-    case LB_TextEncoding::Utf32LE: return "UTF-32LE";
-    case LB_TextEncoding::Utf32BE: return "UTF-32BE";
+    case LB_TextEncoding::Utf8:
+      return "UTF-8";
+    case LB_TextEncoding::Utf16LE:
+      return "UTF-16LE";
+    case LB_TextEncoding::Utf16BE:
+      return "UTF-16BE";
+    case LB_TextEncoding::Utf32LE:
+      return "UTF-32LE";
+    case LB_TextEncoding::Utf32BE:
+      return "UTF-32BE";
   }
   return "UTF-8";
 }
@@ -85,17 +92,20 @@ std::string LB_TextAsUtf8(std::string_view bytes, std::size_t* badUnit) {
   const auto bad = [&](std::size_t at) {
     if (badUnit && *badUnit == std::string_view::npos) *badUnit = at;
   };
-  if (detected.encoding == LB_TextEncoding::Utf8) return std::string(bytes.substr(detected.markLength));
+  if (detected.encoding == LB_TextEncoding::Utf8)
+    return std::string(bytes.substr(detected.markLength));
 
-  const bool little =
-      detected.encoding == LB_TextEncoding::Utf16LE || detected.encoding == LB_TextEncoding::Utf32LE;
-  const int size = detected.encoding == LB_TextEncoding::Utf32LE || detected.encoding == LB_TextEncoding::Utf32BE
-                       ? 4
-                       : 2;
+  const bool little = detected.encoding == LB_TextEncoding::Utf16LE ||
+                      detected.encoding == LB_TextEncoding::Utf32LE;
+  const int size =
+      detected.encoding == LB_TextEncoding::Utf32LE || detected.encoding == LB_TextEncoding::Utf32BE
+          ? 4
+          : 2;
   std::string text;
   text.reserve(bytes.size() / static_cast<std::size_t>(size));
   std::size_t at = detected.markLength;
-  for (; at + static_cast<std::size_t>(size) <= bytes.size(); at += static_cast<std::size_t>(size)) {
+  for (; at + static_cast<std::size_t>(size) <= bytes.size();
+       at += static_cast<std::size_t>(size)) {
     std::uint32_t code = Unit(bytes, at, size, little);
     if (size == 2 && code >= 0xD800 && code < 0xDC00) {
       const std::size_t next = at + 2;
@@ -123,8 +133,10 @@ std::string LB_TextAsUtf8(std::string_view bytes, std::size_t* badUnit) {
 bool LB_UsesCrLineEnds(std::string_view text) {
   std::size_t loneCr = 0, lf = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n') ++lf;
-    else if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) ++loneCr;
+    if (text[i] == '\n')
+      ++lf;
+    else if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))
+      ++loneCr;
   }
   return loneCr > lf;
 }

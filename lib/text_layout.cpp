@@ -19,9 +19,9 @@ LB_TextShape Wrap(std::string_view text, int available, const LB_FontMetrics& fo
                   std::vector<std::string>* lines) {
   LB_TextShape shape;
   const int sw = font.Measure(" ");
-  std::string line;         // the open line's text, when asked for
-  int width = 0;            // the open line's width, its trailing spaces included
-  std::size_t length = 0;   // and its characters
+  std::string line;        // the open line's text, when asked for
+  int width = 0;           // the open line's width, its trailing spaces included
+  std::size_t length = 0;  // and its characters
   std::size_t trailingSpaces = 0;
   bool lineOpen = false;
   const auto endLine = [&](bool trim) {
@@ -83,7 +83,8 @@ int LB_FontMetrics::Measure(std::string_view text) const {
   return width;
 }
 
-std::string LB_ElideToWidth(const LB_FontMetrics& font, std::string_view text, int width, bool middle) {
+std::string LB_ElideToWidth(const LB_FontMetrics& font, std::string_view text, int width,
+                            bool middle) {
   if (font.Measure(text) <= width) return std::string(text);
   const int dots = font.Measure("...");
   // Drop characters one at a time, from the end or alternately around the
@@ -94,9 +95,12 @@ std::string LB_ElideToWidth(const LB_FontMetrics& font, std::string_view text, i
     tail = std::string(text.substr(text.size() / 2));
   }
   bool fromHead = true;
-  while (!(head.empty() && tail.empty()) && font.Measure(head) + dots + font.Measure(tail) > width) {
-    if ((fromHead || tail.empty()) && !head.empty()) head.pop_back();
-    else tail.erase(0, 1);
+  while (!(head.empty() && tail.empty()) &&
+         font.Measure(head) + dots + font.Measure(tail) > width) {
+    if ((fromHead || tail.empty()) && !head.empty())
+      head.pop_back();
+    else
+      tail.erase(0, 1);
     fromHead = !middle || !fromHead;
   }
   return head + "..." + tail;
@@ -107,10 +111,12 @@ std::string LB_ElideMiddle(std::string_view text, int room, const LB_FontMetrics
   const int left = room - font.Measure("...");
   // The end first, to half the room; the start takes what is left.
   std::size_t tail = 0;
-  while (tail < text.size() && font.Measure(text.substr(text.size() - tail - 1)) <= left / 2) ++tail;
+  while (tail < text.size() && font.Measure(text.substr(text.size() - tail - 1)) <= left / 2)
+    ++tail;
   const int tailWidth = font.Measure(text.substr(text.size() - tail));
   std::size_t head = 0;
-  while (head < text.size() - tail && font.Measure(text.substr(0, head + 1)) + tailWidth <= left) ++head;
+  while (head < text.size() - tail && font.Measure(text.substr(0, head + 1)) + tailWidth <= left)
+    ++head;
   return std::string(text.substr(0, head)) + "..." + std::string(text.substr(text.size() - tail));
 }
 

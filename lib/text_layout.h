@@ -22,7 +22,8 @@ struct LB_FontMetrics {
 // TEXT as it fits WIDTH pixels: whole when it does, else cut at its end
 // with "..." (or cut in its middle, keeping both ends, when MIDDLE: a path
 // keeps its start and its file name).
-std::string LB_ElideToWidth(const LB_FontMetrics& font, std::string_view text, int width, bool middle = false);
+std::string LB_ElideToWidth(const LB_FontMetrics& font, std::string_view text, int width,
+                            bool middle = false);
 
 // TEXT cut in the middle to fit ROOM pixels: its start, "...", and its end,
 // each about half the room, so that names which differ only at the end

@@ -13,10 +13,20 @@ long DecodeUtf8(std::string_view text, std::size_t at, std::size_t* length) {
   std::size_t extra;
   long code;
   long least;
-  if (lead >= 0xC2 && lead <= 0xDF) { extra = 1; code = lead & 0x1F; least = 0x80; }
-  else if (lead >= 0xE0 && lead <= 0xEF) { extra = 2; code = lead & 0x0F; least = 0x800; }
-  else if (lead >= 0xF0 && lead <= 0xF4) { extra = 3; code = lead & 0x07; least = 0x10000; }
-  else return -1;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    extra = 1;
+    code = lead & 0x1F;
+    least = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    extra = 2;
+    code = lead & 0x0F;
+    least = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    extra = 3;
+    code = lead & 0x07;
+    least = 0x10000;
+  } else
+    return -1;
   if (at + extra >= text.size()) return -1;
   for (std::size_t i = 1; i <= extra; ++i) {
     const unsigned char next = static_cast<unsigned char>(text[at + i]);
@@ -52,7 +62,8 @@ std::string LB_CharacterName(std::string_view text, std::size_t at, std::size_t*
   char name[32];
   const long code = DecodeUtf8(text, at, length);
   if (code < 0) {
-    std::snprintf(name, sizeof name, "byte 0x%02X (not UTF-8)", static_cast<unsigned char>(text[at]));
+    std::snprintf(name, sizeof name, "byte 0x%02X (not UTF-8)",
+                  static_cast<unsigned char>(text[at]));
     return name;
   }
   std::snprintf(name, sizeof name, "U+%04lX", code);

@@ -33,9 +33,13 @@ constexpr int IconDataBytes = LB_IconBytes;
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
-File OpenForReading(const std::string& name) { return File(std::fopen(name.c_str(), "rb"), std::fclose); }
+File OpenForReading(const std::string& name) {
+  return File(std::fopen(name.c_str(), "rb"), std::fclose);
+}
 
-int Word(const unsigned char* bytes, int offset) { return bytes[offset] | (bytes[offset + 1] << 8); }
+int Word(const unsigned char* bytes, int offset) {
+  return bytes[offset] | (bytes[offset + 1] << 8);
+}
 
 // A DR_Image and its planes in one block of the program's heap, the way the
 // window module releases its background; the block has one spare byte.
@@ -207,7 +211,8 @@ void ReadIcons() {
     }
     Icons[i] = icon;
     // A short read leaves the rest of the icon blank (the block is zeroed).
-    [[maybe_unused]] const std::size_t read = std::fread(PicturesL_Planes(icon), 1, IconDataBytes, file.get());
+    [[maybe_unused]] const std::size_t read =
+        std::fread(PicturesL_Planes(icon), 1, IconDataBytes, file.get());
   }
   MN_PopStatus();
 }

@@ -1,7 +1,7 @@
 #include "platform/bios_keys.h"
 
-#include "lib/narrow.h"
 #include <array>
+#include "lib/narrow.h"
 
 namespace {
 
@@ -23,19 +23,26 @@ struct MainKey {
   std::uint16_t ctrl, alt;
 };
 constexpr MainKey MainKeys[] = {
-    {0x02, '1', '!', 0, W(0x78, 0)},      {0x03, '2', '@', W(0x03, 0), W(0x79, 0)},
-    {0x04, '3', '#', 0, W(0x7A, 0)},      {0x05, '4', '$', 0, W(0x7B, 0)},
-    {0x06, '5', '%', 0, W(0x7C, 0)},      {0x07, '6', '^', W(0x07, 0x1E), W(0x7D, 0)},
-    {0x08, '7', '&', 0, W(0x7E, 0)},      {0x09, '8', '*', 0, W(0x7F, 0)},
-    {0x0A, '9', '(', 0, W(0x80, 0)},      {0x0B, '0', ')', 0, W(0x81, 0)},
+    {0x02, '1', '!', 0, W(0x78, 0)},
+    {0x03, '2', '@', W(0x03, 0), W(0x79, 0)},
+    {0x04, '3', '#', 0, W(0x7A, 0)},
+    {0x05, '4', '$', 0, W(0x7B, 0)},
+    {0x06, '5', '%', 0, W(0x7C, 0)},
+    {0x07, '6', '^', W(0x07, 0x1E), W(0x7D, 0)},
+    {0x08, '7', '&', 0, W(0x7E, 0)},
+    {0x09, '8', '*', 0, W(0x7F, 0)},
+    {0x0A, '9', '(', 0, W(0x80, 0)},
+    {0x0B, '0', ')', 0, W(0x81, 0)},
     {0x0C, '-', '_', W(0x0C, 0x1F), W(0x82, 0)},
     {0x0D, '=', '+', 0, W(0x83, 0)},
     {0x1A, '[', '{', W(0x1A, 0x1B), W(0x1A, 0)},
     {0x1B, ']', '}', W(0x1B, 0x1D), W(0x1B, 0)},
-    {0x27, ';', ':', 0, W(0x27, 0)},      {0x28, '\'', '"', 0, W(0x28, 0)},
+    {0x27, ';', ':', 0, W(0x27, 0)},
+    {0x28, '\'', '"', 0, W(0x28, 0)},
     {0x29, '`', '~', 0, W(0x29, 0)},
     {0x2B, '\\', '|', W(0x2B, 0x1C), W(0x2B, 0)},
-    {0x33, ',', '<', 0, W(0x33, 0)},      {0x34, '.', '>', 0, W(0x34, 0)},
+    {0x33, ',', '<', 0, W(0x33, 0)},
+    {0x34, '.', '>', 0, W(0x34, 0)},
     {0x35, '/', '?', 0, W(0x35, 0)},
     {0x39, ' ', ' ', W(0x39, 0x20), W(0x39, 0x20)},
 };
@@ -52,15 +59,14 @@ Table BuildTable() {
   Table t;
   for (const MainKey& k : MainKeys) {
     t.keys[k.scan] = {W(k.scan, static_cast<unsigned char>(k.normal)),
-                      W(k.scan, static_cast<unsigned char>(k.shifted)), k.ctrl,
-                      k.alt};
+                      W(k.scan, static_cast<unsigned char>(k.shifted)), k.ctrl, k.alt};
   }
   for (int row = 0; row < 3; ++row) {
     for (int i = 0; LetterRows[row][i]; ++i) {
       int scan = LetterRowStart[row] + i;
       char lower = LetterRows[row][i];
       t.keys[LB_Index(scan)] = {W(scan, lower), W(scan, lower - 'a' + 'A'),
-                      W(scan, lower - 'a' + 1), W(scan, 0)};
+                                W(scan, lower - 'a' + 1), W(scan, 0)};
       t.letter[LB_Index(scan)] = true;
     }
   }
@@ -116,8 +122,7 @@ bool Put(std::uint16_t word, std::uint8_t* scan, std::uint8_t* ascii) {
 
 }  // namespace
 
-bool PL_BiosTranslate(int key, std::uint8_t shift, std::uint8_t* scan,
-                      std::uint8_t* ascii) {
+bool PL_BiosTranslate(int key, std::uint8_t shift, std::uint8_t* scan, std::uint8_t* ascii) {
   const bool shifted = shift & (PL_SH_LSHIFT | PL_SH_RSHIFT);
   const bool ctrl = shift & PL_SH_CTRL;
   const bool alt = shift & PL_SH_ALT;

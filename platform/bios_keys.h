@@ -29,8 +29,7 @@ enum : std::uint8_t {
 
 // The scan code and character the BIOS would queue for the key with this
 // shift state; false when the BIOS queues nothing (e.g. Ctrl+1).
-bool PL_BiosTranslate(int key, std::uint8_t shift, std::uint8_t* scan,
-                      std::uint8_t* ascii);
+bool PL_BiosTranslate(int key, std::uint8_t shift, std::uint8_t* scan, std::uint8_t* ascii);
 // The same as a key report for the program: false when the BIOS queues
 // nothing.
 bool PL_BiosKeyInput(int key, std::uint8_t shift, PL_Input* input);

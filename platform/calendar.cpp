@@ -42,13 +42,15 @@ bool PL_ParseDateTime(const char* text, std::int64_t* seconds) {
   const char* at = text;
   for (int f = 0; f < 6; ++f) {
     int read = 0;
-    for (; read < digits[f] && *at >= '0' && *at <= '9'; ++read, ++at) fields[f] = fields[f] * 10 + (*at - '0');
+    for (; read < digits[f] && *at >= '0' && *at <= '9'; ++read, ++at)
+      fields[f] = fields[f] * 10 + (*at - '0');
     if (read == 0 || *at++ != after[f]) return false;
   }
-  const int y = fields[0], mo = fields[1], d = fields[2], h = fields[3], mi = fields[4], s = fields[5];
+  const int y = fields[0], mo = fields[1], d = fields[2], h = fields[3], mi = fields[4],
+            s = fields[5];
   static const int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (y < 1980 || y > 9999 || mo < 1 || mo > 12 || d < 1 || h > 23 || h < 0 || mi < 0 ||
-      mi > 59 || s < 0 || s > 59)
+  if (y < 1980 || y > 9999 || mo < 1 || mo > 12 || d < 1 || h > 23 || h < 0 || mi < 0 || mi > 59 ||
+      s < 0 || s > 59)
     return false;
   if (d > monthDays[mo - 1] + (mo == 2 && IsLeap(y))) return false;
   *seconds = DaysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + s;
@@ -67,6 +69,5 @@ PL_DateTime PL_DateTimeOf(std::int64_t seconds) {
 }
 
 std::int64_t PL_SecondsOf(const PL_DateTime& t) {
-  return DaysFromCivil(t.year, t.month, t.day) * 86400 + t.hour * 3600 + t.minute * 60 +
-         t.second;
+  return DaysFromCivil(t.year, t.month, t.day) * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
 }

@@ -20,7 +20,9 @@ void PL_WindowToPage(const PL_Rect& page, int wx, int wy, int* px, int* py) {
     return;
   }
   // Floor division so positions left of or above the image stay negative.
-  auto floorDiv = [](long a, long b) { return static_cast<int>(a >= 0 ? a / b : -((-a + b - 1) / b)); };
+  auto floorDiv = [](long a, long b) {
+    return static_cast<int>(a >= 0 ? a / b : -((-a + b - 1) / b));
+  };
   *px = floorDiv(static_cast<long>(wx - page.x) * PL_Width, page.w);
   *py = floorDiv(static_cast<long>(wy - page.y) * PL_Height, page.h);
 }

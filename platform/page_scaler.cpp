@@ -1,8 +1,8 @@
 #include "platform/page_scaler.h"
 
-#include "lib/narrow.h"
 #include <algorithm>
 #include <cmath>
+#include "lib/narrow.h"
 
 #include "platform/platform.h"
 
@@ -36,9 +36,12 @@ std::vector<PL_PageScaler::Step> PL_PageScaler::Axis(int out, int page, bool sha
     const int b = std::min(a + 1, big - 1);
     const int share = static_cast<int>(std::lround((u - a) * 256));
     const int pa = a / whole, pb = b / whole;
-    if (pa == pb || share == 0) axis[LB_Index(i)] = {static_cast<std::uint16_t>(pa), 0};
-    else if (share >= 256) axis[LB_Index(i)] = {static_cast<std::uint16_t>(pb), 0};
-    else axis[LB_Index(i)] = {static_cast<std::uint16_t>(pa), static_cast<std::uint8_t>(share)};
+    if (pa == pb || share == 0)
+      axis[LB_Index(i)] = {static_cast<std::uint16_t>(pa), 0};
+    else if (share >= 256)
+      axis[LB_Index(i)] = {static_cast<std::uint16_t>(pb), 0};
+    else
+      axis[LB_Index(i)] = {static_cast<std::uint16_t>(pa), static_cast<std::uint8_t>(share)};
   }
   return axis;
 }
@@ -48,12 +51,13 @@ void PL_PageScaler::Configure(int width, int height, bool sharp) {
   ys_ = Axis(height, PL_Height, sharp);
 }
 
-void PL_PageScaler::AxisRange(const std::vector<Step>& axis, int p0, int p1, int* first, int* last) {
+void PL_PageScaler::AxisRange(const std::vector<Step>& axis, int p0, int p1, int* first,
+                              int* last) {
   // Both ends rise along the axis: found by halving, not by walking.
-  const auto reaches = std::partition_point(axis.begin(), axis.end(), [&](const Step& s) {
-    return s.from + (s.next ? 1 : 0) < p0;
-  });
-  const auto beyond = std::partition_point(reaches, axis.end(), [&](const Step& s) { return s.from < p1; });
+  const auto reaches = std::partition_point(
+      axis.begin(), axis.end(), [&](const Step& s) { return s.from + (s.next ? 1 : 0) < p0; });
+  const auto beyond =
+      std::partition_point(reaches, axis.end(), [&](const Step& s) { return s.from < p1; });
   *first = static_cast<int>(reaches - axis.begin());
   *last = static_cast<int>(beyond - axis.begin());
 }

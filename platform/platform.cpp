@@ -19,7 +19,7 @@ void PL_Open() {
 #else
   const char* name = std::getenv("BL_PLATFORM");
   if (!name || !*name || std::strcmp(name, "sdl") == 0) {
-      Backend = PLL_OpenSdl();
+    Backend = PLL_OpenSdl();
   } else if (std::strcmp(name, "headless") == 0) {
     Backend = PLL_OpenHeadless();
   } else {

@@ -63,7 +63,8 @@ bool PL_WriteArgbPng(const std::string& path, const std::uint32_t* pixels) {
   return PL_WriteArgbPngSized(path, pixels, PL_Width, PL_Height);
 }
 
-bool PL_WriteArgbPngSized(const std::string& path, const std::uint32_t* pixels, int width, int height) {
+bool PL_WriteArgbPngSized(const std::string& path, const std::uint32_t* pixels, int width,
+                          int height) {
   if (width <= 0 || height <= 0) return false;
   return WriteRgb(
       path,

@@ -37,14 +37,22 @@ PL_Prefs PL_ParsePrefs(const std::string& text) {
     const std::string key = Trim(line.substr(0, eq));
     const std::string value = Trim(line.substr(eq + 1));
     int n = 0;
-    if (key == "window_x" && ToInt(value, -100000, 100000, &n)) p.windowX = n;
-    else if (key == "window_y" && ToInt(value, -100000, 100000, &n)) p.windowY = n;
-    else if (key == "window_width" && ToInt(value, 320, 100000, &n)) p.windowWidth = n;
-    else if (key == "window_height" && ToInt(value, 240, 100000, &n)) p.windowHeight = n;
-    else if (key == "fullscreen" && ToInt(value, 0, 1, &n)) p.fullscreen = n == 1;
-    else if (key == "scaling" && (value == "sharp" || value == "smooth")) p.sharp = value == "sharp";
-    else if (key == "renderer" && (value == "surface" || value == "opengl")) p.opengl = value == "opengl";
-    else if (key == "volume" && ToInt(value, 0, 100, &n)) p.volume = n;
+    if (key == "window_x" && ToInt(value, -100000, 100000, &n))
+      p.windowX = n;
+    else if (key == "window_y" && ToInt(value, -100000, 100000, &n))
+      p.windowY = n;
+    else if (key == "window_width" && ToInt(value, 320, 100000, &n))
+      p.windowWidth = n;
+    else if (key == "window_height" && ToInt(value, 240, 100000, &n))
+      p.windowHeight = n;
+    else if (key == "fullscreen" && ToInt(value, 0, 1, &n))
+      p.fullscreen = n == 1;
+    else if (key == "scaling" && (value == "sharp" || value == "smooth"))
+      p.sharp = value == "sharp";
+    else if (key == "renderer" && (value == "surface" || value == "opengl"))
+      p.opengl = value == "opengl";
+    else if (key == "volume" && ToInt(value, 0, 100, &n))
+      p.volume = n;
   }
   return p;
 }

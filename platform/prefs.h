@@ -6,12 +6,12 @@
 #include <string>
 
 struct PL_Prefs {
-  int windowX = -1, windowY = -1;  // -1: let the system place the window
+  int windowX = -1, windowY = -1;         // -1: let the system place the window
   int windowWidth = 0, windowHeight = 0;  // 0: choose from the display
   bool fullscreen = false;
-  bool sharp = false;  // true: nearest-neighbour only; false: sharp-then-smooth
-  int volume = 30;     // percent of the speaker's loudest
-  bool opengl = false; // true: SDL's renderer; false: the window surface
+  bool sharp = false;   // true: nearest-neighbour only; false: sharp-then-smooth
+  int volume = 30;      // percent of the speaker's loudest
+  bool opengl = false;  // true: SDL's renderer; false: the window surface
 };
 
 // Unknown keys and bad values are ignored, so older or newer files still load.

@@ -21,7 +21,9 @@ struct PL_SystemAllocator {
   }
   void deallocate(T* p, std::size_t) { std::free(p); }
   template <typename U>
-  bool operator==(const PL_SystemAllocator<U>&) const { return true; }
+  bool operator==(const PL_SystemAllocator<U>&) const {
+    return true;
+  }
 };
 
 // While one lives, whatever the budget-counted heap gains or loses (the

@@ -4,14 +4,17 @@
 
 namespace {
 
-bool Inside(const PL_TouchTarget& t, int x, int y) { return x >= t.x0 && x < t.x1 && y >= t.y0 && y < t.y1; }
+bool Inside(const PL_TouchTarget& t, int x, int y) {
+  return x >= t.x0 && x < t.x1 && y >= t.y0 && y < t.y1;
+}
 
 // A point well inside the target, as near as may be to (x, y).
 PL_TouchLanding LandOn(const PL_TouchTarget& t, int x, int y) {
   if (t.landX >= 0 && t.landY >= 0) return {t.landX, t.landY, true};
-  const int insetX = std::min(2, (t.x1 - t.x0 - 1) / 2), insetY = std::min(2, (t.y1 - t.y0 - 1) / 2);
-  return {std::clamp(x, t.x0 + insetX, t.x1 - 1 - insetX), std::clamp(y, t.y0 + insetY, t.y1 - 1 - insetY),
-          true};
+  const int insetX = std::min(2, (t.x1 - t.x0 - 1) / 2),
+            insetY = std::min(2, (t.y1 - t.y0 - 1) / 2);
+  return {std::clamp(x, t.x0 + insetX, t.x1 - 1 - insetX),
+          std::clamp(y, t.y0 + insetY, t.y1 - 1 - insetY), true};
 }
 
 }  // namespace

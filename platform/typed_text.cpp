@@ -27,8 +27,10 @@ std::string PL_TypedToAscii(std::string_view utf8) {
   std::string out;
   for (std::size_t at = 0; at < utf8.size();) {
     const std::uint32_t c = NextCodePoint(utf8, &at);
-    if (c >= 0x20 && c < 0x7F) out += static_cast<char>(c);
-    else out += LB_PlainForm(c);
+    if (c >= 0x20 && c < 0x7F)
+      out += static_cast<char>(c);
+    else
+      out += LB_PlainForm(c);
   }
   return out;
 }

@@ -10,4 +10,5 @@ std::string PL_PicturesFolder();
 
 // The value of `key` in the text of a user-dirs.dirs file, with $HOME
 // replaced by `home`; "" when the file does not set it.
-std::string PL_UserDirFromText(const std::string& text, const std::string& key, const std::string& home);
+std::string PL_UserDirFromText(const std::string& text, const std::string& key,
+                               const std::string& home);

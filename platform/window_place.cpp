@@ -1,7 +1,7 @@
 #include "platform/window_place.h"
 
-#include "lib/narrow.h"
 #include <algorithm>
+#include "lib/narrow.h"
 
 namespace {
 

@@ -12,7 +12,7 @@ struct PL_WindowPlace {
   int x = 0, y = 0;  // the frame's top-left corner (unused when centred)
   int w = 0, h = 0;  // the window's inside
   bool centred = false;
-  int display = 0;   // the monitor it opens on
+  int display = 0;  // the monitor it opens on
 };
 
 // The frame a window manager puts around the window, in pixels.

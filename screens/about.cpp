@@ -7,8 +7,8 @@
 #include "gfx/draw.h"
 #include "gfx/input.h"
 #include "lib/exit.h"
-#include "lib/version.h"
 #include "lib/font_file.h"
+#include "lib/version.h"
 #include "ui/control.h"
 #include "ui/font.h"
 #include "ui/menu.h"
@@ -41,7 +41,8 @@ void AddFormatted(Window* window, const char* format, const char* text, short& c
 }
 
 void AddOkButton(Window* window, short& cursor) {
-  Control* ok = CT_NewControl(CT_DEFAULT, 1, 0, cursor, 0, 0, "&OK", "Acknowledge this dialog", SC_ENTER);
+  Control* ok =
+      CT_NewControl(CT_DEFAULT, 1, 0, cursor, 0, 0, "&OK", "Acknowledge this dialog", SC_ENTER);
   CT_CenterControl(ok, window->x1, window->y1, window->x2, window->y2, 1, 0, 0, 0, 0, 0);
   CT_AddControl(&window->controls, ok);
   window->y2 = static_cast<short>(window->y1 + cursor + FontHeight() + 8);
@@ -73,7 +74,8 @@ Control* AddStringToAbout(Window* window, const char* text, short& cursor) {
     const LB_FontMetrics font = CT_FontMetrics();
     const int room = window->x2 - window->x1 - (LB_ControlWidth(font, "  ", false));
     const std::string line = LB_ElideToWidth(font, text, room);
-    label = CT_NewControl(CT_LABEL, 0, 0, cursor, 0, 0, LB_LiteralTitle(line.c_str()).c_str(), nullptr, 0);
+    label = CT_NewControl(CT_LABEL, 0, 0, cursor, 0, 0, LB_LiteralTitle(line.c_str()).c_str(),
+                          nullptr, 0);
     CT_CenterControl(label, window->x1, window->y1, window->x2, window->y2, 1, 0, 0, 0, 0, 0);
     CT_AddControl(&window->controls, label);
   }

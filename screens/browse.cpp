@@ -6,9 +6,9 @@
 
 #include "db/db.h"
 #include "game/records.h"
-#include "screens/game/question_window.h"
 #include "gfx/draw.h"
 #include "gfx/input.h"
+#include "screens/game/question_window.h"
 #include "ui/control.h"
 #include "ui/font.h"
 #include "ui/list.h"
@@ -115,11 +115,13 @@ void BrowseDialog() {
   Control* browse = CT_NewControl(CT_DEFAULT, IdBrowse, 39, 220, 0, 0, "&Browse",
                                   "Browse through the questions that contain this word", SC_ENTER);
   CT_AddControl(&window->controls, browse);
-  CT_AddControl(&window->controls,
-                CT_NewControl(CT_BUTTON, IdCancel, 145, 220, 0, 0, "&Cancel", "Cancel this dialog", SC_ESC));
+  CT_AddControl(&window->controls, CT_NewControl(CT_BUTTON, IdCancel, 145, 220, 0, 0, "&Cancel",
+                                                 "Cancel this dialog", SC_ESC));
   // "Word" over the words, which the list draws 2 pixels inside its box.
-  CT_AddControl(&window->controls, CT_NewControl(CT_LABEL, 0, ListX + 2, HeadsY, 0, 0, "Word", nullptr, 0));
-  CT_AddControl(&window->controls, CT_NewControl(CT_LABEL, 0, CountHeadX(), HeadsY, 0, 0, "#", nullptr, 0));
+  CT_AddControl(&window->controls,
+                CT_NewControl(CT_LABEL, 0, ListX + 2, HeadsY, 0, 0, "Word", nullptr, 0));
+  CT_AddControl(&window->controls,
+                CT_NewControl(CT_LABEL, 0, CountHeadX(), HeadsY, 0, 0, "#", nullptr, 0));
   BrowseList.defaultControl = browse;  // a double click on a row browses
   // The list's top edge stays below the heads' text, whatever the font.
   const short listY = std::max<short>(ListY, static_cast<short>(HeadsY + 2 + CT_FontHeight() + 1));

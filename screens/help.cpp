@@ -23,8 +23,8 @@ char PageTitle[160];
 short InteriorHeight(const Window* window) { return static_cast<short>(window->y2 - window->y1); }
 short ControlWidth(const Control* control) { return static_cast<short>(control->x2 - control->x1); }
 
-Control* AddButton(Window* window, unsigned char id, short x, short y, short width, const char* text,
-                   const char* message, unsigned char shortcut) {
+Control* AddButton(Window* window, unsigned char id, short x, short y, short width,
+                   const char* text, const char* message, unsigned char shortcut) {
   Control* button = CT_NewControl(CT_BUTTON, id, x, y, width, 0, text, message, shortcut);
   CT_AddControl(&window->controls, button);
   return button;
@@ -88,14 +88,14 @@ void ShowHelp(int /*scanCode*/) {
 
 int HelpTopics(Window* window) {
   CT_FreeControls(&window->controls);
-  Control* cancel = AddButton(window, IdCancel, 0, static_cast<short>(InteriorHeight(window) - 20), 0,
-                              "&Cancel", "Cancel this dialog", SC_ESC);
+  Control* cancel = AddButton(window, IdCancel, 0, static_cast<short>(InteriorHeight(window) - 20),
+                              0, "&Cancel", "Cancel this dialog", SC_ESC);
   CenterAcross(window, cancel);
   for (int k = 0; HelpTopicTable[k].label; ++k) {
     const std::string message = std::string("Help on \"") + HelpTopicTable[k].name + "\"";
-    Control* button =
-        AddButton(window, static_cast<unsigned char>(FirstTopicId + k), 10, static_cast<short>(18 + 25 * k),
-                  LB_HelpTopicWidth, HelpTopicTable[k].label, message.c_str(), k == 0 ? SC_F1 : 0);
+    Control* button = AddButton(window, static_cast<unsigned char>(FirstTopicId + k), 10,
+                                static_cast<short>(18 + 25 * k), LB_HelpTopicWidth,
+                                HelpTopicTable[k].label, message.c_str(), k == 0 ? SC_F1 : 0);
     CenterAcross(window, button);
   }
   MN_SetStatus("Select a topic for help, or press F1 for basic help");
@@ -118,15 +118,18 @@ int HelpPages(Window* window, int topic) {
   while (true) {
     BuildPage(window, topic, page);
     switch (WaitForControl()) {
-      case IdTopics: return 0;
-      case IdCancel: return 1;
+      case IdTopics:
+        return 0;
+      case IdCancel:
+        return 1;
       case IdPrevious:
         if (page > 0) --page;
         break;
       case IdNext:
         if (PageExists(topic, page + 1)) ++page;
         break;
-      default: break;  // anything else shows the same page again
+      default:
+        break;  // anything else shows the same page again
     }
   }
 }

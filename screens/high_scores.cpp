@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "game/records.h"
-#include "screens/menus/menus.h"
 #include "gfx/draw.h"
 #include "gfx/input.h"
+#include "screens/menus/menus.h"
 #include "ui/control.h"
 #include "ui/font.h"
 #include "ui/menu.h"
@@ -17,8 +17,8 @@
 
 short HighScorePanelY[3] = {};
 const char* const LevelNames[3] = {"Beginner", "Intermediate", "Advanced"};
-const char* const MonthNames[13] = {"",     "January", "February",  "March",   "April",
-                                    "May",  "June",    "July",      "August",  "September",
+const char* const MonthNames[13] = {"",        "January",  "February", "March",  "April",
+                                    "May",     "June",     "July",     "August", "September",
                                     "October", "November", "December"};
 
 namespace {
@@ -101,8 +101,8 @@ void HighScoreDialog() {
     for (int entry = 0; entry < HighScoreEntries; ++entry)
       AddEntry(window, level, entry, y + RowOffsets[entry]);
   }
-  Control* ok = CT_NewControl(CT_DEFAULT, 1, 180, 205, 0, 0, "&OK", "Acknowledge this dialog",
-                              SC_ENTER);
+  Control* ok =
+      CT_NewControl(CT_DEFAULT, 1, 180, 205, 0, 0, "&OK", "Acknowledge this dialog", SC_ENTER);
   CT_CenterControl(ok, window->x1, window->y1, window->x2, window->y2, 1, 0, 0, 0, 0, 0);
   CT_AddControl(&window->controls, ok);
   WN_OpenDialog(window, "Click on the OK button or press Enter to acknowledge this dialog");
@@ -119,8 +119,7 @@ bool QuitDialog() {
   CT_AddControl(&window->controls,
                 CT_NewControl(CT_BUTTON, 2, 75, 15, 0, 0, "&Cancel",
                               "Cancel this dialog - return to Brainlark", SC_ESC));
-  WN_OpenDialog(window,
-                "Click on the OK button to quit, or click on Cancel to return to game");
+  WN_OpenDialog(window, "Click on the OK button to quit, or click on Cancel to return to game");
   const unsigned char id = WN_RunDialog(window);
   WN_CloseDialog(window);
   QuitChosen = id == 1 ? 1 : 0;

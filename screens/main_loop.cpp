@@ -7,17 +7,17 @@
 #include "db/db.h"
 #include "game/records.h"
 #include "game/savegame.h"
-#include "screens/game/rules_hooks.h"
-#include "screens/game/run_game.h"
 #include "gfx/draw.h"
 #include "gfx/input.h"
 #include "lib/exit.h"
 #include "screens/about.h"
 #include "screens/browse.h"
+#include "screens/game/rules_hooks.h"
+#include "screens/game/run_game.h"
 #include "screens/help.h"
+#include "screens/high_scores.h"
 #include "screens/menus/menus.h"
 #include "screens/menus/shared_screens.h"
-#include "screens/high_scores.h"
 #include "screens/new_game.h"
 #include "screens/setup.h"
 #include "ui/control.h"
@@ -49,14 +49,20 @@ void HandlePlainEvent(const IN_Event& event) {
   Window* window = WN_EventWindow(&event);
   if (window && window == WN_TopWindow()) CT_DispatchEvent(window->controls, &event);
   if (event.type != EV_KEY) return;
-  if (event.scan == SC_ESC && (event.shift & (SH_CTRL | SH_ALT))) QuitChosen = 1;
-  else if (event.scan == SC_F1) ShowHelp(event.scan);
+  if (event.scan == SC_ESC && (event.shift & (SH_CTRL | SH_ALT)))
+    QuitChosen = 1;
+  else if (event.scan == SC_F1)
+    ShowHelp(event.scan);
 }
 
 void RunCommand(int id) {
   switch (id) {
-    case MI_INFO: ShowAbout(); break;
-    case MI_BROWSE: BrowseDialog(); break;
+    case MI_INFO:
+      ShowAbout();
+      break;
+    case MI_BROWSE:
+      BrowseDialog();
+      break;
     case MI_SETUP:
       MN_DisableMenus(1);
       SetupDialog(&DefaultOptions, "Default Setup");
@@ -65,16 +71,24 @@ void RunCommand(int id) {
       MN_ClearSelection();
       WN_RedrawAll();
       break;
-    case MI_NEWGAME: NewGameDialog(); break;
+    case MI_NEWGAME:
+      NewGameDialog();
+      break;
     case MI_LOADGAME:
       if (LoadGame()) {
         FitPlayerNames();  // a name from the file may be wider than a typed one
         RunGame(GameState.playerCount, GameState.questionsPerPlayer, true);
       }
       break;
-    case MI_HIGHSCORES: HighScoreDialog(); break;
-    case MI_QUIT: QuitDialog(); break;
-    default: WN_Message("Sorry, not implemented yet", 0, 0); break;
+    case MI_HIGHSCORES:
+      HighScoreDialog();
+      break;
+    case MI_QUIT:
+      QuitDialog();
+      break;
+    default:
+      WN_Message("Sorry, not implemented yet", 0, 0);
+      break;
   }
 }
 

@@ -3,7 +3,7 @@
 
 // The menu items and sets, with QuitChosen, are in screens/menus/menus.h.
 
-extern unsigned char ShowStartupWindow;   // cleared by "NOIS"
+extern unsigned char ShowStartupWindow;    // cleared by "NOIS"
 extern unsigned char StartWithInfoScreen;  // cleared by "ISSS"
 
 // Runs the main screen until the user quits (QuitChosen set).

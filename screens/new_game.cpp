@@ -8,10 +8,10 @@
 
 #include "db/db.h"
 #include "game/records.h"
-#include "screens/game/run_game.h"
 #include "gfx/draw.h"
 #include "gfx/input.h"
 #include "lib/text_layout.h"
+#include "screens/game/run_game.h"
 #include "screens/help.h"
 #include "screens/setup.h"
 #include "ui/control.h"
@@ -24,13 +24,15 @@
 #include "ui/title.h"
 #include "ui/window.h"
 
-ControlGroup PlayerCountGroup = {
-    4, 1, -1,
-    {{"1 Player", "Challenge yourself!", 0, 0, 0, 0, 0},
-     {"2 Players", "Play with a friend!", 0, 0, 0, 0, 0},
-     {"3 Players", "Play with 2 friends!", 0, 0, 0, 0, 0},
-     {"4 Players", "Play with 3 friends!", 0, 0, 0, 0, 0}},
-    0, 0};
+ControlGroup PlayerCountGroup = {4,
+                                 1,
+                                 -1,
+                                 {{"1 Player", "Challenge yourself!", 0, 0, 0, 0, 0},
+                                  {"2 Players", "Play with a friend!", 0, 0, 0, 0, 0},
+                                  {"3 Players", "Play with 2 friends!", 0, 0, 0, 0, 0},
+                                  {"4 Players", "Play with 3 friends!", 0, 0, 0, 0, 0}},
+                                 0,
+                                 0};
 
 ControlEdit PlayerNameEdit;
 
@@ -63,17 +65,20 @@ int AskPlayersAndQuestions() {
   char countText[4] = "30";
   Window* window = WN_NewDialog(WF_TITLE, 30, 12, 1);
   window->title = "New Game";
-  Control* ok = CT_NewControl(CT_DEFAULT, IdOk, 50, 150, 0, 0, "&OK", "Accept these settings and go on", SC_ENTER);
+  Control* ok = CT_NewControl(CT_DEFAULT, IdOk, 50, 150, 0, 0, "&OK",
+                              "Accept these settings and go on", SC_ENTER);
   Add(window, ok);
   Add(window, CT_NewControl(CT_BUTTON, IdCancel, 130, 150, 0, 0, "&Cancel",
                             "Cancel this dialog and don't start a new game", SC_ESC));
-  Control* players = CT_NewControl(CT_GROUP, 0, 45, 20, 0, 0, "Number of &Players",
-                                   "Select one of the buttons to indicate the number of players", 0);
+  Control* players =
+      CT_NewControl(CT_GROUP, 0, 45, 20, 0, 0, "Number of &Players",
+                    "Select one of the buttons to indicate the number of players", 0);
   CT_SetControlGroup(players, &PlayerCountGroup);
   Add(window, players);
   ControlEdit count = {3, 0, CT_DigitFilter, ok, countText};
-  Control* questions = CT_NewControl(CT_EDIT, 0, 25, 110, 0, 0, "Number of &Questions",
-                                     "Choose the number of questions that each player will be asked", 0);
+  Control* questions =
+      CT_NewControl(CT_EDIT, 0, 25, 110, 0, 0, "Number of &Questions",
+                    "Choose the number of questions that each player will be asked", 0);
   CT_SetControlEdit(questions, &count);
   Add(window, questions);
   CT_PrepareControls(window->controls);
@@ -175,8 +180,8 @@ short AddSubjectBoxes(Window* window) {
   for (int k = 0; k < count; ++k) {
     const int row = k % plan.rows;
     const short y = static_cast<short>(SubjectTop + plan.pitch * row);
-    Control* box = CT_NewControl(CT_CHECK, static_cast<unsigned char>(IdFirstSubject + k), 20, y, 0, 0,
-                                 SubjectTitle(Subjects[k].name, width / plan.columns).c_str(),
+    Control* box = CT_NewControl(CT_CHECK, static_cast<unsigned char>(IdFirstSubject + k), 20, y, 0,
+                                 0, SubjectTitle(Subjects[k].name, width / plan.columns).c_str(),
                                  "Change whether or not this category is used for this player", 0);
     CT_SetCustom(box, SubjectBoxCustom);
     widest = std::max<short>(widest, static_cast<short>(box->x2 - box->x1));
@@ -187,9 +192,10 @@ short AddSubjectBoxes(Window* window) {
   // two columns a quarter of the width left and right of the middle.
   for (int k = 0; k < count; ++k) {
     const int column = k / plan.rows;
-    const short offset = static_cast<short>((2 * column + 1 - plan.columns) * width / (2 * plan.columns));
-    CT_CenterControl(SubjectBox(window, k), window->x1, window->y1, window->x2, window->y2, 1, 0, offset, 0,
-                      widest, 0);
+    const short offset =
+        static_cast<short>((2 * column + 1 - plan.columns) * width / (2 * plan.columns));
+    CT_CenterControl(SubjectBox(window, k), window->x1, window->y1, window->x2, window->y2, 1, 0,
+                     offset, 0, widest, 0);
   }
   return lowest;
 }
@@ -228,8 +234,9 @@ void ResetPlayers(int playerCount) {
 }
 
 void CustomizePlayer(Window* window, int player) {
-  const std::string title = PlayerNameText[0] ? std::string("Custom setup for ") + PlayerNameText
-                                              : "Custom setup for Player " + std::to_string(player + 1);
+  const std::string title = PlayerNameText[0]
+                                ? std::string("Custom setup for ") + PlayerNameText
+                                : "Custom setup for Player " + std::to_string(player + 1);
   WN_ShowWindow(window, 0);
   SetupDialog(&Players[player].options, title.c_str());
   WN_ShowWindow(window, 1);
@@ -256,7 +263,8 @@ bool PlayerSetupDialog(int playerCount) {
 
   PlayerNameText[0] = '\0';
   PlayerNameEdit = {NameFieldLength, NameFieldWidth, nullptr, nullptr, PlayerNameText};
-  Control* name = CT_NewControl(CT_EDIT, IdName, 30, 10, 0, 0, "Player Name", "Enter this player's name here", 0);
+  Control* name = CT_NewControl(CT_EDIT, IdName, 30, 10, 0, 0, "Player Name",
+                                "Enter this player's name here", 0);
   CT_SetControlEdit(name, &PlayerNameEdit);
   Add(window, name);
   Add(window, CT_NewControl(CT_BUTTON, IdCustomize, 250, 10, 0, 0, "Customize &Setup",
@@ -264,8 +272,8 @@ bool PlayerSetupDialog(int playerCount) {
   const short lowest = AddSubjectBoxes(window);
   FitPlayerWindow(window, lowest);
   const short buttonsY = static_cast<short>(lowest + ButtonsBelowLastRow);
-  Add(window, CT_NewControl(CT_BUTTON, IdOk, 130, buttonsY, 0, 0, "&Ok", "Accept this player's settings and go on",
-                            SC_ENTER));
+  Add(window, CT_NewControl(CT_BUTTON, IdOk, 130, buttonsY, 0, 0, "&Ok",
+                            "Accept this player's settings and go on", SC_ENTER));
   Add(window, CT_NewControl(CT_BUTTON, IdPreviousPlayer, 180, buttonsY, 0, 0, "&Previous Player",
                             "Go back to the previous player's settings", 0));
   Add(window, CT_NewControl(CT_BUTTON, IdCancel, 310, buttonsY, 0, 0, "&Cancel",
@@ -304,7 +312,8 @@ bool PlayerSetupDialog(int playerCount) {
       ok->custom(ok, CA_DRAW);
       DR_UpdateScreen();
     }
-    if (!done && (id == IdOk || id == IdPreviousPlayer || id == IdCustomize)) FocusName(window, name);
+    if (!done && (id == IdOk || id == IdPreviousPlayer || id == IdCustomize))
+      FocusName(window, name);
   }
   MN_PopStatus();
   WN_CloseWindow(window);
@@ -346,7 +355,8 @@ void StorePlayerFromDialog(Window* window, int player) {
   // The field takes 128 characters; a name keeps the first 127.
   char* name = Players[player].name;
   if (PlayerNameText[0]) {
-    const std::size_t length = std::min(std::strlen(PlayerNameText), sizeof Players[player].name - 1);
+    const std::size_t length =
+        std::min(std::strlen(PlayerNameText), sizeof Players[player].name - 1);
     std::memcpy(name, PlayerNameText, length);
     name[length] = '\0';
   } else {

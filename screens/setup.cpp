@@ -16,12 +16,14 @@
 #include "ui/status.h"
 #include "ui/window.h"
 
-ControlGroup LevelGroup = {
-    3, 0, -1,
-    {{"Beginner", "Answer true/false questions", 0, 0, 0, 0, 0},
-     {"Intermediate", "Answer multiple choice questions", 0, 0, 0, 0, 0},
-     {"Advanced", "Type in the answer", 0, 0, 0, 0, 0}},
-    0, 0};
+ControlGroup LevelGroup = {3,
+                           0,
+                           -1,
+                           {{"Beginner", "Answer true/false questions", 0, 0, 0, 0, 0},
+                            {"Intermediate", "Answer multiple choice questions", 0, 0, 0, 0, 0},
+                            {"Advanced", "Type in the answer", 0, 0, 0, 0, 0}},
+                           0,
+                           0};
 
 namespace {
 
@@ -55,9 +57,11 @@ constexpr OptionBox OptionBoxes[] = {
     {&GameOptions::sound, "&Sound", "Play sounds", 4},
     {&GameOptions::randomize, "&Randomize", "Randomly order the questions", 3},
     {&GameOptions::displayAnswer, "&Display answer", "Display the answer", 2},
-    {&GameOptions::humorMode, "Humor &mode", "Allow Brainlark to make comments about your performance", 1},
+    {&GameOptions::humorMode, "Humor &mode",
+     "Allow Brainlark to make comments about your performance", 1},
     {&GameOptions::allowHints, "Allow &hints", "Let you look at the hints during the game", 6},
-    {&GameOptions::hintPenalty, "Hint &penalty", "Take 5 points away from your score when you look at a hint", 7},
+    {&GameOptions::hintPenalty, "Hint &penalty",
+     "Take 5 points away from your score when you look at a hint", 7},
     {&GameOptions::repeatWrong, "Repeat &wrong", "Use incorrectly answered questions again", 8},
     {&GameOptions::iconBonus, "Icon bon&us", "Icon bonus - see the help", 9},
     {&GameOptions::iconBonusPenalty, "Icon &bonus penalty",
@@ -78,14 +82,16 @@ void AddTimeLimit(Window* window, const Control* timedPlay, const GameOptions& o
     std::snprintf(TimeLimitText, sizeof TimeLimitText, "%d", options.timeLimit);
   else
     TimeLimitText[0] = '\0';
-  TimeLimitEdit = {LB_NumberFieldDigits, LB_NumberFieldWidth, CT_DigitFilter, nullptr, TimeLimitText};
-  Control* field = CT_NewControl(CT_EDIT, IdSeconds, static_cast<short>(timedPlay->x1 + 100), timedPlay->y1,
-                                 0, 0, "- ", "Enter the amount of time allowed for each question", 0);
+  TimeLimitEdit = {LB_NumberFieldDigits, LB_NumberFieldWidth, CT_DigitFilter, nullptr,
+                   TimeLimitText};
+  Control* field =
+      CT_NewControl(CT_EDIT, IdSeconds, static_cast<short>(timedPlay->x1 + 100), timedPlay->y1, 0,
+                    0, "- ", "Enter the amount of time allowed for each question", 0);
   CT_SetControlEdit(field, &TimeLimitEdit);
   Add(window, field);
   // Just clear of the field's white right edge.
-  Add(window, CT_NewControl(CT_LABEL, 0, static_cast<short>(field->x2 + 1), static_cast<short>(timedPlay->y1 + 1),
-                            0, 0, "seconds.", nullptr, 0));
+  Add(window, CT_NewControl(CT_LABEL, 0, static_cast<short>(field->x2 + 1),
+                            static_cast<short>(timedPlay->y1 + 1), 0, 0, "seconds.", nullptr, 0));
 }
 
 // The check boxes stand in rows 18 apart from y 65, the left column at x 4
@@ -111,13 +117,15 @@ void BuildSetupControls(Window* window, const GameOptions& options) {
   const short pitch = std::max(RowPitch, checkHeight);
   const short firstRow = std::max<short>(FirstRowY, static_cast<short>(level->y2 + 2));
   const short rowsBottom = static_cast<short>(firstRow + pitch * (LeftSlots - 1) + checkHeight);
-  const short buttonsY = std::max<short>(ButtonsY, static_cast<short>(rowsBottom + ButtonsBelowRows));
+  const short buttonsY =
+      std::max<short>(ButtonsY, static_cast<short>(rowsBottom + ButtonsBelowRows));
   const short interior = static_cast<short>(buttonsY + checkHeight + InteriorBelowButtons);
   if (window->y2 - window->y1 < interior) window->y2 = static_cast<short>(window->y1 + interior);
 
-  Add(window, CT_NewControl(CT_DEFAULT, IdOk, 144, buttonsY, 0, 0, "&OK", "Accept these settings", SC_ENTER));
-  Add(window, CT_NewControl(CT_BUTTON, IdCancel, 200, buttonsY, 0, 0, "&Cancel", "Ignore any setting changes",
-                            SC_ESC));
+  Add(window, CT_NewControl(CT_DEFAULT, IdOk, 144, buttonsY, 0, 0, "&OK", "Accept these settings",
+                            SC_ENTER));
+  Add(window, CT_NewControl(CT_BUTTON, IdCancel, 200, buttonsY, 0, 0, "&Cancel",
+                            "Ignore any setting changes", SC_ESC));
   Add(window, level);
 
   for (int slot = 0; slot < OptionCount; ++slot) {
@@ -127,8 +135,8 @@ void BuildSetupControls(Window* window, const GameOptions& options) {
       const bool left = slot < LeftSlots;
       const short x = left ? 4 : 220;
       const short y = static_cast<short>(firstRow + pitch * (left ? slot : slot - LeftSlots));
-      Control* check = CT_NewControl(CT_CHECK, static_cast<unsigned char>(IdFirstOption + e), x, y, 0, 0,
-                                     box.text, box.message, 0);
+      Control* check = CT_NewControl(CT_CHECK, static_cast<unsigned char>(IdFirstOption + e), x, y,
+                                     0, 0, box.text, box.message, 0);
       if (options.*box.field) check->flags |= CF_TICKED;
       Add(window, check);
       if (check->id == IdTimedPlay) AddTimeLimit(window, check, options);
@@ -139,7 +147,11 @@ void BuildSetupControls(Window* window, const GameOptions& options) {
 void StoreSetup(const Control* chain, GameOptions& options) {
   options.level = static_cast<std::uint8_t>(LevelGroup.selected);
   for (int e = 0; e < OptionCount; ++e)
-    options.*OptionBoxes[e].field = Ticked(CT_FindControl(const_cast<Control*>(chain), static_cast<unsigned char>(IdFirstOption + e))) ? 1 : 0;
+    options.*OptionBoxes[e].field =
+        Ticked(CT_FindControl(const_cast<Control*>(chain),
+                              static_cast<unsigned char>(IdFirstOption + e)))
+            ? 1
+            : 0;
   const int seconds = std::atoi(TimeLimitEdit.text);
   if (seconds >= MinTimeLimit) options.timeLimit = static_cast<std::int16_t>(seconds);
 }

@@ -84,7 +84,8 @@ bool StartupL_IsAbsolutePath(const char* argument) {
 
 bool StartupL_EqualsIgnoringCase(const char* text, const char* name) {
   for (; *text && *name; ++text, ++name) {
-    if (LB_AsciiLower(static_cast<unsigned char>(*text)) != static_cast<unsigned char>(*name)) return false;
+    if (LB_AsciiLower(static_cast<unsigned char>(*text)) != static_cast<unsigned char>(*name))
+      return false;
   }
   return *text == '\0' && *name == '\0';
 }

@@ -7,7 +7,8 @@
 #include "lib/version.h"
 
 // The first console line, and what --version prints.
-inline const std::string VersionLine = std::string(LB_VersionTitle) + " by the Brainlark developers";
+inline const std::string VersionLine =
+    std::string(LB_VersionTitle) + " by the Brainlark developers";
 
 // Answers --help, -h and --version anywhere on the command line before the
 // game prints or starts anything: the help text or the version line on

@@ -32,4 +32,6 @@ void ProgressEnd() {
 
 }  // namespace
 
-void InstallDatabaseProgress() { DB_SetProgressHooks({ProgressBegin, ProgressStatus, ProgressEnd}); }
+void InstallDatabaseProgress() {
+  DB_SetProgressHooks({ProgressBegin, ProgressStatus, ProgressEnd});
+}

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "db/db.h"
-#include "game/record_io.h"
 #include "game/option_limits.h"
+#include "game/record_io.h"
 #include "game/records.h"
 #include "lib/atomic_file.h"
 #include "lib/data_files.h"
@@ -19,8 +19,8 @@
 namespace {
 
 constexpr int OptionsAt = 2;
-constexpr int SubjectsAt = OptionsAt + GameOptionsSize;           // 18
-constexpr int StatsAt = SubjectsAt + MaxSubjects;                 // 50
+constexpr int SubjectsAt = OptionsAt + GameOptionsSize;                             // 18
+constexpr int StatsAt = SubjectsAt + MaxSubjects;                                   // 50
 constexpr int NamesAt = StatsAt + LevelCount * HighScoreEntries * PlayerStatsSize;  // 374
 static_assert(NamesAt + LevelCount * HighScoreEntries * PlayerNameSize == SettingsFileSize);
 
@@ -73,7 +73,8 @@ void Decode(const Image image) {
   // start with nothing to be asked (the player dialog keeps Ok usable for
   // the first player): offer them all instead.
   const int subjects = std::min<int>(SubjectCount, MaxSubjects);
-  if (subjects > 0 && std::none_of(DefaultSubjects, DefaultSubjects + subjects, [](std::uint8_t c) { return c; }))
+  if (subjects > 0 &&
+      std::none_of(DefaultSubjects, DefaultSubjects + subjects, [](std::uint8_t c) { return c; }))
     std::fill(DefaultSubjects, DefaultSubjects + subjects, 1);
   const std::uint8_t* at = image + StatsAt;
   for (auto& level : HighScoreStats) {

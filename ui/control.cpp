@@ -94,10 +94,9 @@ Control* CT_DialogChain() { return DialogChain; }
 const IN_Event* CT_KeyEvent() { return &KeyEvent; }
 
 CT_ScreenRect CTL_ScreenRect(const Control* control) {
-  return CT_ScreenRect{static_cast<short>(control->x1 + WN_Area.x1),
-                       static_cast<short>(control->y1 + WN_Area.y1),
-                       static_cast<short>(control->x2 + WN_Area.x1),
-                       static_cast<short>(control->y2 + WN_Area.y1)};
+  return CT_ScreenRect{
+      static_cast<short>(control->x1 + WN_Area.x1), static_cast<short>(control->y1 + WN_Area.y1),
+      static_cast<short>(control->x2 + WN_Area.x1), static_cast<short>(control->y2 + WN_Area.y1)};
 }
 
 Control* CT_NewControl(unsigned char type, unsigned char id, short x, short y, short width,
@@ -130,20 +129,40 @@ Control* CT_NewControl(unsigned char type, unsigned char id, short x, short y, s
   if (width == 0 || height == 0) LB_Exit("CT_NewControl: Zero sized control");
 
   switch (type) {
-    case CT_BOX: control->custom = CTL_BoxCustom; control->flags |= CF_DISABLED; break;
-    case CT_LABEL: control->custom = CTL_LabelCustom; control->flags |= CF_DISABLED; break;
-    case CT_PARA: control->custom = CTL_ParaCustom; control->flags |= CF_DISABLED; break;
+    case CT_BOX:
+      control->custom = CTL_BoxCustom;
+      control->flags |= CF_DISABLED;
+      break;
+    case CT_LABEL:
+      control->custom = CTL_LabelCustom;
+      control->flags |= CF_DISABLED;
+      break;
+    case CT_PARA:
+      control->custom = CTL_ParaCustom;
+      control->flags |= CF_DISABLED;
+      break;
     case CT_BUTTON:
-    case CT_DEFAULT: control->custom = CTL_ButtonCustom; break;
+    case CT_DEFAULT:
+      control->custom = CTL_ButtonCustom;
+      break;
     case CT_CHECK:
       control->custom = CT_CheckCustom;
       width = static_cast<short>(width + CT_TextWidth("WW"));
       break;
-    case CT_GROUP: control->custom = CTL_GroupCustom; break;
-    case CT_LIST: control->custom = CTL_ListCustom; break;
-    case CT_EDIT: control->custom = CTL_EditCustom; break;
-    case CT_CUSTOM: control->custom = InvalidCustom; break;
-    default: LB_Exit("CT_NewControl: Unrecognized control type");
+    case CT_GROUP:
+      control->custom = CTL_GroupCustom;
+      break;
+    case CT_LIST:
+      control->custom = CTL_ListCustom;
+      break;
+    case CT_EDIT:
+      control->custom = CTL_EditCustom;
+      break;
+    case CT_CUSTOM:
+      control->custom = InvalidCustom;
+      break;
+    default:
+      LB_Exit("CT_NewControl: Unrecognized control type");
   }
   control->x2 = static_cast<short>(x + width);
   control->y2 = static_cast<short>(y + height);
@@ -280,8 +299,8 @@ void CT_SetCustom(Control* control, CT_CustomRoutine routine) {
 }
 
 void CT_CenterControl(Control* control, short left, short top, short right, short bottom,
-                       unsigned char across, unsigned char down, short offsetX, short offsetY,
-                       short width, short height) {
+                      unsigned char across, unsigned char down, short offsetX, short offsetY,
+                      short width, short height) {
   if (across) {
     int available = right - left;
     int w = width ? width : control->x2 - control->x1;

@@ -59,18 +59,18 @@ using CT_CustomRoutine = unsigned char (*)(Control* control, unsigned char actio
 struct Control {
   unsigned char type;
   unsigned char flags;
-  unsigned char id;           // returned by CT_DispatchEvent when it fires
+  unsigned char id;  // returned by CT_DispatchEvent when it fires
   Control* next;
-  Title* title;               // owned
-  unsigned char textColor;    // label and paragraph text; 0 unless set
-  short x1, y1, x2, y2;       // relative to the window interior's top-left corner
+  Title* title;             // owned
+  unsigned char textColor;  // label and paragraph text; 0 unless set
+  short x1, y1, x2, y2;     // relative to the window interior's top-left corner
   CT_CustomRoutine custom;
   // Kind state of lists (scroll bar left, thumb top, thumb bottom, time of the
   // last click's release) and edit fields (blink time, cursor shown, cursor
   // position).
   short state[4];
   std::uint32_t stateTicks;
-  void* data;                 // ControlGroup / ControlList / ControlEdit / paragraph lines
+  void* data;  // ControlGroup / ControlList / ControlEdit / paragraph lines
   // A label or paragraph that stands for this control on a touch screen: a
   // finger on it lands on the partner (an answer's text, its letter button).
   Control* touchPartner;
@@ -92,8 +92,7 @@ extern unsigned char CT_FiredId;
 
 // A width or height of 0 fits the control to its text.
 Control* CT_NewControl(unsigned char type, unsigned char id, short x, short y, short width,
-                       short height, const char* text, const char* message,
-                       unsigned char shortcut);
+                       short height, const char* text, const char* message, unsigned char shortcut);
 void CT_AddControl(Control** chain, Control* control);
 void CTL_DetachControl(Control** chain, Control* control);
 // Sends each control CA_FREE, frees its title and the record; empties the chain.
@@ -115,8 +114,8 @@ void CT_SetCustom(Control* control, CT_CustomRoutine routine);
 // Centres CONTROL across (ACROSS) and/or down (DOWN) the rectangle, at OFFSETX / OFFSETY
 // plus half the room left; WIDTH or HEIGHT 0 takes the control's own.
 void CT_CenterControl(Control* control, short left, short top, short right, short bottom,
-                       unsigned char across, unsigned char down, short offsetX, short offsetY,
-                       short width, short height);
+                      unsigned char across, unsigned char down, short offsetX, short offsetY,
+                      short width, short height);
 // Moves CONTROL's top-left corner to (X, Y), keeping its size.
 void CT_MoveControl(Control* control, short x, short y);
 unsigned char CT_StandardCustom(Control* control, unsigned char action);

@@ -119,7 +119,7 @@ void CTL_DrawIndicator(unsigned char markColor, unsigned char flags, short x1, s
   CTL_DrawButton(nullptr, flags, x1, y1, x2, y2);
   int shift = (flags & CF_PRESSED) ? 1 : 0;
   CTL_Rect((flags & CF_TICKED) ? markColor : 0, x1 + 3 + shift, y1 + 3 + shift, x2 - 3 + shift,
-       y2 - 3 + shift);
+           y2 - 3 + shift);
 }
 
 void CTL_DrawSunkenBox(short x1, short y1, short x2, short y2) {

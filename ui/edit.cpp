@@ -64,7 +64,8 @@ void Draw(Control* control) {
 unsigned char Idle(Control* control) {
   short& blink = control->state[kBlinkTime];
   // Fields that do not blink keep counting; stop before the count wraps.
-  blink = static_cast<short>(std::min<std::uint32_t>(static_cast<std::uint32_t>(blink) + CT_ElapsedTicks, 1000));
+  blink = static_cast<short>(
+      std::min<std::uint32_t>(static_cast<std::uint32_t>(blink) + CT_ElapsedTicks, 1000));
   const bool disabled = (control->flags & CF_DISABLED) != 0;
   if (disabled && control->state[kCursorShown]) blink = kBlinkTicks + 1;  // out at once
   const bool blinking = (Focused(control) || Sole(control)) && !disabled;
@@ -90,7 +91,8 @@ bool Edit(Control* control, const IN_Event& key) {
   switch (key.scan) {
     case SC_BACKSPACE:
       if (pos == 0) return false;
-      std::memmove(edit->text + pos - 1, edit->text + pos, static_cast<std::size_t>(length - pos + 1));
+      std::memmove(edit->text + pos - 1, edit->text + pos,
+                   static_cast<std::size_t>(length - pos + 1));
       --pos;
       return true;
     case SC_DEL:
@@ -155,7 +157,8 @@ void CT_SetControlEdit(Control* control, ControlEdit* edit) {
   }
   std::size_t length = std::strlen(edit->text);
   control->state[kCursorPos] = static_cast<short>(length);
-  control->x2 = static_cast<short>(control->x1 + edit->maxwidth + CT_TextWidth(control->title->text));
+  control->x2 =
+      static_cast<short>(control->x1 + edit->maxwidth + CT_TextWidth(control->title->text));
   if (length > static_cast<std::size_t>(edit->maxlen))
     LB_Exit("CT_SetControlEdit: String length exceeds maxlen");
   if (CT_TextWidth(edit->text) > edit->maxwidth)
@@ -193,12 +196,14 @@ unsigned char CTL_EditCustom(Control* control, unsigned char action) {
 
 bool CTL_TypingField(Control* chain, short originX, short originY, IN_TextField* out) {
   for (Control* control = chain; control; control = control->next) {
-    if (control->custom != CTL_EditCustom || (control->flags & CF_DISABLED) || !Active(control)) continue;
+    if (control->custom != CTL_EditCustom || (control->flags & CF_DISABLED) || !Active(control))
+      continue;
     const ControlEdit* edit = EditOf(control);
     if (!edit) continue;
     DR_Font* const font = DR_CurrentFont;  // asked between events: leave the pen as it was
     DR_SetFont(0);
-    const short box = static_cast<short>(originX + control->x1 + CT_TextWidth(control->title->text));
+    const short box =
+        static_cast<short>(originX + control->x1 + CT_TextWidth(control->title->text));
     DR_CurrentFont = font;
     // A filter that refuses a letter and takes a digit keeps the field to digits.
     IN_Event letter{}, digit{};

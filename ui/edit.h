@@ -11,10 +11,10 @@ using CT_EditFilter = unsigned char (*)(const IN_Event* event);  // 0 rejects
 // The creator's storage; it must outlive the dialog. text holds maxlen + 1
 // bytes: the initial value, and the user's input afterwards.
 struct ControlEdit {
-  short maxlen;           // at least 1
-  short maxwidth;         // pixels; 0 = width of maxlen "W"s
-  CT_EditFilter filter;   // null accepts every printable character
-  Control* dependent;     // disabled while the text is empty; null for none
+  short maxlen;          // at least 1
+  short maxwidth;        // pixels; 0 = width of maxlen "W"s
+  CT_EditFilter filter;  // null accepts every printable character
+  Control* dependent;    // disabled while the text is empty; null for none
   char* text;
 };
 

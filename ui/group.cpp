@@ -23,9 +23,10 @@ void Draw(Control* control) {
   CTL_Rect(0, r.left - 1, r.top - 1, r.right + 1, r.bottom + 1);
   CTL_Rect(7, r.left, r.top, r.right, r.bottom);
   // The caption straddles the top border.
-  CTL_Rect(7, r.left + 4, r.top - h / 2, r.left + CT_TextWidth(control->title->text) + 8, r.top + 1);
-  LB_DrawTitle(control->title, 0, CTL_TextColor(control->flags),
-               static_cast<short>(r.left + 6), static_cast<short>(r.top - h / 2 + h));
+  CTL_Rect(7, r.left + 4, r.top - h / 2, r.left + CT_TextWidth(control->title->text) + 8,
+           r.top + 1);
+  LB_DrawTitle(control->title, 0, CTL_TextColor(control->flags), static_cast<short>(r.left + 6),
+               static_cast<short>(r.top - h / 2 + h));
   if (!group) return;
   const short ww = CT_TextWidth("WW");
   for (short i = 0; i < group->count; ++i) {

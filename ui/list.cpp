@@ -46,15 +46,15 @@ void Draw(Control* control) {
   if (!list) return;
   int n = list->top + list->rows >= list->count ? list->count - list->top : list->rows;
   if (n > 0 && list->rowRoutine)
-    list->rowRoutine(list, static_cast<short>(r.left + 2), static_cast<short>(r.top + 2),
-                     list->top, static_cast<short>(n));
+    list->rowRoutine(list, static_cast<short>(r.left + 2), static_cast<short>(r.top + 2), list->top,
+                     static_cast<short>(n));
   CTL_DrawSunkenBox(static_cast<short>(sb + 2), r.top, r.right, r.bottom);
   int trough = r.bottom - r.top;
   int th = ThumbHeight(list, trough);
-  int thumbTop = list->count > 0
-                     ? r.top + static_cast<int>(static_cast<long>(trough - th) * list->top /
-                                                list->count)
-                     : r.top;
+  int thumbTop =
+      list->count > 0
+          ? r.top + static_cast<int>(static_cast<long>(trough - th) * list->top / list->count)
+          : r.top;
   int thumbBottom = thumbTop + th;
   if (thumbBottom > r.bottom) {
     thumbBottom = r.bottom;
@@ -85,13 +85,26 @@ unsigned char KeyTest(Control* control) {
   const int n = list->count, v = list->rows;
   int s = list->selected;
   switch (CT_KeyEvent()->scan) {
-    case SC_HOME: s = 0; break;
-    case SC_UP: if (s > 0) --s; break;
-    case SC_PGUP: s = s > v ? s - (v - 1) : 0; break;
-    case SC_END: s = n - 1; break;
-    case SC_DOWN: if (s < n - 1) ++s; break;
-    case SC_PGDN: s = s + v < n ? s + (v - 1) : n - 1; break;
-    default: return 0;
+    case SC_HOME:
+      s = 0;
+      break;
+    case SC_UP:
+      if (s > 0) --s;
+      break;
+    case SC_PGUP:
+      s = s > v ? s - (v - 1) : 0;
+      break;
+    case SC_END:
+      s = n - 1;
+      break;
+    case SC_DOWN:
+      if (s < n - 1) ++s;
+      break;
+    case SC_PGDN:
+      s = s + v < n ? s + (v - 1) : n - 1;
+      break;
+    default:
+      return 0;
   }
   if (s == list->selected) return 0;
   list->selected = static_cast<short>(s);
@@ -143,8 +156,8 @@ bool TrackRows(Control* control) {
       break;
     }
   }
-  bool doubleClick = control->state[kHasRelease] &&
-                     releaseTicks - control->stateTicks <= kDoubleClickTicks;
+  bool doubleClick =
+      control->state[kHasRelease] && releaseTicks - control->stateTicks <= kDoubleClickTicks;
   control->stateTicks = releaseTicks;
   control->state[kHasRelease] = 1;
   return doubleClick;
@@ -195,8 +208,7 @@ void Track(Control* control) {
   if (CT_PointerY < control->state[kThumbTop])
     list->top = list->top < list->rows ? 0 : static_cast<short>(list->top - list->rows);
   else
-    list->top = static_cast<short>(
-        std::min(list->top + list->rows, std::max(list->count - 1, 0)));
+    list->top = static_cast<short>(std::min(list->top + list->rows, std::max(list->count - 1, 0)));
   Redraw(control);
   WaitForRelease();
 }

@@ -12,15 +12,15 @@ using CT_RowRoutine = void (*)(ControlList* list, short x, short y, short first,
 // The creator's storage (it may extend it with fields of its own after
 // these); it must outlive the dialog.
 struct ControlList {
-  short count;        // N items
-  short rows;         // V visible rows
-  short rowHeight;    // pixels
-  short width;        // item area width in pixels
+  short count;      // N items
+  short rows;       // V visible rows
+  short rowHeight;  // pixels
+  short width;      // item area width in pixels
   CT_RowRoutine rowRoutine;
-  void* itemData;     // for the row routine
+  void* itemData;           // for the row routine
   Control* defaultControl;  // a double click returns its id; null for none
-  short selected;     // S
-  short top;          // F, first visible item
+  short selected;           // S
+  short top;                // F, first visible item
 };
 
 // Attaches the list, sizes the control, brings a selection below the

@@ -51,7 +51,7 @@ void DrawItem(const Menu* item) {
   if (HideCount > 0 || !Bar) return;
   const bool highlighted = (item->flags & MF_HIGHLIGHTED) != 0;
   CTL_Rect(highlighted ? 0 : 15, item->x, item->y + 1, item->x + item->width,
-       item->y + item->height - 1);
+           item->y + item->height - 1);
   unsigned char colour = 0;
   if ((item->flags & MF_GREY) || DisableCount > 0)
     colour = 7;
@@ -78,8 +78,7 @@ Menu* ItemAt(int x, int y) {
 }
 
 bool InBar(int x, int y) {
-  return Bar && Bar->x <= x && x < Bar->x + Bar->width && Bar->y <= y &&
-         y < Bar->y + Bar->height;
+  return Bar && Bar->x <= x && x < Bar->x + Bar->width && Bar->y <= y && y < Bar->y + Bar->height;
 }
 
 unsigned char TrackMouse() {

@@ -13,12 +13,12 @@ enum : unsigned char {
 };
 
 struct Menu {
-  Title* title;        // "  " + text + "  ", owned
-  unsigned char id;    // command code; 0 is the bar itself
+  Title* title;      // "  " + text + "  ", owned
+  unsigned char id;  // command code; 0 is the bar itself
   unsigned char flags;
   short x, y, width, height;  // screen rectangle, set by MN_LayoutMenus
-  Menu* child;         // first child
-  Menu* next;          // next sibling
+  Menu* child;                // first child
+  Menu* next;                 // next sibling
 };
 
 Menu* MN_NewMenu(const char* text, const char* message, unsigned char shortcut, unsigned char id,

@@ -55,7 +55,8 @@ void WNL_DrawMessage(Window* window) { DrawMessage(window); }
 Window* WN_NewDialog(unsigned char flags, short columns, short rows, unsigned char upper) {
   // The font check keeps dialogs up to these sizes on the screen.
   if (columns > LB_DialogMaxColumns || rows > (upper ? LB_DialogMaxUpperRows : LB_DialogMaxRows))
-    LB_Exit("WN_NewDialog: %d by %d cells is beyond the dialogs the font is checked for", columns, rows);
+    LB_Exit("WN_NewDialog: %d by %d cells is beyond the dialogs the font is checked for", columns,
+            rows);
   DR_SetFont(0);
   const int w = columns * CT_TextWidth("X");
   const int h = rows * CT_FontHeight();

@@ -29,16 +29,20 @@ int TouchTargets(IN_TouchTarget* out, int max) {
   const short ox = window->x1, oy = window->y1;
   auto add = [&](int x0, int y0, int x1, int y1, int landX, int landY, const char* label) {
     if (count >= max) return;
-    out[count++] = IN_TouchTarget{static_cast<std::int16_t>(ox + x0), static_cast<std::int16_t>(oy + y0),
-                                  static_cast<std::int16_t>(ox + x1), static_cast<std::int16_t>(oy + y1),
-                                  static_cast<std::int16_t>(landX), static_cast<std::int16_t>(landY),
-                                  false, label};
+    out[count++] = IN_TouchTarget{static_cast<std::int16_t>(ox + x0),
+                                  static_cast<std::int16_t>(oy + y0),
+                                  static_cast<std::int16_t>(ox + x1),
+                                  static_cast<std::int16_t>(oy + y1),
+                                  static_cast<std::int16_t>(landX),
+                                  static_cast<std::int16_t>(landY),
+                                  false,
+                                  label};
   };
   for (const Control* c = window->controls; c; c = c->next) {
     if (const Control* partner = c->touchPartner) {
       if (partner->flags & CF_DISABLED) continue;
-      add(c->x1, c->y1, c->x2, c->y2, ox + (partner->x1 + partner->x2) / 2, oy + (partner->y1 + partner->y2) / 2,
-          TextOf(partner));
+      add(c->x1, c->y1, c->x2, c->y2, ox + (partner->x1 + partner->x2) / 2,
+          oy + (partner->y1 + partner->y2) / 2, TextOf(partner));
       continue;
     }
     if ((c->flags & CF_DISABLED) || !Shown(c->type)) continue;

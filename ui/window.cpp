@@ -210,6 +210,7 @@ void WNL_CenterButtonRows(Window* window) {
     const int shift = (width - (right - left)) / 2 - left;
     if (!alone || shift == 0) continue;
     for (Control* c = window->controls; c; c = c->next)
-      if (IsButton(c) && c->y1 == first->y1) CT_MoveControl(c, static_cast<short>(c->x1 + shift), c->y1);
+      if (IsButton(c) && c->y1 == first->y1)
+        CT_MoveControl(c, static_cast<short>(c->x1 + shift), c->y1);
   }
 }

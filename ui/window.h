@@ -21,18 +21,18 @@ enum : unsigned char {
 };
 
 struct Window {
-  unsigned char shown;          // only shown windows are drawn; new ones are hidden
-  unsigned char flags;          // WF_TITLE
-  const char* title;            // not owned; set by the caller after creation
-  short x1, y1, x2, y2;         // interior, screen pixels, half-open
-  unsigned char interiorColor;  // default 7
-  unsigned char bevelColor;     // default 8: top and left edge of the inner well
-  WN_ContentsRoutine contents;  // drawn after the frame, before the controls
-  WN_TitleRoutine titleRoutine; // default WNL_DrawTitle
+  unsigned char shown;           // only shown windows are drawn; new ones are hidden
+  unsigned char flags;           // WF_TITLE
+  const char* title;             // not owned; set by the caller after creation
+  short x1, y1, x2, y2;          // interior, screen pixels, half-open
+  unsigned char interiorColor;   // default 7
+  unsigned char bevelColor;      // default 8: top and left edge of the inner well
+  WN_ContentsRoutine contents;   // drawn after the frame, before the controls
+  WN_TitleRoutine titleRoutine;  // default WNL_DrawTitle
   // Free for the contents routine's own use (the message window keeps its
   // font, colour and text here). Wide enough for two pointers.
   alignas(void*) unsigned char contentsData[16];
-  Control* controls;            // the window's control chain, owned
+  Control* controls;  // the window's control chain, owned
 };
 
 // The interior of one window: set by WN_NewWindow, by window drawing and by

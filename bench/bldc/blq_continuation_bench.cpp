@@ -53,7 +53,8 @@ void BM_BlqContinuationLines(benchmark::State& state) {
     Corpus corpus;
     Diagnostics diags;
     ReadBlq("long.blq", content, corpus, diags);
-    if (corpus.questions.size() != 1 || diags.HasErrors()) state.SkipWithError("the question was misread");
+    if (corpus.questions.size() != 1 || diags.HasErrors())
+      state.SkipWithError("the question was misread");
     kept = corpus.texts.CopiedBytes();
     benchmark::DoNotOptimize(corpus);
   }

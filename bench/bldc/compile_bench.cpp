@@ -38,9 +38,10 @@ namespace {
 class QuizText {
  public:
   explicit QuizText(unsigned seed) : rng_(seed) {
-    const char* syllables[] = {"ka", "lo", "ren", "ti", "mar", "su", "vel", "do", "an", "ber",
-                               "ci", "gor", "la", "mi", "nes", "po", "ra", "sen", "tu", "wyn",
-                               "el", "is", "or", "que", "bra", "dan", "fel", "hal", "jor", "ster"};
+    const char* syllables[] = {"ka",  "lo",  "ren", "ti",  "mar", "su",  "vel", "do",
+                               "an",  "ber", "ci",  "gor", "la",  "mi",  "nes", "po",
+                               "ra",  "sen", "tu",  "wyn", "el",  "is",  "or",  "que",
+                               "bra", "dan", "fel", "hal", "jor", "ster"};
     for (int i = 0; i < 24000; ++i) {
       std::string w;
       int parts = 1 + static_cast<int>(rng_() % 3);
@@ -57,7 +58,8 @@ class QuizText {
 
   std::string Word() {
     double x = std::uniform_real_distribution<double>(0, 1)(rng_);
-    std::size_t i = std::lower_bound(cumulative_.begin(), cumulative_.end(), x) - cumulative_.begin();
+    std::size_t i =
+        std::lower_bound(cumulative_.begin(), cumulative_.end(), x) - cumulative_.begin();
     return words_[std::min(i, words_.size() - 1)];
   }
   std::string Name() {
@@ -78,15 +80,19 @@ class QuizText {
     static const char* const fillers[] = {"is the", "was the", "of the", "in the", "by the"};
     std::string q = openers[rng_() % std::size(openers)];
     // Twelve words or so, as quiz questions run.
-    q += ' ' + Phrase(2 + rng_() % 3) + ' ' + fillers[rng_() % std::size(fillers)] + ' ' + Phrase(3 + rng_() % 5);
+    q += ' ' + Phrase(2 + rng_() % 3) + ' ' + fillers[rng_() % std::size(fillers)] + ' ' +
+         Phrase(3 + rng_() % 5);
     if (rng_() % 4 == 0) q += " in " + std::to_string(1500 + rng_() % 520);
     return q + '?';
   }
   std::string Answer() {
     switch (rng_() % 4) {
-      case 0: return std::to_string(1000 + rng_() % 1020);
-      case 1: return Name();
-      default: return Name() + ' ' + Name();
+      case 0:
+        return std::to_string(1000 + rng_() % 1020);
+      case 1:
+        return Name();
+      default:
+        return Name() + ' ' + Name();
     }
   }
   unsigned Next() { return rng_(); }
@@ -96,7 +102,6 @@ class QuizText {
   std::vector<std::string> words_;
   std::vector<double> cumulative_;
 };
-
 
 // Writes QUESTIONS rows with subjects FIRSTSUBJECT .. + 9 into PATH.
 void WriteCsv(const std::string& path, int questions, int firstSubject, QuizText& text) {
@@ -115,7 +120,8 @@ void WriteCsv(const std::string& path, int questions, int firstSubject, QuizText
     std::string hint = "It " + text.Phrase(8 + text.Next() % 8);
     if (hint.size() > 88) hint.erase(hint.rfind(' ', 88));  // a hint is one line on screen
     out << ',' << (text.Next() % 3 ? CsvField(hint + '.') : "");
-    out << ',' << (text.Next() % 2 ? CsvField("See: " + text.Phrase(2 + text.Next() % 3)) : "") << '\n';
+    out << ',' << (text.Next() % 2 ? CsvField("See: " + text.Phrase(2 + text.Next() % 3)) : "")
+        << '\n';
   }
 }
 
@@ -153,7 +159,8 @@ ChildRun RunChild(Exec exec) {
   }
   int status = 0;
   rusage usage{};
-  if (child <= 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+  if (child <= 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0)
     return result;
   result.ok = true;
   result.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
@@ -166,8 +173,8 @@ constexpr int kQuestions = 50000;
 
 struct Fixture {
   std::string dir;
-  std::string csv;   // kQuestions rows of independent words
-  std::string quiz;  // kQuestions rows shaped like a real quiz corpus
+  std::string csv;    // kQuestions rows of independent words
+  std::string quiz;   // kQuestions rows shaped like a real quiz corpus
   std::string messy;  // the same made as messy as public question sets
   Fixture() {
     char pattern[] = "/tmp/bench_bldc_XXXXXX";
@@ -239,10 +246,12 @@ void BM_Compile50kMessyQuizSkipInvalid(benchmark::State& state) {
   }
   state.counters["questions"] = static_cast<double>(stats.questions);
   state.counters["skipped"] = static_cast<double>(diags.Skipped().size());
-  for (const auto& [kind, count] : diags.SkippedByKind()) state.counters["skipped: " + kind] = count;
+  for (const auto& [kind, count] : diags.SkippedByKind())
+    state.counters["skipped: " + kind] = count;
   state.counters["browse_words"] = static_cast<double>(stats.browseWords);
   state.counters["browse_words_10plus"] = static_cast<double>(stats.browseWordsInTenOrMore);
-  state.counters["browse_coverage"] = static_cast<double>(stats.browseQuestions) / static_cast<double>(stats.questions);
+  state.counters["browse_coverage"] =
+      static_cast<double>(stats.browseQuestions) / static_cast<double>(stats.questions);
   state.counters["browse_postings"] = static_cast<double>(stats.browsePostings);
   state.counters["bld_bytes"] = static_cast<double>(stats.fileBytes);
 
@@ -259,8 +268,8 @@ void BM_Compile50kMessyQuizSkipInvalid(benchmark::State& state) {
   for (int run = 0; run < 5; ++run) {
     const ChildRun bldc = RunChild([&] {
       if (!std::freopen(warnings.c_str(), "w", stderr)) _exit(126);
-      execl(BLDC_PATH, "bldc", "-q", "--skip-invalid", "--no-icons", "-o", out.c_str(), Data().messy.c_str(),
-            static_cast<char*>(nullptr));
+      execl(BLDC_PATH, "bldc", "-q", "--skip-invalid", "--no-icons", "-o", out.c_str(),
+            Data().messy.c_str(), static_cast<char*>(nullptr));
     });
     const ChildRun gzip = RunChild([&] {
       if (!std::freopen("/dev/null", "w", stdout)) _exit(126);

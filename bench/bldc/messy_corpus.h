@@ -9,4 +9,5 @@
 
 // Writes ROWS rows to PATH (header: subject, question, answer, wrong1 ..
 // wrong3, hint, reference), built from a clean corpus written to CLEANPATH.
-void WriteMessyQuizCorpusCsv(const std::string& path, const std::string& cleanPath, int rows, unsigned seed);
+void WriteMessyQuizCorpusCsv(const std::string& path, const std::string& cleanPath, int rows,
+                             unsigned seed);

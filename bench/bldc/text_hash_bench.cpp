@@ -73,8 +73,9 @@ void BM_HashPieces(benchmark::State& state) {
     benchmark::DoNotOptimize(sum);
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(pieces.size()));
-  state.counters["ns_per_piece"] = benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(pieces.size()),
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_piece"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * static_cast<double>(pieces.size()),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_HashPieces<TextHash>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HashPieces<EightByteHash>)->Unit(benchmark::kMillisecond);
@@ -95,7 +96,8 @@ void BM_CountPieces(benchmark::State& state) {
     for (std::string_view piece : pieces) {
       const std::uint64_t h = Hash()(piece);
       std::size_t at = h & mask;
-      while (slots[at].count != 0 && !(slots[at].hash == static_cast<std::uint32_t>(h >> 32) && slots[at].text == piece))
+      while (slots[at].count != 0 &&
+             !(slots[at].hash == static_cast<std::uint32_t>(h >> 32) && slots[at].text == piece))
         at = (at + 1) & mask;
       slots[at].hash = static_cast<std::uint32_t>(h >> 32);
       slots[at].text = piece;
@@ -103,8 +105,9 @@ void BM_CountPieces(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(slots.data());
   }
-  state.counters["ns_per_piece"] = benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(pieces.size()),
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_piece"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * static_cast<double>(pieces.size()),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CountPieces<TextHash>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CountPieces<EightByteHash>)->Unit(benchmark::kMillisecond);

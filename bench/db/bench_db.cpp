@@ -16,8 +16,8 @@ namespace {
 constexpr int Questions = 40000;
 
 std::string MadeUpWord(std::mt19937& random) {
-  static const char* const syllables[] = {"ka", "lo", "mi", "ren", "sta", "vo", "tur", "el",
-                                          "an", "dor", "pi", "que", "ber", "sul", "om", "gra"};
+  static const char* const syllables[] = {"ka", "lo",  "mi", "ren", "sta", "vo",  "tur", "el",
+                                          "an", "dor", "pi", "que", "ber", "sul", "om",  "gra"};
   std::string word;
   const int count = 1 + static_cast<int>(random() % 3);
   for (int i = 0; i < count; ++i) word += syllables[random() % 16];
@@ -36,7 +36,8 @@ struct BigDatabase {
     auto sentence = [&](int low, int high, const char* end) {
       const int count = low + static_cast<int>(random() % (high - low + 1));
       std::string text;
-      for (int i = 0; i < count; ++i) text += (i ? " " : "") + vocabulary[random() % vocabulary.size()];
+      for (int i = 0; i < count; ++i)
+        text += (i ? " " : "") + vocabulary[random() % vocabulary.size()];
       return text + end;
     };
 
@@ -51,10 +52,12 @@ struct BigDatabase {
       db.AddQuestion(sentence(6, 16, "?"), answers, hint, reference);
       subjects[random() % subjects.size()].push_back(static_cast<std::uint16_t>(q));
     }
-    for (std::size_t s = 0; s < subjects.size(); ++s) db.AddSubject("Subject " + std::to_string(s), subjects[s]);
+    for (std::size_t s = 0; s < subjects.size(); ++s)
+      db.AddSubject("Subject " + std::to_string(s), subjects[s]);
     for (int w = 0; w < 2000; ++w) {
       std::vector<std::uint16_t> listed;
-      for (int k = 0; k < 20; ++k) listed.push_back(static_cast<std::uint16_t>(random() % Questions));
+      for (int k = 0; k < 20; ++k)
+        listed.push_back(static_cast<std::uint16_t>(random() % Questions));
       db.AddBrowseWord(vocabulary[w], listed);
     }
     db.AddResource("DBNM", "Benchmark quiz");

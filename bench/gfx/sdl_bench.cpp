@@ -58,7 +58,8 @@ void BM_SdlIdleCpu(benchmark::State& state) {
     while (std::chrono::steady_clock::now() - wallStart < std::chrono::seconds(3)) {
       IN_GetEvent(EV_ALL);
     }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     state.counters["idle_cpu_percent"] = 100.0 * (CpuSeconds() - cpuStart) / wall;
   }
 }

@@ -70,7 +70,8 @@ std::pair<double, double> MeasureOnce(const xsession::Game& game, double seconds
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
   const double cpu = game.CpuSeconds() - cpuBefore;
   const long wakeUps = game.WakeUps() - wakeUpsBefore;
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return {100.0 * cpu / wall, static_cast<double>(wakeUps) / wall};
 }
 
@@ -93,8 +94,9 @@ Figure Measure(const xsession::Game& game, double seconds) {
 void Shoot(const std::string& display, const std::string& dir, const std::string& name) {
   if (dir.empty()) return;
   const std::string file = "'" + dir + "/" + name + ".png'";
-  const std::string command = "DISPLAY=" + display + " scrot -o " + file + " >/dev/null 2>&1 || DISPLAY=" + display +
-                              " import -window root " + file + " >/dev/null 2>&1";
+  const std::string command = "DISPLAY=" + display + " scrot -o " + file +
+                              " >/dev/null 2>&1 || DISPLAY=" + display + " import -window root " +
+                              file + " >/dev/null 2>&1";
   if (std::system(command.c_str()) != 0) std::fprintf(stderr, "idle_cpu_bench: no screenshot\n");
 }
 
@@ -106,8 +108,9 @@ std::string LoadAverage() {
 }
 
 // Plays through the four states with one renderer; empty on failure.
-std::vector<Figure> RunStates(const std::string& program, const std::string& data, const std::string& screen,
-                              const std::string& renderer, double seconds, const std::string& shots) {
+std::vector<Figure> RunStates(const std::string& program, const std::string& data,
+                              const std::string& screen, const std::string& renderer,
+                              double seconds, const std::string& shots) {
   xsession::VirtualDisplay display(screen + "x24");
   if (!display.Start()) {
     std::fprintf(stderr, "idle_cpu_bench: Xvfb did not start\n");
@@ -192,7 +195,8 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < States.size(); ++i) {
     std::printf("%-20s", States[i].name);
     for (const Figure& f : {surface[i], opengl[i]}) {
-      std::printf("  %5.2f%% CPU %5.1f wake/s %5.1f MB", f.percent, f.wakeUps, f.residentKb / 1024.0);
+      std::printf("  %5.2f%% CPU %5.1f wake/s %5.1f MB", f.percent, f.wakeUps,
+                  f.residentKb / 1024.0);
     }
     const Figure& f = surface[i];
     const bool ok = f.percent < States[i].targetPercent && f.residentKb < TargetKb &&
@@ -201,8 +205,10 @@ int main(int argc, char** argv) {
     std::printf("%s\n", ok ? "" : "   (window surface over its target)");
   }
   std::printf("load average after:  %s\n", LoadAverage().c_str());
-  std::printf("targets (window surface): under 1%% of one core, at most 1 wake-up a second on the main screen\n"
-              "and in a still dialog, 2 in a timed question, under 30 MB: %s\n",
-              met ? "met" : "NOT met");
+  std::printf(
+      "targets (window surface): under 1%% of one core, at most 1 wake-up a second on the main "
+      "screen\n"
+      "and in a still dialog, 2 in a timed question, under 30 MB: %s\n",
+      met ? "met" : "NOT met");
   return 0;
 }

@@ -66,7 +66,8 @@ Window FindWindow(const std::string& display, const std::string& name) {
   if (std::fscanf(pipe, "%lu", &id) != 1) id = 0;
   pclose(pipe);
   if (id) {
-    const std::string focus = "DISPLAY=" + display + " xdotool windowfocus --sync " + std::to_string(id);
+    const std::string focus =
+        "DISPLAY=" + display + " xdotool windowfocus --sync " + std::to_string(id);
     if (std::system(focus.c_str()) != 0) return 0;
   }
   return id;
@@ -148,8 +149,10 @@ Series Measure(DamageWatch& watch, int count, KeySym a, KeySym b, std::chrono::m
       std::this_thread::sleep_for(gap);
     }
     const double ms = watch.KeyToScreen(i % 2 ? b : a);
-    if (ms < 0) ++s.lost;
-    else times.push_back(ms);
+    if (ms < 0)
+      ++s.lost;
+    else
+      times.push_back(ms);
   }
   if (times.empty()) return s;
   std::sort(times.begin(), times.end());
@@ -196,7 +199,7 @@ bool MeasureGame(const std::string& program, const std::string& data, const std:
   if (!game.Start(display, 1)) return false;
   const Window w = FindWindow(display, "Brainlark");
   if (!w) return false;
-  std::this_thread::sleep_for(3s);  // OpenGL takes its time to start
+  std::this_thread::sleep_for(3s);                               // OpenGL takes its time to start
   xsession::Xdotool(display, "key --delay 120 Return", 1500ms);  // the information screen
   xsession::Xdotool(display, "key --delay 120 alt+n BackSpace BackSpace", 1000ms);
   DamageWatch watch(d, w);
@@ -215,9 +218,12 @@ int main(int argc, char** argv) {
   int count = 100;
   for (int i = 1, positional = 0; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--keys" && i + 1 < argc) count = std::max(2, std::atoi(argv[++i]));
-    else if (positional++ == 0) program = arg;
-    else data = arg;
+    if (arg == "--keys" && i + 1 < argc)
+      count = std::max(2, std::atoi(argv[++i]));
+    else if (positional++ == 0)
+      program = arg;
+    else
+      data = arg;
   }
   if (!xsession::ToolsPresent()) {
     std::printf("key_latency_bench: skipped, Xvfb or xdotool is not installed\n");
@@ -238,7 +244,8 @@ int main(int argc, char** argv) {
   XCloseDisplay(d);
   for (const char* renderer : {"surface", "opengl"}) {
     if (!MeasureGame(program, data, renderer, count)) {
-      std::fprintf(stderr, "key_latency_bench: the program's window did not appear (%s)\n", renderer);
+      std::fprintf(stderr, "key_latency_bench: the program's window did not appear (%s)\n",
+                   renderer);
       return 1;
     }
   }

@@ -40,8 +40,7 @@ void BM_RedrawAllThreeDialogs(benchmark::State& state) {
   middle->title = "Second";
   CT_AddControl(&middle->controls,
                 CT_NewControl(CT_DEFAULT, 1, 20, 20, 0, 0, "OK", nullptr, SC_ENTER));
-  CT_AddControl(&middle->controls,
-                CT_NewControl(CT_CHECK, 4, 100, 20, 0, 0, "&Sound", nullptr, 0));
+  CT_AddControl(&middle->controls, CT_NewControl(CT_CHECK, 4, 100, 20, 0, 0, "&Sound", nullptr, 0));
   WN_OpenDialog(middle, "Second dialog");
   Window* message = WN_NewMessage("The third window is a message", 0, 0);
   WN_OpenDialog(message, "Third");

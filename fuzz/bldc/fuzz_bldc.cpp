@@ -17,8 +17,8 @@
 #include "lib/memory.h"
 #include "tools/bldc/check/checks.h"
 #include "tools/bldc/compiler.h"
-#include "tools/bldc/text/encoding.h"
 #include "tools/bldc/read/readers.h"
+#include "tools/bldc/text/encoding.h"
 
 namespace {
 
@@ -40,15 +40,20 @@ std::string Squeezed(std::string_view content) {
 // A user reads these: no text of the JSON library, no routine names
 // (unless the file itself holds them and a message quotes it).
 void CheckMessages(const Diagnostics& diags, std::string_view content) {
-  const char* const foreign[] = {"json.exception", "HumorExpr:", "HumorVar:", "PopEval:", "PushEval:"};
+  const char* const foreign[] = {"json.exception",
+                                 "HumorExpr:", "HumorVar:", "PopEval:", "PushEval:"};
   for (const char* text : foreign) {
-    if (content.find(text) != std::string_view::npos || Squeezed(content).find(text) != std::string::npos) continue;
+    if (content.find(text) != std::string_view::npos ||
+        Squeezed(content).find(text) != std::string::npos)
+      continue;
     for (const Diagnostic& d : diags.All())
       if (d.message.find(text) != std::string::npos) Fail("foreign text in a message", d.message);
   }
 }
 
-bool Same(const char* read, const std::string& written) { return read != nullptr && written == read; }
+bool Same(const char* read, const std::string& written) {
+  return read != nullptr && written == read;
+}
 
 void CheckRoundTrip(const CheckedDatabase& db) {
   const std::vector<unsigned char> image = BuildDatabase(db);
@@ -69,7 +74,8 @@ void CheckRoundTrip(const CheckedDatabase& db) {
     bool same = Same(got->text[DB_SlotQuestion], want.question) &&
                 got->answerCount == want.answers.size() &&
                 Same(Subjects[got->subject].name, db.subjects[want.subject]) &&
-                (want.hasHint ? Same(got->text[DB_SlotHint], want.hint) : got->text[DB_SlotHint] == nullptr) &&
+                (want.hasHint ? Same(got->text[DB_SlotHint], want.hint)
+                              : got->text[DB_SlotHint] == nullptr) &&
                 (want.hasReference ? Same(got->text[DB_SlotReference], want.reference)
                                    : got->text[DB_SlotReference] == nullptr);
     for (std::size_t a = 0; same && a < want.answers.size(); ++a)
@@ -90,7 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Diagnostics diags;
   // As bldc reads a file: its encoding (the one --encoding names, UTF-8,
   // cp1252 or latin1, by the first byte) turned into UTF-8, then the reader.
-  const InputEncoding encodings[] = {InputEncoding::Utf8, InputEncoding::Cp1252, InputEncoding::Latin1};
+  const InputEncoding encodings[] = {InputEncoding::Utf8, InputEncoding::Cp1252,
+                                     InputEncoding::Latin1};
   std::string decoded(bytes);
   if (!DecodeInput("fuzz", decoded, encodings[(data[0] / 4) % 3], diags)) {
     CheckMessages(diags, bytes);
@@ -98,10 +105,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::string_view content = decoded;
   switch (data[0] % 4) {
-    case 0: ReadBlq("fuzz.blq", content, corpus, diags); break;
-    case 1: ReadTable("fuzz.csv", content, ',', corpus, diags); break;
-    case 2: ReadTable("fuzz.tsv", content, '\t', corpus, diags); break;
-    default: ReadTriviaJson("fuzz.json", content, corpus, diags); break;
+    case 0:
+      ReadBlq("fuzz.blq", content, corpus, diags);
+      break;
+    case 1:
+      ReadTable("fuzz.csv", content, ',', corpus, diags);
+      break;
+    case 2:
+      ReadTable("fuzz.tsv", content, '\t', corpus, diags);
+      break;
+    default:
+      ReadTriviaJson("fuzz.json", content, corpus, diags);
+      break;
   }
   const CheckedDatabase db = CheckCorpus(corpus, CheckOptions{}, diags);
   CheckMessages(diags, content);

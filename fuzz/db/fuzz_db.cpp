@@ -24,7 +24,8 @@ std::string Scratch() {
 void ReadEverything() {
   for (int q = 0; q < QuestionCount; ++q) DB_FreeQuestion(DB_ReadQuestion(q));
   DBL_ResourceEntry entry;
-  for (std::uint64_t at = ResourceListStart; DBL_ReadResourceEntry(at, entry); at = entry.nextOffset)
+  for (std::uint64_t at = ResourceListStart; DBL_ReadResourceEntry(at, entry);
+       at = entry.nextOffset)
     DB_FreeResource(DB_ReadResource(entry.tag));
 }
 

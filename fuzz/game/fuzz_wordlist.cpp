@@ -25,7 +25,8 @@ const std::string& ListPath() {
 void WriteList(const std::string& bytes) {
   std::FILE* file = std::fopen(ListPath().c_str(), "wb");
   if (file == nullptr) std::abort();
-  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) std::abort();
+  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
+    std::abort();
   std::fclose(file);
 }
 
@@ -64,16 +65,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     ReadEliminationFile(ListPath().c_str());
   } catch (const LB_FatalError& fatal) {
-    if (fatal.message.rfind("ReadElimination: Word list too long: the entries read from ", 0) != 0) std::abort();
+    if (fatal.message.rfind("ReadElimination: Word list too long: the entries read from ", 0) != 0)
+      std::abort();
     return 0;
   }
   CheckList();
-  std::string answers = split == std::string::npos ? "The Statue of Liberty\nstatue liberty\n1 5 2\n152"
-                                                   : input.substr(split + 1);
+  std::string answers = split == std::string::npos
+                            ? "The Statue of Liberty\nstatue liberty\n1 5 2\n152"
+                            : input.substr(split + 1);
   std::size_t at = 0;
   for (int pair = 0; pair < 8 && at <= answers.size(); ++pair) {
     const std::size_t end1 = answers.find('\n', at);
-    const std::string right = answers.substr(at, end1 == std::string::npos ? std::string::npos : end1 - at);
+    const std::string right =
+        answers.substr(at, end1 == std::string::npos ? std::string::npos : end1 - at);
     std::string typed;
     at = end1 == std::string::npos ? answers.size() + 1 : end1 + 1;
     if (at <= answers.size()) {

@@ -19,12 +19,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (IconCount >= IconTableSize) std::abort();
   if (IconCount == 0) {
     if (messages.empty()) std::abort();
-    if (messages[0].find("QUIZ.BLI") == std::string::npos && messages[0].find("icons") == std::string::npos)
+    if (messages[0].find("QUIZ.BLI") == std::string::npos &&
+        messages[0].find("icons") == std::string::npos)
       std::abort();
   }
   for (int i = 0; i < IconCount; ++i) {
     if (Icons[i] == nullptr || Icons[i]->width != 16 || Icons[i]->height != 16) std::abort();
-    DR_DrawImage(Icons[i], static_cast<std::int16_t>(16 * (i % 40)), static_cast<std::int16_t>(16 * (i / 40)));
+    DR_DrawImage(Icons[i], static_cast<std::int16_t>(16 * (i % 40)),
+                 static_cast<std::int16_t>(16 * (i / 40)));
   }
   FreeIcons();
   FuzzToolkitReset();

@@ -13,8 +13,8 @@
 #include "lib/exit.h"
 #include "platform/backend.h"
 #include "platform/bios_keys.h"
-#include "platform/headless/script.h"
 #include "platform/calendar.h"
+#include "platform/headless/script.h"
 #include "platform/headless/wav_writer.h"
 #include "platform/png_writer.h"
 #include "platform/system_memory.h"
@@ -26,7 +26,7 @@ constexpr std::uint32_t TicksAllowedAfterScript = 1000;
 
 struct State {
   std::uint32_t ticks = 0;
-  std::int64_t startSeconds = 0;  // BL_TIME as seconds since 1970
+  std::int64_t startSeconds = 0;    // BL_TIME as seconds since 1970
   std::uint32_t lastWaitAhead = 0;  // how far ahead the last wait's deadline lay
   bool recordWaits = false;
   std::vector<HL_Wait, PL_SystemAllocator<HL_Wait>> waits;
@@ -40,12 +40,12 @@ struct State {
   bool quit = false;
 
   std::deque<PL_Input, PL_SystemAllocator<PL_Input>> inputs;
-  std::uint8_t locks = 0;    // Num, Caps, Scroll Lock and Insert bits
+  std::uint8_t locks = 0;  // Num, Caps, Scroll Lock and Insert bits
   std::uint8_t buttons = 0;
   int mouseX = 0, mouseY = 0;
 
-  std::uint8_t palette[17] = {0, 1, 2, 3, 4, 5, 0x14, 7, 0x38, 0x39, 0x3A,
-                              0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0};
+  std::uint8_t palette[17] = {0,    1,    2,    3,    4,    5,    0x14, 7, 0x38,
+                              0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0};
   int presents = 0;
 
   PL_TonePlayer player;
@@ -72,7 +72,8 @@ std::int64_t StartSecondsFromEnv() {
   std::int64_t seconds = 0;
   const char* text = std::getenv("BL_TIME");
   if (text && *text && PL_ParseDateTime(text, &seconds)) return seconds;
-  if (text && *text) std::fprintf(stderr, "headless: BL_TIME \"%s\" ignored (want YYYY-MM-DD HH:MM:SS)\n", text);
+  if (text && *text)
+    std::fprintf(stderr, "headless: BL_TIME \"%s\" ignored (want YYYY-MM-DD HH:MM:SS)\n", text);
   PL_ParseDateTime("2000-01-01 12:00:00", &seconds);
   return seconds;
 }
@@ -108,16 +109,17 @@ void PostKeyStep(const HLL_Step& step) {
 void PostMouseStep(const HLL_Step& step) {
   State& s = S();
   if (step.button) {
-    if (step.down) s.buttons |= step.button;
-    else s.buttons &= static_cast<std::uint8_t>(~step.button);
+    if (step.down)
+      s.buttons |= step.button;
+    else
+      s.buttons &= static_cast<std::uint8_t>(~step.button);
   }
   HL_PostMouse(s.buttons, step.x, step.y);
 }
 
 void EndAfterScript() {
   State& s = S();
-  std::fprintf(stderr,
-               "\nheadless: the program still runs %u ticks after script %s ended\n",
+  std::fprintf(stderr, "\nheadless: the program still runs %u ticks after script %s ended\n",
                TicksAllowedAfterScript, s.scriptName.c_str());
   Wav.Finish();
   std::exit(3);
@@ -156,8 +158,8 @@ void RunScript() {
         break;
       case HLL_Step::SNAP:
         if (!HL_Snapshot(step.file)) {
-          std::fprintf(stderr, "headless: %s line %d: cannot write %s\n",
-                       s.scriptName.c_str(), step.line, step.file.c_str());
+          std::fprintf(stderr, "headless: %s line %d: cannot write %s\n", s.scriptName.c_str(),
+                       step.line, step.file.c_str());
         }
         break;
     }
@@ -324,8 +326,6 @@ const std::uint8_t* HL_VisiblePage() { return Page.data(); }
 const std::uint8_t* HL_Palette() { return S().palette; }
 int HL_PresentCount() { return S().presents; }
 
-bool HL_Snapshot(const std::string& path) {
-  return PL_WritePng(path, Page.data(), S().palette);
-}
+bool HL_Snapshot(const std::string& path) { return PL_WritePng(path, Page.data(), S().palette); }
 
 const HL_ToneLogList& HL_ToneLog() { return S().toneLog; }

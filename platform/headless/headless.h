@@ -41,8 +41,8 @@ void HL_PostKey(std::uint8_t scan, std::uint8_t ascii, std::uint8_t shift);
 void HL_PostMouse(std::uint8_t buttons, int x, int y);
 // Parses a key name such as "Ctrl+Alt+Del" or "Shift+Tab" into the BIOS
 // triple; false for an unknown name.
-bool HL_KeyFromName(const std::string& name, std::uint8_t* scan,
-                    std::uint8_t* ascii, std::uint8_t* shift);
+bool HL_KeyFromName(const std::string& name, std::uint8_t* scan, std::uint8_t* ascii,
+                    std::uint8_t* shift);
 
 // Moves the virtual clock n ticks, running tick handlers and tones.
 void HL_AdvanceTicks(std::uint32_t n);

@@ -18,21 +18,48 @@ struct NamedKey {
 // Keys named by more than one character. The cursor block keys are the
 // separate ones of an enhanced keyboard; PadN names the numeric keypad.
 constexpr NamedKey NamedKeys[] = {
-    {"Esc", 0x01},       {"BkSp", 0x0E},      {"Tab", 0x0F},
-    {"Enter", 0x1C},     {"Space", 0x39},     {"F1", 0x3B},
-    {"F2", 0x3C},        {"F3", 0x3D},        {"F4", 0x3E},
-    {"F5", 0x3F},        {"F6", 0x40},        {"F7", 0x41},
-    {"F8", 0x42},        {"F9", 0x43},        {"F10", 0x44},
-    {"F11", 0x57},       {"F12", 0x58},
-    {"Home", PL_KEY_EXTENDED | 0x47}, {"Up", PL_KEY_EXTENDED | 0x48},
-    {"PgUp", PL_KEY_EXTENDED | 0x49}, {"Left", PL_KEY_EXTENDED | 0x4B},
-    {"Right", PL_KEY_EXTENDED | 0x4D}, {"End", PL_KEY_EXTENDED | 0x4F},
-    {"Down", PL_KEY_EXTENDED | 0x50}, {"PgDn", PL_KEY_EXTENDED | 0x51},
-    {"Ins", PL_KEY_EXTENDED | 0x52},  {"Del", PL_KEY_EXTENDED | 0x53},
-    {"Pad7", 0x47}, {"Pad8", 0x48}, {"Pad9", 0x49}, {"Pad-", 0x4A},
-    {"Pad4", 0x4B}, {"Pad5", 0x4C}, {"Pad6", 0x4D}, {"Pad+", 0x4E},
-    {"Pad1", 0x4F}, {"Pad2", 0x50}, {"Pad3", 0x51}, {"Pad0", 0x52},
-    {"Pad.", 0x53}, {"Pad*", 0x37}, {"PadEnter", PL_KEY_PAD_ENTER},
+    {"Esc", 0x01},
+    {"BkSp", 0x0E},
+    {"Tab", 0x0F},
+    {"Enter", 0x1C},
+    {"Space", 0x39},
+    {"F1", 0x3B},
+    {"F2", 0x3C},
+    {"F3", 0x3D},
+    {"F4", 0x3E},
+    {"F5", 0x3F},
+    {"F6", 0x40},
+    {"F7", 0x41},
+    {"F8", 0x42},
+    {"F9", 0x43},
+    {"F10", 0x44},
+    {"F11", 0x57},
+    {"F12", 0x58},
+    {"Home", PL_KEY_EXTENDED | 0x47},
+    {"Up", PL_KEY_EXTENDED | 0x48},
+    {"PgUp", PL_KEY_EXTENDED | 0x49},
+    {"Left", PL_KEY_EXTENDED | 0x4B},
+    {"Right", PL_KEY_EXTENDED | 0x4D},
+    {"End", PL_KEY_EXTENDED | 0x4F},
+    {"Down", PL_KEY_EXTENDED | 0x50},
+    {"PgDn", PL_KEY_EXTENDED | 0x51},
+    {"Ins", PL_KEY_EXTENDED | 0x52},
+    {"Del", PL_KEY_EXTENDED | 0x53},
+    {"Pad7", 0x47},
+    {"Pad8", 0x48},
+    {"Pad9", 0x49},
+    {"Pad-", 0x4A},
+    {"Pad4", 0x4B},
+    {"Pad5", 0x4C},
+    {"Pad6", 0x4D},
+    {"Pad+", 0x4E},
+    {"Pad1", 0x4F},
+    {"Pad2", 0x50},
+    {"Pad3", 0x51},
+    {"Pad0", 0x52},
+    {"Pad.", 0x53},
+    {"Pad*", 0x37},
+    {"PadEnter", PL_KEY_PAD_ENTER},
     {"Pad/", PL_KEY_PAD_SLASH},
 };
 
@@ -90,10 +117,14 @@ bool HLL_ParseKeyName(const std::string& full, HLL_Step* step) {
     std::size_t plus = name.find('+');
     if (plus == std::string::npos || plus == 0 || plus + 1 >= name.size()) break;
     std::string prefix = name.substr(0, plus);
-    if (SameName(prefix, "Shift")) modifiers |= PL_SH_LSHIFT;
-    else if (SameName(prefix, "Ctrl")) modifiers |= PL_SH_CTRL;
-    else if (SameName(prefix, "Alt")) modifiers |= PL_SH_ALT;
-    else break;
+    if (SameName(prefix, "Shift"))
+      modifiers |= PL_SH_LSHIFT;
+    else if (SameName(prefix, "Ctrl"))
+      modifiers |= PL_SH_CTRL;
+    else if (SameName(prefix, "Alt"))
+      modifiers |= PL_SH_ALT;
+    else
+      break;
     name = name.substr(plus + 1);
   }
   *step = HLL_Step{};
@@ -140,8 +171,8 @@ bool HLL_ParseScript(const std::string& text, HLL_Script* steps, std::string* er
     std::size_t start = raw.find_first_not_of(" \t");
     if (start == std::string::npos || raw[start] == '#') continue;
     std::size_t cmdEnd = raw.find_first_of(" \t", start);
-    std::string cmd = raw.substr(start, cmdEnd == std::string::npos ? std::string::npos
-                                                                    : cmdEnd - start);
+    std::string cmd =
+        raw.substr(start, cmdEnd == std::string::npos ? std::string::npos : cmdEnd - start);
     std::string rest = cmdEnd == std::string::npos ? "" : raw.substr(cmdEnd + 1);
     if (cmd == "type") {
       // Everything after the single separating space is typed, '#' too.
@@ -163,14 +194,17 @@ bool HLL_ParseScript(const std::string& text, HLL_Script* steps, std::string* er
     step.line = line;
     if (cmd == "key") {
       if (args.size() != 1) return fail("key takes one key name");
-      if (!HLL_ParseKeyName(args[0], &step)) return fail("unknown key \"" + LB_PrintableText(args[0]) + "\"");
+      if (!HLL_ParseKeyName(args[0], &step))
+        return fail("unknown key \"" + LB_PrintableText(args[0]) + "\"");
       step.line = line;
       out.push_back(step);
     } else if (cmd == "move" || cmd == "press" || cmd == "release" || cmd == "click") {
       long x = 0, y = 0;
       bool right = false;
-      if (args.size() == 3 && args[2] == "right") right = true;
-      else if (args.size() != 2) return fail(cmd + " takes X Y [right]");
+      if (args.size() == 3 && args[2] == "right")
+        right = true;
+      else if (args.size() != 2)
+        return fail(cmd + " takes X Y [right]");
       if (!ParseNumber(args[0], -32768, 32767, &x) || !ParseNumber(args[1], -32768, 32767, &y))
         return fail("bad position");
       if (cmd == "move" && right) return fail("move takes X Y");

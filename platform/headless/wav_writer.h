@@ -20,6 +20,6 @@ class HLL_WavWriter {
  private:
   std::FILE* file_ = nullptr;
   std::uint32_t samples_ = 0;
-  double tickPhase_ = 0;   // fractional samples carried between ticks
-  double wavePhase_ = 0;   // position within the square wave, 0..1
+  double tickPhase_ = 0;  // fractional samples carried between ticks
+  double wavePhase_ = 0;  // position within the square wave, 0..1
 };

@@ -21,7 +21,8 @@ void PLL_SetAppIcon(SDL_Window* window) {
   constexpr int size = DrawingSize * Scale;
   std::vector<std::uint32_t> pixels(size * size);
   for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) pixels[LB_Index(y * size + x)] = Drawing[(y / Scale) * DrawingSize + x / Scale];
+    for (int x = 0; x < size; ++x)
+      pixels[LB_Index(y * size + x)] = Drawing[(y / Scale) * DrawingSize + x / Scale];
   SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size, size, 32, size * 4,
                                                          SDL_PIXELFORMAT_ARGB8888);
   if (!icon) return;

@@ -17,7 +17,8 @@ class RendererPresenter : public PLL_Presenter {
     SDL_DestroyRenderer(renderer_);
   }
 
-  void Show(const Uint32* frame, const PLL_ChangedArea& changed, bool whole, Uint32 border) override {
+  void Show(const Uint32* frame, const PLL_ChangedArea& changed, bool whole,
+            Uint32 border) override {
     if (!changed.Empty()) {
       const SDL_Rect area = changed.Rect();
       SDL_UpdateTexture(texture_, &area, frame + changed.y0 * PL_Width + changed.x0,

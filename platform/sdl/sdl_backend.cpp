@@ -41,7 +41,7 @@ int CentredOn(int display) {
   return static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(static_cast<unsigned>(display)));
 }
 
-constexpr Uint32 FrameMs = 16;  // show at most ~60 frames a second
+constexpr Uint32 FrameMs = 16;        // show at most ~60 frames a second
 constexpr Uint64 FrameWaitMs = 2000;  // how long a window manager's frame is awaited
 // The name desktops know the program by: the desktop entry's file name and
 // StartupWMClass, and the icon's name in the icon theme.
@@ -78,8 +78,9 @@ class SdlBackend : public PL_Backend {
     // on the console. A Linux console's own screen is still there to be
     // asked for (SDL_VIDEODRIVER=kmsdrm).
     if (!chosen && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) {
-      LB_Exit("PL_Open: No display to show the game on (DISPLAY is not set); "
-              "BL_PLATFORM=headless runs it without one");
+      LB_Exit(
+          "PL_Open: No display to show the game on (DISPLAY is not set); "
+          "BL_PLATFORM=headless runs it without one");
     }
 #endif
     // Ctrl+C in the terminal and SIGTERM end the game as closing its window
@@ -98,9 +99,10 @@ class SdlBackend : public PL_Backend {
     if (InvisibleDriver(SDL_GetCurrentVideoDriver()) && !chosen) {
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
       const char* display = SDL_getenv("DISPLAY");
-      LB_Exit("PL_Open: Couldn't reach the display \"%s\" to show the game on; "
-              "BL_PLATFORM=headless runs it without one",
-              display ? display : "");
+      LB_Exit(
+          "PL_Open: Couldn't reach the display \"%s\" to show the game on; "
+          "BL_PLATFORM=headless runs it without one",
+          display ? display : "");
     }
     prefsPath_ = PL_PrefsPath();
     prefs_ = PL_LoadPrefs(prefsPath_);
@@ -147,7 +149,8 @@ class SdlBackend : public PL_Backend {
   bool HasMouse() override { return true; }
 
   std::uint32_t Ticks() override {
-    const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start_) / static_cast<double>(frequency_);
+    const double seconds =
+        static_cast<double>(SDL_GetPerformanceCounter() - start_) / static_cast<double>(frequency_);
     return static_cast<std::uint32_t>(seconds * PL_TicksPerSecond);
   }
 
@@ -156,8 +159,13 @@ class SdlBackend : public PL_Backend {
     clock_gettime(CLOCK_REALTIME, &now);
     std::tm local{};
     localtime_r(&now.tv_sec, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-            local.tm_min,         local.tm_sec,     static_cast<int>(now.tv_nsec / 1000000)};
+    return {local.tm_year + 1900,
+            local.tm_mon + 1,
+            local.tm_mday,
+            local.tm_hour,
+            local.tm_min,
+            local.tm_sec,
+            static_cast<int>(now.tv_nsec / 1000000)};
   }
 
   // One blocking wait for input, the deadline, the next frame or the
@@ -174,7 +182,8 @@ class SdlBackend : public PL_Backend {
       const auto sooner = [&](int other) { ms = ms < 0 ? other : std::min(ms, other); };
       if (deadline) {
         const double seconds = (untilTick / PL_TicksPerSecond) -
-                               static_cast<double>(SDL_GetPerformanceCounter() - start_) / static_cast<double>(frequency_);
+                               static_cast<double>(SDL_GetPerformanceCounter() - start_) /
+                                   static_cast<double>(frequency_);
         sooner(static_cast<int>(std::min(seconds * 1000, 86400000.0)) + 1);
       }
       // A deferred frame is due FrameMs after the last one, not after now.
@@ -202,7 +211,8 @@ class SdlBackend : public PL_Backend {
     std::vector<PL_Rect> areas;
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
       SDL_Rect r{0, 0, 0, 0};
-      if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) areas.push_back({r.x, r.y, r.w, r.h});
+      if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0)
+        areas.push_back({r.x, r.y, r.w, r.h});
     }
     return areas;
   }
@@ -274,7 +284,8 @@ class SdlBackend : public PL_Backend {
   // The window's place and size while it is a window: the place of its
   // frame (SDL reports the inside's), so it reopens exactly there.
   void RememberWindow() {
-    if (Fullscreen() || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) {
+    if (Fullscreen() ||
+        (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) {
       return;
     }
     int x = 0, y = 0, top = 0, left = 0;
@@ -335,7 +346,8 @@ class SdlBackend : public PL_Backend {
       scaler.Configure(std::max(shown.w, 1), std::max(shown.h, 1), prefs_.sharp);
       std::vector<std::uint32_t, PL_SystemAllocator<std::uint32_t>> picture(
           LB_Index(scaler.Width()) * LB_Index(scaler.Height()));
-      scaler.Scale(Frame.data(), {0, 0, scaler.Width(), scaler.Height()}, picture.data(), scaler.Width());
+      scaler.Scale(Frame.data(), {0, 0, scaler.Width(), scaler.Height()}, picture.data(),
+                   scaler.Width());
       saved = PL_WriteArgbPngSized(path.string(), picture.data(), scaler.Width(), scaler.Height());
     }
     if (saved) {
@@ -392,8 +404,10 @@ class SdlBackend : public PL_Backend {
           quit_ = true;
           break;
         case SDL_WINDOWEVENT:
-          if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
-          else redraw_ = true;  // resized, exposed, moved: show it again
+          if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+            quit_ = true;
+          else
+            redraw_ = true;  // resized, exposed, moved: show it again
           FitFrame();
           break;
         case SDL_RENDER_TARGETS_RESET:
@@ -431,8 +445,10 @@ class SdlBackend : public PL_Backend {
                                    : e.button.button == SDL_BUTTON_RIGHT ? 2
                                                                          : 0;
           if (bit == 0) break;
-          if (e.type == SDL_MOUSEBUTTONDOWN) buttons_ |= bit;
-          else buttons_ &= static_cast<std::uint8_t>(~bit);
+          if (e.type == SDL_MOUSEBUTTONDOWN)
+            buttons_ |= bit;
+          else
+            buttons_ &= static_cast<std::uint8_t>(~bit);
           Mouse(e.button.x, e.button.y);
           break;
         }
@@ -445,12 +461,12 @@ class SdlBackend : public PL_Backend {
 
   SDL_Window* window_ = nullptr;
   std::unique_ptr<PLL_Presenter> presenter_;
-  bool ownFullscreen_ = false;        // full screen made by moving the window
-  PL_Rect saved_{-1, -1, 0, 0};       // the place and size the window had last time
-  PL_WindowPlace placed_;             // where it was opened
-  Uint64 openedAt_ = 0;               // while its frame is awaited: when it opened
-  PLL_ChangedArea changed_;           // Frame pixels not yet shown
-  bool redraw_ = false;               // the window needs the frame again
+  bool ownFullscreen_ = false;   // full screen made by moving the window
+  PL_Rect saved_{-1, -1, 0, 0};  // the place and size the window had last time
+  PL_WindowPlace placed_;        // where it was opened
+  Uint64 openedAt_ = 0;          // while its frame is awaited: when it opened
+  PLL_ChangedArea changed_;      // Frame pixels not yet shown
+  bool redraw_ = false;          // the window needs the frame again
   Uint32 lastRender_ = 0;
 
   Uint64 start_ = 0, frequency_ = 1;

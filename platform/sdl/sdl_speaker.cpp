@@ -51,8 +51,10 @@ bool PLL_Speaker::Start() {
 void PLL_Speaker::Shut() {
   if (device_ != 0) SDL_CloseAudioDevice(device_);
   device_ = 0;
-  if (driverByName_) SDL_AudioQuit();
-  else if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (driverByName_)
+    SDL_AudioQuit();
+  else if (SDL_WasInit(SDL_INIT_AUDIO))
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
   driverByName_ = false;
   paused_ = true;
 }

@@ -37,11 +37,11 @@ class PLL_Speaker {
   double toNextTick_ = 0;  // samples left in the current tick
   double phase_ = 0;       // position within the wave, 0..1
   bool paused_ = true;
-  bool wanted_ = false;       // Open was called: sound may be played
-  bool unavailable_ = false;  // no audio to be had: silent from then on
-  bool driverByName_ = false; // started with SDL_AudioInit, not the subsystem
+  bool wanted_ = false;        // Open was called: sound may be played
+  bool unavailable_ = false;   // no audio to be had: silent from then on
+  bool driverByName_ = false;  // started with SDL_AudioInit, not the subsystem
   int volumePercent_ = 0;
-  Uint32 silentSince_ = 0;    // SDL ticks when the last sequence ended
+  Uint32 silentSince_ = 0;  // SDL ticks when the last sequence ended
 };
 
 // Whether ALSA would find a sound card: without one, opening it only prints

@@ -14,7 +14,8 @@ class SurfacePresenter : public PLL_Presenter {
  public:
   SurfacePresenter(SDL_Window* window, bool sharp) : window_(window), sharp_(sharp) {}
 
-  void Show(const Uint32* frame, const PLL_ChangedArea& changed, bool whole, Uint32 border) override {
+  void Show(const Uint32* frame, const PLL_ChangedArea& changed, bool whole,
+            Uint32 border) override {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
     if (surface != surface_ || surface->w != width_ || surface->h != height_) {
@@ -50,7 +51,8 @@ class SurfacePresenter : public PLL_Presenter {
  private:
   // The bars around the 4:3 picture.
   void FillBorder(SDL_Surface* surface, Uint32 border) {
-    const Uint32 colour = SDL_MapRGB(surface->format, border >> 16 & 0xFF, border >> 8 & 0xFF, border & 0xFF);
+    const Uint32 colour =
+        SDL_MapRGB(surface->format, border >> 16 & 0xFF, border >> 8 & 0xFF, border & 0xFF);
     const SDL_Rect bars[4] = {
         {0, 0, width_, place_.y},
         {0, place_.y + place_.h, width_, height_ - place_.y - place_.h},

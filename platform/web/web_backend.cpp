@@ -13,17 +13,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cstdio>
 #include <ctime>
 #include <string>
 #include <vector>
 
 #include "lib/exit.h"
 #include "lib/utf8.h"
-#include "platform/bios_keys.h"
 #include "platform/backend.h"
+#include "platform/bios_keys.h"
 #include "platform/calendar.h"
 #include "platform/frame_pacer.h"
 #include "platform/letterbox.h"
@@ -70,7 +70,8 @@ class WebBackend : public PL_Backend {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, 1, &WebBackend::OnKey);
     emscripten_set_mousedown_callback(Canvas, this, 1, &WebBackend::OnMouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, 1, &WebBackend::OnMouse);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, 1, &WebBackend::OnMouse);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, 1,
+                                      &WebBackend::OnMouse);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, 1, &WebBackend::OnBlur);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, 1, &WebBackend::OnResize);
     emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, 1,
@@ -128,8 +129,13 @@ class WebBackend : public PL_Backend {
     const auto now = static_cast<std::time_t>(ms / 1000);
     std::tm local{};
     localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-            local.tm_min,         local.tm_sec,     static_cast<int>(ms - static_cast<double>(now) * 1000)};
+    return {local.tm_year + 1900,
+            local.tm_mon + 1,
+            local.tm_mday,
+            local.tm_hour,
+            local.tm_min,
+            local.tm_sec,
+            static_cast<int>(ms - static_cast<double>(now) * 1000)};
   }
 
   void Wait(std::uint32_t untilTick) override {
@@ -165,7 +171,8 @@ class WebBackend : public PL_Backend {
     std::vector<std::int32_t, PL_SystemAllocator<std::int32_t>> flat;
     for (const PL_TonePair* p = pairs; p->duration != 0; ++p) {
       flat.push_back(p->duration + 1);
-      flat.push_back(p->divisor ? static_cast<std::int32_t>(PL_SpeakerClock / p->divisor + 0.5) : 0);
+      flat.push_back(p->divisor ? static_cast<std::int32_t>(PL_SpeakerClock / p->divisor + 0.5)
+                                : 0);
     }
     bl_play_tones(flat.data(), static_cast<int>(flat.size() / 2), 1.0 / PL_TicksPerSecond);
   }
@@ -177,8 +184,8 @@ class WebBackend : public PL_Backend {
   PL_TouchLanding LandTouch(double clientX, double clientY, bool snap) {
     const PL_Rect game = GameBox();
     int px = 0, py = 0;
-    PL_WindowToPage(game, static_cast<int>((clientX - boxLeft_) * 100), static_cast<int>((clientY - boxTop_) * 100),
-                    &px, &py);
+    PL_WindowToPage(game, static_cast<int>((clientX - boxLeft_) * 100),
+                    static_cast<int>((clientY - boxTop_) * 100), &px, &py);
     px = std::clamp(px, 0, PL_Width - 1);
     py = std::clamp(py, 0, PL_Height - 1);
     static PL_TouchTarget targets[64];
@@ -227,10 +234,12 @@ class WebBackend : public PL_Backend {
       const int landX = t.landX >= 0 ? t.landX : (t.x0 + t.x1) / 2;
       const int landY = t.landY >= 0 ? t.landY : (t.y0 + t.y1) / 2;
       used += static_cast<std::size_t>(std::snprintf(
-          text + used, sizeof text - used, "%d\t%.1f\t%.1f\t%.1f\t%.1f\t%d\t%d\t%.100s\n", t.menuItem ? 1 : 0,
-          (game.x + t.x0 * game.w / double(PL_Width)) / 100, (game.y + t.y0 * game.h / double(PL_Height)) / 100,
-          (game.x + t.x1 * game.w / double(PL_Width)) / 100, (game.y + t.y1 * game.h / double(PL_Height)) / 100,
-          landX, landY, t.label ? t.label : ""));
+          text + used, sizeof text - used, "%d\t%.1f\t%.1f\t%.1f\t%.1f\t%d\t%d\t%.100s\n",
+          t.menuItem ? 1 : 0, (game.x + t.x0 * game.w / double(PL_Width)) / 100,
+          (game.y + t.y0 * game.h / double(PL_Height)) / 100,
+          (game.x + t.x1 * game.w / double(PL_Width)) / 100,
+          (game.y + t.y1 * game.h / double(PL_Height)) / 100, landX, landY,
+          t.label ? t.label : ""));
     }
     return text;
   }
@@ -252,17 +261,23 @@ class WebBackend : public PL_Backend {
     const PL_ScreenQueries& ask = PL_GetScreenQueries();
     TextFieldState now;
     if (ask.textField && ask.textField(&field)) {
-      now = {true, field.text ? field.text : "", field.cursor, field.x0, field.y0, field.x1, field.y1,
-             field.digitsOnly};
+      now = {true,         field.text ? field.text : "",
+             field.cursor, field.x0,
+             field.y0,     field.x1,
+             field.y1,     field.digitsOnly};
     }
     if (now == told_ && !fieldMoved_) return;
     told_ = now;
     fieldMoved_ = false;
     const PL_Rect game = GameBox();
-    auto cssX = [&](int x) { return static_cast<int>((game.x + static_cast<long>(x) * game.w / PL_Width) / 100); };
-    auto cssY = [&](int y) { return static_cast<int>((game.y + static_cast<long>(y) * game.h / PL_Height) / 100); };
-    bl_text_field(now.active ? 1 : 0, now.text.c_str(), now.cursor, cssX(now.x0), cssY(now.y0), cssX(now.x1),
-                  cssY(now.y1), now.digits ? 1 : 0);
+    auto cssX = [&](int x) {
+      return static_cast<int>((game.x + static_cast<long>(x) * game.w / PL_Width) / 100);
+    };
+    auto cssY = [&](int y) {
+      return static_cast<int>((game.y + static_cast<long>(y) * game.h / PL_Height) / 100);
+    };
+    bl_text_field(now.active ? 1 : 0, now.text.c_str(), now.cursor, cssX(now.x0), cssY(now.y0),
+                  cssX(now.x1), cssY(now.y1), now.digits ? 1 : 0);
   }
 
   struct TextFieldState {
@@ -330,8 +345,8 @@ class WebBackend : public PL_Backend {
     const int w = changeX1_ - changeX0_, h = changeY1_ - changeY0_;
     if (w > 0) bl_page_update(Rgba.data(), changeX0_, changeY0_, w, h);
     const PL_Rect r = PL_FitPage(canvasWidth_, canvasHeight_);
-    bl_render(r.x, r.y, r.w, r.h, Page.Border() & 0xFFFFFFu, sharp_, whole_, changeX0_, changeY0_, std::max(w, 0),
-              std::max(h, 0));
+    bl_render(r.x, r.y, r.w, r.h, Page.Border() & 0xFFFFFFu, sharp_, whole_, changeX0_, changeY0_,
+              std::max(w, 0), std::max(h, 0));
     changeX0_ = changeY0_ = changeX1_ = changeY1_ = 0;
     whole_ = false;
     pacer_.Drawn(emscripten_get_now());
@@ -353,7 +368,8 @@ class WebBackend : public PL_Backend {
       if (!e->repeat) bl_toggle_fullscreen();
       return EM_TRUE;
     }
-    PLL_WebKey key{e->code, e->key, e->shiftKey != 0, e->ctrlKey != 0, e->altKey != 0, e->metaKey != 0};
+    PLL_WebKey key{e->code,         e->key,         e->shiftKey != 0,
+                   e->ctrlKey != 0, e->altKey != 0, e->metaKey != 0};
     const bool mine = self->keys_.KeyDown(key, self->inputs_);
     if (!self->inputs_.empty()) bl_wake();
     return mine ? EM_TRUE : EM_FALSE;
@@ -377,20 +393,22 @@ class WebBackend : public PL_Backend {
     bl_canvas_box(&left, &top, &width, &height);
     // Over the rest of the page the arrow stays where it was, unless a
     // button pressed on the game is held (a drag).
-    const bool outside = clientX < left || clientY < top || clientX >= left + width || clientY >= top + height;
+    const bool outside =
+        clientX < left || clientY < top || clientX >= left + width || clientY >= top + height;
     if (move && outside && buttons_ == 0) return;
     // Work in hundredths of a CSS pixel so small canvases still map finely.
     const PL_Rect box = GameBox();
     int px = 0, py = 0;
-    PL_WindowToPage(box, static_cast<int>((clientX - left) * 100), static_cast<int>((clientY - top) * 100),
-                    &px, &py);
+    PL_WindowToPage(box, static_cast<int>((clientX - left) * 100),
+                    static_cast<int>((clientY - top) * 100), &px, &py);
     PL_Input in{};
     in.kind = PL_Input::MOUSE;
     in.buttons = buttons_;
     in.x = static_cast<std::int16_t>(std::clamp(px, -1000, 2000));
     in.y = static_cast<std::int16_t>(std::clamp(py, -1000, 2000));
     // A run of moves needs only the last one.
-    if (!inputs_.empty() && inputs_.back().kind == PL_Input::MOUSE && inputs_.back().buttons == in.buttons) {
+    if (!inputs_.empty() && inputs_.back().kind == PL_Input::MOUSE &&
+        inputs_.back().buttons == in.buttons) {
       inputs_.back() = in;
     } else {
       inputs_.push_back(in);
@@ -432,7 +450,7 @@ class WebBackend : public PL_Backend {
 
   int canvasWidth_ = PL_Width, canvasHeight_ = PL_Height * 4 / 3;
   int changeX0_ = 0, changeY0_ = 0, changeX1_ = 0, changeY1_ = 0;  // not yet on the canvas
-  bool whole_ = true;                        // the screen canvas needs drawing whole
+  bool whole_ = true;  // the screen canvas needs drawing whole
   PL_FramePacer pacer_;
   const std::uint8_t* presented_ = nullptr;  // the game's page, not yet taken
   std::uint8_t palette_[17] = {};
@@ -477,5 +495,7 @@ EMSCRIPTEN_KEEPALIVE void bl_render_due() {
   if (Instance) Instance->RenderLater();
 }
 
-EMSCRIPTEN_KEEPALIVE const char* bl_touch_targets() { return Instance ? Instance->DescribeTargets() : ""; }
+EMSCRIPTEN_KEEPALIVE const char* bl_touch_targets() {
+  return Instance ? Instance->DescribeTargets() : "";
+}
 }

@@ -14,8 +14,8 @@ void bl_page_update(const std::uint8_t* rgba, int x, int y, int w, int h);
 // in the border colour (0xRRGGBB) around it. sharp: nearest pixel only;
 // otherwise whole pixels first, then smoothly to the size. whole: the whole
 // page changed; else only (dx, dy, dw, dh).
-void bl_render(int x, int y, int w, int h, std::uint32_t border, int sharp, int whole,
-               int dx, int dy, int dw, int dh);
+void bl_render(int x, int y, int w, int h, std::uint32_t border, int sharp, int whole, int dx,
+               int dy, int dw, int dh);
 // The screen canvas's size on the page in CSS pixels, and its position.
 void bl_canvas_box(double* left, double* top, double* width, double* height);
 // Gives the canvas as many pixels as it covers on the display.
@@ -43,5 +43,6 @@ void bl_toggle_fullscreen();
 void bl_game_in_progress(int inProgress);
 // The edit field that takes typing: its text, cursor and box (CSS pixels
 // within the canvas), digits only; active 0 when none does.
-void bl_text_field(int active, const char* text, int cursor, int x0, int y0, int x1, int y1, int digits);
+void bl_text_field(int active, const char* text, int cursor, int x0, int y0, int x1, int y1,
+                   int digits);
 }

@@ -5,13 +5,13 @@
 
 #include "game/records.h"
 #include "game/savegame.h"
-#include "gfx/cursor.h"
-#include "screens/menus/menus.h"
-#include "screens/game/pause_sand.h"
-#include "screens/game/question_window.h"
 #include "gfx/clock.h"
+#include "gfx/cursor.h"
 #include "gfx/input.h"
 #include "gfx/sound.h"
+#include "screens/game/pause_sand.h"
+#include "screens/game/question_window.h"
+#include "screens/menus/menus.h"
 #include "ui/control.h"
 #include "ui/window.h"
 
@@ -45,10 +45,19 @@ bool AskToEnd(const StopTexts& texts) {
   bool stop = false;
   for (bool open = true; open;) {
     switch (WN_DialogEvent(window, nullptr)) {
-      case ID_OK: stop = true; open = false; break;
-      case ID_CANCEL: open = false; break;
-      case ID_SAVE: stop = SaveGame(); open = false; break;
-      default: break;
+      case ID_OK:
+        stop = true;
+        open = false;
+        break;
+      case ID_CANCEL:
+        open = false;
+        break;
+      case ID_SAVE:
+        stop = SaveGame();
+        open = false;
+        break;
+      default:
+        break;
     }
   }
   WN_CloseDialog(window);
@@ -77,7 +86,8 @@ void SandIdle() {
   const std::uint32_t moves = (now - SandTick) / TicksPerMove;
   if (moves > 0) {
     SandTick += moves * TicksPerMove;
-    for (std::uint32_t i = 0; i < std::min(moves, MaxCatchUpMoves) * StepsPerMove; ++i) SandStep(Sand);
+    for (std::uint32_t i = 0; i < std::min(moves, MaxCatchUpMoves) * StepsPerMove; ++i)
+      SandStep(Sand);
   }
   IN_WakeBy(SandTick + TicksPerMove);
 }

@@ -2,8 +2,8 @@
 #include <cstring>
 
 #include "game/question_layout.h"
-#include "screens/game/question_internal.h"
 #include "gfx/draw.h"
+#include "screens/game/question_internal.h"
 #include "ui/control.h"
 #include "ui/font.h"
 #include "ui/paragraph.h"

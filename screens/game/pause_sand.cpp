@@ -30,8 +30,10 @@ void Land(SandState& sand, int k) {
   if (c.top <= sand.stopLevel) sand.spawning = false;
   const int last = static_cast<int>(sand.columns.size()) - 1;
   int target = -1;
-  if (k > 0 && CanSlide(sand, k, k - 1)) target = k - 1;
-  else if (k < last && CanSlide(sand, k, k + 1)) target = k + 1;
+  if (k > 0 && CanSlide(sand, k, k - 1))
+    target = k - 1;
+  else if (k < last && CanSlide(sand, k, k + 1))
+    target = k + 1;
   if (target < 0) {
     Pixel(sand, k, c.top, true);
     return;

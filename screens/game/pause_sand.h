@@ -12,9 +12,9 @@ struct SandColumn {
 };
 
 struct SandState {
-  int x0 = 0, y0 = 0;   // screen origin of column 0, row 0
-  int height = 0;       // Hh
-  int stopLevel = 0;    // spawning stops when a pile reaches this row
+  int x0 = 0, y0 = 0;  // screen origin of column 0, row 0
+  int height = 0;      // Hh
+  int stopLevel = 0;   // spawning stops when a pile reaches this row
   bool spawning = true;
   bool draining = false;
   std::vector<SandColumn> columns;

@@ -7,13 +7,13 @@
 #include "db/db.h"
 #include "game/answer.h"
 #include "game/question_layout.h"
-#include "lib/font_file.h"
 #include "game/records.h"
-#include "screens/game/question_internal.h"
-#include "screens/game/question_window.h"
 #include "gfx/draw.h"
 #include "gfx/input.h"
+#include "lib/font_file.h"
 #include "pictures/pictures.h"
+#include "screens/game/question_internal.h"
+#include "screens/game/question_window.h"
 #include "ui/control.h"
 #include "ui/edit.h"
 #include "ui/font.h"
@@ -73,8 +73,8 @@ void BuildBeginner(Builder& b, const QuestionLayout& l, const QuestionRecord* q)
   // then shows that answer (see DoQuestion).
   b.Add(CT_LABEL, 0, l.answerLabel.x1, l.answerLabel.y1, 0, "&Answer:", nullptr, 0);
   const QL_Paragraph& shown = l.shownAnswer;
-  Control* answer = b.Para(shown.wrapLeft, shown.box.y1, shown.Available(),
-                           q->text[8 + q->shownAnswer]);
+  Control* answer =
+      b.Para(shown.wrapLeft, shown.box.y1, shown.Available(), q->text[8 + q->shownAnswer]);
   CT_MoveControl(answer, static_cast<short>(shown.box.x1), answer->y1);
   b.Add(CT_BUTTON, QC_TRUE, l.trueButton.x1, l.trueButton.y1, 0, "&True",
         "Assert that the answer shown is correct", KeyT);
@@ -86,9 +86,9 @@ void BuildIntermediate(Builder& b, const QuestionLayout& l, const QuestionRecord
   for (std::size_t i = 0; i < l.choices.size(); ++i) {
     const QL_Choice& choice = l.choices[i];
     const char letter[3] = {'&', static_cast<char>('A' + i), '\0'};
-    Control* button = b.Add(CT_BUTTON, static_cast<unsigned char>(QC_FIRSTLETTER + i), choice.button.x1,
-                            choice.button.y1, choice.button.x2 - choice.button.x1, letter,
-                            "Assert that this answer is the correct one", LetterKeys[i]);
+    Control* button = b.Add(CT_BUTTON, static_cast<unsigned char>(QC_FIRSTLETTER + i),
+                            choice.button.x1, choice.button.y1, choice.button.x2 - choice.button.x1,
+                            letter, "Assert that this answer is the correct one", LetterKeys[i]);
     // On a touch screen a finger on the answer's text means its letter.
     b.Para(choice.answer.wrapLeft, choice.answer.box.y1, choice.answer.Available(), q->text[8 + i])
         ->touchPartner = button;
@@ -100,8 +100,8 @@ void BuildAdvanced(Builder& b, const QuestionLayout& l) {
                       "Use this text as your answer", SC_ENTER);
   AnswerText[0] = '\0';
   AnswerEdit.dependent = ok;
-  Control* field = b.Add(CT_EDIT, QC_ANSWER, ok->x2 + 10, ok->y1, 0, "Answer",
-                         "Type your answer here", 0);
+  Control* field =
+      b.Add(CT_EDIT, QC_ANSWER, ok->x2 + 10, ok->y1, 0, "Answer", "Type your answer here", 0);
   CT_SetControlEdit(field, &AnswerEdit);
 }
 
@@ -120,42 +120,46 @@ void BuildQuestionControls(Window* window, const char* title, bool browse, bool 
   std::vector<std::string_view> answers;
   for (int i = 0; i < n; ++i)
     answers.emplace_back(question->text[8 + i] ? question->text[8 + i] : "");
-  const QuestionLayout l =
-      LayoutQuestion(CT_FontMetrics(), question->text[0] ? question->text[0] : "", level->level,
-                     answers, question->shownAnswer, window->x2 - window->x1,
-                     window->y2 - window->y1);
+  const QuestionLayout l = LayoutQuestion(
+      CT_FontMetrics(), question->text[0] ? question->text[0] : "", level->level, answers,
+      question->shownAnswer, window->x2 - window->x1, window->y2 - window->y1);
   const int bottomRow = l.buttonRowTop;
 
   Builder b{window};
   b.Para(l.question.box.x1, l.question.box.y1, -1, question->text[0]);
   switch (level->level) {
-    case LEVEL_BEGINNER: BuildBeginner(b, l, question); break;
-    case LEVEL_INTERMEDIATE: BuildIntermediate(b, l, question); break;
-    default: BuildAdvanced(b, l); break;
+    case LEVEL_BEGINNER:
+      BuildBeginner(b, l, question);
+      break;
+    case LEVEL_INTERMEDIATE:
+      BuildIntermediate(b, l, question);
+      break;
+    default:
+      BuildAdvanced(b, l);
+      break;
   }
 
-  Control* hint = b.Add(CT_BUTTON, QC_HINT, 10, bottomRow, 0, "&Hint",
-                        "Get a hint on this question", 0);
+  Control* hint =
+      b.Add(CT_BUTTON, QC_HINT, 10, bottomRow, 0, "&Hint", "Get a hint on this question", 0);
   if (bonus || !level->allowHints || !(question->contents & 2)) CT_SetDisabled(hint, 1);
   Control* reference = b.Add(CT_BUTTON, QC_REFERENCE, 70, bottomRow, 0, "&Reference",
                              "See the reference for this question", 0);
   if (!(question->contents & 4)) CT_SetDisabled(reference, 1);
   Control* iconBonus = b.Add(CT_BUTTON, QC_ICONBONUS, 170, bottomRow, 0, "Icon Bon&us",
                              "Answer the last question that used this icon", 0);
-  if (QWL_IconBonusIcon < 0 || !level->iconBonus || bonus || browse)
-    CT_SetDisabled(iconBonus, 1);
+  if (QWL_IconBonusIcon < 0 || !level->iconBonus || bonus || browse) CT_SetDisabled(iconBonus, 1);
 
   if (browse) {
-    b.Add(CT_BUTTON, QC_NEXT, 310, bottomRow, 0, "&Next",
-          "Go to the next question in browse list", 0);
+    b.Add(CT_BUTTON, QC_NEXT, 310, bottomRow, 0, "&Next", "Go to the next question in browse list",
+          0);
     b.Add(CT_BUTTON, QC_PREVIOUS, 370, bottomRow, 0, "&Previous",
           "Go to the previous question in browse list", 0);
     b.Add(CT_BUTTON, QC_CANCEL, 450, bottomRow, 0, "&Cancel", "Go back to the Browse window",
           SC_ESC);
   }
   if (level->selectPoints) {
-    Control* points = b.Add(CT_EDIT, QC_POINTS, 310, bottomRow, 0, "Poi&nts",
-                            "Number of points to gamble", 0);
+    Control* points =
+        b.Add(CT_EDIT, QC_POINTS, 310, bottomRow, 0, "Poi&nts", "Number of points to gamble", 0);
     // A stake from a damaged settings file is shown cut to the field's size.
     char stake[16];
     std::snprintf(stake, sizeof stake, "%d", level->gamblePoints);
@@ -209,7 +213,9 @@ void QuestionTitle(Window* window, short left, short top, short right, short /*b
     DR_PenX = static_cast<std::uint16_t>(centreLeft);
     DR_DrawString(parts[1]);
   }
-  if (icon) DR_DrawImage(Icons[QWL_CurrentIcon], static_cast<std::int16_t>(right - 20), static_cast<std::int16_t>(top + 2));
+  if (icon)
+    DR_DrawImage(Icons[QWL_CurrentIcon], static_cast<std::int16_t>(right - 20),
+                 static_cast<std::int16_t>(top + 2));
   DR_PenX = static_cast<std::uint16_t>(rightEdge - CT_TextWidth(parts[2]));
   DR_DrawString(parts[2]);
 }

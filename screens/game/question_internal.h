@@ -19,7 +19,6 @@ extern int QWL_IconBonusIcon;
 const char* QWL_AnswerText();
 const char* QWL_PointsText();
 
-
 // ---- question_timer.cpp ----
 
 struct QWL_TimerState {

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "screens/game/question_internal.h"
-#include "screens/game/question_window.h"
 #include "gfx/clock.h"
 #include "gfx/draw.h"
 #include "gfx/input.h"
+#include "screens/game/question_internal.h"
+#include "screens/game/question_window.h"
 #include "ui/control.h"
 #include "ui/title.h"
 #include "ui/window.h"

@@ -14,8 +14,6 @@
 #include "game/records.h"
 #include "game/savegame.h"
 #include "game/score.h"
-#include "screens/game/game_dialogs.h"
-#include "screens/game/question_internal.h"
 #include "gfx/clock.h"
 #include "gfx/draw.h"
 #include "gfx/input.h"
@@ -23,9 +21,11 @@
 #include "lib/exit.h"
 #include "lib/memory.h"
 #include "lib/random.h"
+#include "pictures/pictures.h"
+#include "screens/game/game_dialogs.h"
+#include "screens/game/question_internal.h"
 #include "screens/menus/menus.h"
 #include "screens/menus/shared_screens.h"
-#include "pictures/pictures.h"
 #include "ui/control.h"
 #include "ui/menu.h"
 #include "ui/status.h"
@@ -71,7 +71,7 @@ struct Outcome {
   bool timedOut = false;
   bool finished = false;  // Cancel in browse mode, or the game was stopped
   bool hintRead = false;
-  int choice = 0;         // True = 1 / False = 0, or the chosen position
+  int choice = 0;  // True = 1 / False = 0, or the chosen position
 };
 
 // The icon bonus in the middle of a question: the earlier question of the
@@ -137,13 +137,19 @@ Outcome RunInput(const QuestionRecord* q, bool browse, bool bonus, Player* playe
           return out;
         }
         break;
-      case QC_OK: out.answered = true; return out;
-      case QC_CANCEL: out.finished = true; return out;
+      case QC_OK:
+        out.answered = true;
+        return out;
+      case QC_CANCEL:
+        out.finished = true;
+        return out;
       case QC_HINT:
         ShowLongMessage(q->text[1]);
         out.hintRead = true;
         break;
-      case QC_REFERENCE: ShowLongMessage(q->text[2]); break;
+      case QC_REFERENCE:
+        ShowLongMessage(q->text[2]);
+        break;
       case QC_ICONBONUS:
         if (player && QWL_IconBonusIcon >= 0) RunIconBonus(player, options, browse, bonus, q, copy);
         break;
@@ -188,8 +194,8 @@ int ReadStake() {
 }  // namespace
 
 void OpenQuestionWindow() {
-  QuestionWindow = WN_NewWindow(nullptr, QL_WindowLeft, QL_WindowTop, QL_WindowRight,
-                                QL_WindowBottom, WF_TITLE);
+  QuestionWindow =
+      WN_NewWindow(nullptr, QL_WindowLeft, QL_WindowTop, QL_WindowRight, QL_WindowBottom, WF_TITLE);
   QuestionWindow->interiorColor = 9;
   QuestionWindow->bevelColor = 1;
 }
@@ -214,16 +220,25 @@ int WaitQuestionEvent() {
     }
     bool leave = false;
     switch (item) {
-      case MI_INFO: OpenAboutScreen(); break;
-      case MI_SAVEGAME: SaveGame(); break;
-      case MI_STOPGAME: leave = StopGameDialog(); break;
+      case MI_INFO:
+        OpenAboutScreen();
+        break;
+      case MI_SAVEGAME:
+        SaveGame();
+        break;
+      case MI_STOPGAME:
+        leave = StopGameDialog();
+        break;
       case MI_PAUSE:
         QuestionPaused = true;
         PauseGame();
         QuestionPaused = false;
         break;
-      case MI_QUIT: leave = QuitGameDialog(); break;
-      default: break;
+      case MI_QUIT:
+        leave = QuitGameDialog();
+        break;
+      default:
+        break;
     }
     MN_ClearSelection();
     DR_UpdateScreen();
@@ -285,8 +300,10 @@ void DoQuestion(int number, bool browse, Player* player, GameOptions* options) {
     MN_PopStatus();
     if (choicesShown) MN_PushStatusText(ChoicesShownStatus);
     WN_ShowWindow(QuestionWindow, 1);
-    if (copy.timedPlay && player) QWL_StartTimer(copy.timeLimit);
-    else QWL_StopTimer();
+    if (copy.timedPlay && player)
+      QWL_StartTimer(copy.timeLimit);
+    else
+      QWL_StopTimer();
 
     Outcome out = RunInput(q.get(), browse, bonus, player, options, &played);
     if (out.finished) done = true;
@@ -304,7 +321,8 @@ void DoQuestion(int number, bool browse, Player* player, GameOptions* options) {
     }
     const char* comment = nullptr;
     if (browse) {
-      if (out.answered && ++BrowsePosition >= BrowseWords[BrowseWordIndex].questionCount) done = true;
+      if (out.answered && ++BrowsePosition >= BrowseWords[BrowseWordIndex].questionCount)
+        done = true;
     } else {
       if (player) {
         ScoreQuestion(player, options, number, right, out.timedOut, out.hintRead, pointsRight,

@@ -4,11 +4,11 @@
 #include "game/records.h"
 #include "game/score.h"
 #include "game/select.h"
-#include "screens/game/question_window.h"
-#include "screens/game/status_window.h"
 #include "gfx/clock.h"
 #include "gfx/input.h"
 #include "gfx/sound.h"
+#include "screens/game/question_window.h"
+#include "screens/game/status_window.h"
 #include "screens/menus/menus.h"
 #include "screens/menus/shared_screens.h"
 #include "ui/window.h"
@@ -71,13 +71,15 @@ void RunGame(int playerCount, int questionsPerPlayer, bool resume) {
   GameState.currentPlayer = -1;
   IN_SetGameInProgress(false);
   const SD_DateTime now = SD_CalendarTime();
-  const bool high = UpdateHighScores({static_cast<std::uint16_t>(now.year),
-                                      static_cast<std::uint8_t>(now.day),
-                                      static_cast<std::uint8_t>(now.month)});
+  const bool high =
+      UpdateHighScores({static_cast<std::uint16_t>(now.year), static_cast<std::uint8_t>(now.day),
+                        static_cast<std::uint8_t>(now.month)});
   if (high) StoreConfiguration();
   CloseQuestionWindow();
-  if (high) WN_Message("Hey, someone got a high score!", 0, 0);
-  else if (!QuitChosen) WN_Message("That's all folks...", 0, 0);
+  if (high)
+    WN_Message("Hey, someone got a high score!", 0, 0);
+  else if (!QuitChosen)
+    WN_Message("That's all folks...", 0, 0);
   HideGameMenus();
   ShowMainMenus();
   if (high || !QuitChosen) OpenHighScoreScreen();

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "game/records.h"
-#include "screens/game/question_internal.h"
 #include "gfx/draw.h"
+#include "screens/game/question_internal.h"
 #include "ui/font.h"
 #include "ui/window.h"
 
@@ -51,8 +51,10 @@ Headings MeasureHeadings(const Window* window) {
     const std::size_t end = std::min(header.find("  ", at), header.size());
     const int x = start + CT_TextWidth(header.substr(0, at).c_str());
     const int width = CT_TextWidth(header.substr(at, end - at).c_str());
-    if (found == 0) h.nameLeft = x;
-    else h.centres[found - 1] = x + width / 2;
+    if (found == 0)
+      h.nameLeft = x;
+    else
+      h.centres[found - 1] = x + width / 2;
     ++found;
     at = header.find_first_not_of(' ', end);
     if (at == std::string::npos) break;

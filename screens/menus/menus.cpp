@@ -52,8 +52,8 @@ void HideSet(const int (&set)[N]) {
 
 void CreateMenus() {
   for (const MenuItemText& item : MenuTable)
-    MenuItems[item.id] = MN_NewMenu(item.text, item.message, item.shortcut,
-                                    static_cast<unsigned char>(item.id), 0);
+    MenuItems[item.id] =
+        MN_NewMenu(item.text, item.message, item.shortcut, static_cast<unsigned char>(item.id), 0);
 }
 
 void DestroyMenus() {

@@ -17,7 +17,8 @@ Forms FormsOf(int number) {
   QuestionPtr q(DB_ReadQuestion(number));
   Forms forms;
   const char* form = q->alsoAccepted;
-  for (int f = 0; form && f < q->alsoCount; ++f, form += std::string(form).size() + 1) forms.emplace_back(form);
+  for (int f = 0; form && f < q->alsoCount; ++f, form += std::string(form).size() + 1)
+    forms.emplace_back(form);
   return forms;
 }
 
@@ -28,19 +29,23 @@ struct Compiled {
   bool ok = false;
 };
 
-void CompileInto(Compiled& run, const std::vector<std::pair<std::string, std::string>>& files, bool derive) {
+void CompileInto(Compiled& run, const std::vector<std::pair<std::string, std::string>>& files,
+                 bool derive) {
   run.dir.WriteFile("ADVELIM.TXT", bldc_test::AsBytes("the\na\nan\nof\n"));
   CompileRequest request;
   request.output = run.dir.path() + "/OUT.BLD";
   request.lint = LintRuleSet::None();
   request.deriveForms = derive;
-  for (const auto& [name, content] : files) request.inputs.push_back(run.dir.WriteFile(name, bldc_test::AsBytes(content)));
+  for (const auto& [name, content] : files)
+    request.inputs.push_back(run.dir.WriteFile(name, bldc_test::AsBytes(content)));
   run.ok = CompileFiles(request, run.diags, &run.stats);
 }
 
 std::string Warnings(const Diagnostics& diags) {
   std::string all;
-  for (const Diagnostic& d : diags.All()) all += d.file.substr(d.file.rfind('/') + 1) + ":" + std::to_string(d.line) + ": " + d.message + "\n";
+  for (const Diagnostic& d : diags.All())
+    all += d.file.substr(d.file.rfind('/') + 1) + ":" + std::to_string(d.line) + ": " + d.message +
+           "\n";
   return all;
 }
 
@@ -62,7 +67,8 @@ TEST(AcceptedForms, EachSourceFormatCarriesTheAuthorsForms) {
       "subject,question,answer,Also Accept,wrong1\n"
       "Space,Which planet is red?,Mars,The red planet|  |Planet Mars,Venus\n";
   const std::string json =
-      "[{\"category\":\"Space\",\"question\":\"Which star is nearest?\",\"correct_answer\":\"Proxima Centauri\","
+      "[{\"category\":\"Space\",\"question\":\"Which star is "
+      "nearest?\",\"correct_answer\":\"Proxima Centauri\","
       "\"incorrect_answers\":[\"Sirius\"],\"also_accept\":[\"Proxima\"]}]";
   for (bool derive : {false, true}) {
     SCOPED_TRACE(derive ? "derived forms too" : "the author's forms alone");
@@ -70,7 +76,8 @@ TEST(AcceptedForms, EachSourceFormatCarriesTheAuthorsForms) {
     CompileInto(run, {{"a.blq", blq}, {"b.csv", csv}, {"c.json", json}}, derive);
     ASSERT_TRUE(run.ok) << Warnings(run.diags);
     EXPECT_EQ(Warnings(run.diags),
-              "a.blq:6: the accepted form \"Mendel\" would also accept the wrong answer \"Mendel\"; it is left out\n");
+              "a.blq:6: the accepted form \"Mendel\" would also accept the wrong answer "
+              "\"Mendel\"; it is left out\n");
     bldc_test::OpenDatabase open(run.dir.path() + "/OUT");
     EXPECT_EQ(FormsOf(0), (Forms{"Darwin", "C. Darwin"}));
     EXPECT_EQ(FormsOf(1), derive ? Forms{"Pacific Ocean"} : Forms{});
@@ -102,14 +109,22 @@ TEST(AcceptedForms, DerivedFormsAreTheOnesPlayersType) {
   } cases[] = {
       // A person's surname, unless a wrong answer shares it; the title
       // a name opens with may be left out.
-      {"Which scientist developed the theory of evolution?", "", {"Gregor Mendel", "Charles Darwin"}, {"Darwin"}},
-      {"Who painted The Starry Night?", "", {"Paul Gauguin", "Vincent van Gogh"}, {"van Gogh", "Gogh"}},
+      {"Which scientist developed the theory of evolution?",
+       "",
+       {"Gregor Mendel", "Charles Darwin"},
+       {"Darwin"}},
+      {"Who painted The Starry Night?",
+       "",
+       {"Paul Gauguin", "Vincent van Gogh"},
+       {"van Gogh", "Gogh"}},
       {"Who won the race?", "", {"Kate Flax", "Rachel Flax", "Jack Flax"}, {}},
       {"Who reigned longest?", "", {"Queen Anne", "Queen Victoria"}, {"Victoria"}},
       {"Who wrote Hamlet?", "", {"Marlowe", "William Shakespeare Jr."}, {"Shakespeare"}},
       {"Who was king in 1540?", "", {"Edward VI", "Henry VIII"}, {}},
       // The full name that the question or hint gives.
-      {"Which scientist discovered radium?", "Marie Curie shared the prize with Pierre.", {"Bohr", "Curie"},
+      {"Which scientist discovered radium?",
+       "Marie Curie shared the prize with Pierre.",
+       {"Bohr", "Curie"},
        {"Marie Curie"}},
       // A name with or without its generic word.
       {"Which is the largest ocean on Earth?", "", {"Atlantic", "Pacific"}, {"Pacific Ocean"}},
@@ -132,8 +147,14 @@ TEST(AcceptedForms, DerivedFormsAreTheOnesPlayersType) {
       {"What grows on these trees?", "", {"Pears", "Apples"}, {}},  // no sign it is not a name
       // What stands before brackets, and a short name inside them.
       {"What was the city called?", "", {"Nanking", "Peking (Beijing)"}, {"Peking", "Beijing"}},
-      {"What is the capital?", "", {"Plot", "Geelur (also known by a much longer name)"}, {"Geelur"}},
-      {"What is the capital?", "", {"Plot", "Amam (also known by a much longer name)"}, {"Amam"}},  // AN by sound
+      {"What is the capital?",
+       "",
+       {"Plot", "Geelur (also known by a much longer name)"},
+       {"Geelur"}},
+      {"What is the capital?",
+       "",
+       {"Plot", "Amam (also known by a much longer name)"},
+       {"Amam"}},  // AN by sound
       // None may take a wrong answer.
       {"Which animal sleeps upside down?", "", {"Bats", "The bat"}, {}},
       {"Who sang it?", "", {"Smith", "John Smith"}, {}},

@@ -18,15 +18,19 @@
 
 namespace bldc_test {
 
-inline bl_test::Bytes AsBytes(const std::string& text) { return bl_test::Bytes(text.begin(), text.end()); }
+inline bl_test::Bytes AsBytes(const std::string& text) {
+  return bl_test::Bytes(text.begin(), text.end());
+}
 
 // Writes each (file name, content) into DIR and compiles them into DIR/OUT.BLD.
-inline bool Compile(const bl_test::TempDir& dir, const std::vector<std::pair<std::string, std::string>>& files,
+inline bool Compile(const bl_test::TempDir& dir,
+                    const std::vector<std::pair<std::string, std::string>>& files,
                     Diagnostics& diags, CompileStats* stats = nullptr, CheckOptions check = {}) {
   CompileRequest request;
   request.output = dir.path() + "/OUT.BLD";
   request.check = std::move(check);
-  for (const auto& [name, content] : files) request.inputs.push_back(dir.WriteFile(name, AsBytes(content)));
+  for (const auto& [name, content] : files)
+    request.inputs.push_back(dir.WriteFile(name, AsBytes(content)));
   return CompileFiles(request, diags, stats);
 }
 

@@ -36,8 +36,10 @@ bool Exists(const std::string& path) { return std::ifstream(path).good(); }
 TEST(BldcCommand, CompilesMergedInputsAndRefusesBrokenOnes) {
   bl_test::TempDir dir;
   std::string good = dir.path() + "/good.tsv";
-  std::ofstream(good) << "subject\tquestion\tanswer\twrong1\nArt\tWho painted Guernica?\tPicasso\tDali\n";
-  std::ofstream(dir.path() + "/more.blq") << "subject: Art\nQ: Who painted The Kiss?\n+ Klimt\n- Schiele\n";
+  std::ofstream(good)
+      << "subject\tquestion\tanswer\twrong1\nArt\tWho painted Guernica?\tPicasso\tDali\n";
+  std::ofstream(dir.path() + "/more.blq")
+      << "subject: Art\nQ: Who painted The Kiss?\n+ Klimt\n- Schiele\n";
   std::string out = dir.path() + "/ART.BLD";
   BldcRun ok = Bldc("-o " + out + " " + good + " " + dir.path() + "/more.blq");
   EXPECT_EQ(ok.exitCode, 0) << ok.output;
@@ -48,7 +50,9 @@ TEST(BldcCommand, CompilesMergedInputsAndRefusesBrokenOnes) {
   std::string badOut = dir.path() + "/BAD.BLD";
   BldcRun bad = Bldc("-o " + badOut + " " + dir.path() + "/bad.blq");
   EXPECT_EQ(bad.exitCode, 1);
-  EXPECT_NE(bad.output.find("bad.blq:2: error: the question has no right answer"), std::string::npos) << bad.output;
+  EXPECT_NE(bad.output.find("bad.blq:2: error: the question has no right answer"),
+            std::string::npos)
+      << bad.output;
   EXPECT_FALSE(Exists(badOut));
 
   EXPECT_EQ(Bldc("").exitCode, 2);
@@ -67,11 +71,14 @@ TEST(BldcCommand, CompilesMergedInputsAndRefusesBrokenOnes) {
 TEST(BldcCommand, LintWarnsAndCountsUnlessSilenced) {
   bl_test::TempDir dir;
   std::string source = dir.path() + "/art.blq";
-  std::ofstream(source) << "subject: Music\nQ: Who was shot outside the Dakota in 1980?\n- Paul McCartney\n+ John Lennon\n";
+  std::ofstream(source) << "subject: Music\nQ: Who was shot outside the Dakota in 1980?\n- Paul "
+                           "McCartney\n+ John Lennon\n";
   BldcRun linted = Bldc("--no-derived-forms -o " + dir.path() + "/A.BLD " + source);
   EXPECT_EQ(linted.exitCode, 0) << linted.output;
-  EXPECT_NE(linted.output.find("art.blq:4: warning: [hard-to-type]"), std::string::npos) << linted.output;
-  EXPECT_NE(linted.output.find("1 lint warning (hard-to-type 1)"), std::string::npos) << linted.output;
+  EXPECT_NE(linted.output.find("art.blq:4: warning: [hard-to-type]"), std::string::npos)
+      << linted.output;
+  EXPECT_NE(linted.output.find("1 lint warning (hard-to-type 1)"), std::string::npos)
+      << linted.output;
 
   BldcRun silenced = Bldc("--no-lint -o " + dir.path() + "/B.BLD " + source);
   EXPECT_EQ(silenced.exitCode, 0);
@@ -108,14 +115,17 @@ TEST(BldcCommand, PutsTheIconSetBesideTheDatabase) {
   other[0] = 1;
   other[1] = 0;
   std::ofstream(dir.path() + "/other.bli", std::ios::binary) << other;
-  ASSERT_EQ(Bldc("-o " + dir.path() + "/ART.BLD --icons " + dir.path() + "/other.bli " + source).exitCode, 0);
+  ASSERT_EQ(
+      Bldc("-o " + dir.path() + "/ART.BLD --icons " + dir.path() + "/other.bli " + source).exitCode,
+      0);
   EXPECT_EQ(ReadAll(dir.path() + "/ART.BLI"), other);
 
   ASSERT_EQ(Bldc("-o " + dir.path() + "/quiz.bld " + source).exitCode, 0);
   EXPECT_TRUE(Exists(dir.path() + "/quiz.bli"));
   ASSERT_EQ(Bldc("-o " + dir.path() + "/NONE.BLD --no-icons " + source).exitCode, 0);
   EXPECT_FALSE(Exists(dir.path() + "/NONE.BLI"));
-  BldcRun missing = Bldc("-o " + dir.path() + "/M.BLD --icons " + dir.path() + "/nowhere.bli " + source);
+  BldcRun missing =
+      Bldc("-o " + dir.path() + "/M.BLD --icons " + dir.path() + "/nowhere.bli " + source);
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_FALSE(Exists(dir.path() + "/M.BLD"));
 }
@@ -128,11 +138,16 @@ TEST(BldcCommand, SkipInvalidSummarizesAndReportsEachRow) {
                            "Art,Who painted it?,Monet,Manet\n"
                            "Art,Short row\n";
   std::string report = dir.path() + "/skipped.txt";
-  BldcRun run = Bldc("--skip-invalid --report " + report + " --no-icons -o " + dir.path() + "/A.BLD " + source);
+  BldcRun run = Bldc("--skip-invalid --report " + report + " --no-icons -o " + dir.path() +
+                     "/A.BLD " + source);
   EXPECT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_NE(run.output.find("2 rows skipped: 1 broken row, 1 duplicate question"), std::string::npos) << run.output;
-  EXPECT_EQ(ReadAll(report), source + ":3: duplicate question: the same question and right answer as at " + source + ":2\n" + source +
-                                 ":4: the row has 2 cells where the header has 4 (a separator too few, or a line "
-                                 "break outside quotes)\n");
+  EXPECT_NE(run.output.find("2 rows skipped: 1 broken row, 1 duplicate question"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(ReadAll(report),
+            source + ":3: duplicate question: the same question and right answer as at " + source +
+                ":2\n" + source +
+                ":4: the row has 2 cells where the header has 4 (a separator too few, or a line "
+                "break outside quotes)\n");
   EXPECT_EQ(Bldc("--report " + report + " -o " + dir.path() + "/A.BLD " + source).exitCode, 2);
 }

@@ -15,9 +15,10 @@ std::string Decode(const Dictionary& dict, const std::vector<std::uint16_t>& ids
 }
 
 std::vector<std::string> CapitalsQuiz() {
-  const char* const countries[] = {"France", "Peru", "Chad", "Chile", "Japan", "Kenya", "Nepal", "Oman",
-                                   "Spain", "Italy", "Egypt", "India", "Iran", "Iraq", "Laos", "Mali",
-                                   "Niger", "Qatar", "Sudan", "Syria", "Tonga", "Yemen", "Cuba", "Fiji"};
+  const char* const countries[] = {"France", "Peru",  "Chad",  "Chile", "Japan", "Kenya",
+                                   "Nepal",  "Oman",  "Spain", "Italy", "Egypt", "India",
+                                   "Iran",   "Iraq",  "Laos",  "Mali",  "Niger", "Qatar",
+                                   "Sudan",  "Syria", "Tonga", "Yemen", "Cuba",  "Fiji"};
   std::vector<std::string> texts;
   for (const char* c : countries) {
     texts.push_back(std::string("What is the capital of ") + c + "?");
@@ -63,7 +64,8 @@ TEST(Dictionary, EntriesPayForTheirBytes) {
   std::vector<std::size_t> uses(words.size() + 1, 0);
   for (std::size_t i = 0; i < storage.size(); ++i)
     for (std::uint16_t id : dict.Encoded(i)) ++uses[id];
-  for (std::size_t id = 2; id < uses.size(); ++id) EXPECT_LE(uses[id], uses[id - 1]) << words[id - 1];
+  for (std::size_t id = 2; id < uses.size(); ++id)
+    EXPECT_LE(uses[id], uses[id - 1]) << words[id - 1];
 }
 
 // Far more distinct words than the block can hold: the rare ones are spelled
@@ -109,7 +111,8 @@ TEST(Speller, SpellsWithEachSetsOwnFewestEntries) {
   for (const char* w : {"c", "a", "t", "s", "x", "cat", "ca"}) first.Add(w, 1000);
   for (const char* w : {"s", "t", "a", "c", "at", "ts"}) second.Add(w, 1000);
   const Speller speller({&first, &second});
-  auto spell = [&](std::string_view text, std::vector<std::string>& inFirst, std::vector<std::string>& inSecond) {
+  auto spell = [&](std::string_view text, std::vector<std::string>& inFirst,
+                   std::vector<std::string>& inSecond) {
     std::vector<std::uint32_t> a, b;
     std::vector<std::uint32_t>* out[] = {&a, &b};
     if (!speller.Spell(text, out)) return false;
@@ -120,7 +123,8 @@ TEST(Speller, SpellsWithEachSetsOwnFewestEntries) {
   std::vector<std::string> inFirst, inSecond;
   ASSERT_TRUE(spell("cats", inFirst, inSecond));
   EXPECT_EQ(inFirst, (std::vector<std::string>{"cat", "s"}));
-  EXPECT_EQ(inSecond, (std::vector<std::string>{"c", "a", "ts"}));  // of equal spellings, the first found
+  EXPECT_EQ(inSecond,
+            (std::vector<std::string>{"c", "a", "ts"}));  // of equal spellings, the first found
   // A character one of the sets cannot spell.
   EXPECT_FALSE(spell("tax", inFirst, inSecond));
 }

@@ -20,46 +20,53 @@ std::set<std::string> FilesIn(const std::string& path) {
   return names;
 }
 
-bool Reported(const Diagnostics& diags, const std::string& fileEnd, int line, const std::string& fragment) {
+bool Reported(const Diagnostics& diags, const std::string& fileEnd, int line,
+              const std::string& fragment) {
   for (const Diagnostic& d : diags.All()) {
     bool fileMatches = d.file.size() >= fileEnd.size() &&
                        d.file.compare(d.file.size() - fileEnd.size(), fileEnd.size(), fileEnd) == 0;
-    if (!d.warning && fileMatches && d.line == line && d.message.find(fragment) != std::string::npos) return true;
+    if (!d.warning && fileMatches && d.line == line &&
+        d.message.find(fragment) != std::string::npos)
+      return true;
   }
   return false;
 }
 
 const std::string kMistakes =
-    "resource GOOD: Good job!\n"                       // 1
-    "humor: GOOD @curcorrect\n"                        // 2
-    "humor: HELLO 1\n"                                 // 3 indicator of five letters
-    "humor: GOOD @foo 1 >\n"                           // 4 unknown variable
-    "humor: GOOD 1 2\n"                                // 5 leaves a value behind
-    "humor: SADD @curmissed\n"                         // 6 names no comment
-    "subject: Things\n"                                // 7
-    "Q: A question without a right answer?\n"          // 8
-    "- one\n"                                          // 9
-    "- two\n"                                          // 10
-    "Q: Too many answers?\n"                           // 11
-    "+ a\n- b\n- c\n- d\n- e\n- f\n- g\n- h\n- i\n"    // 12-20
-    "Q: Is this a duplicate?\n"                        // 21
-    "+ yes\n- no\n"                                    // 22-23
-    "Q: is THIS a duplicate\n"                         // 24
-    "+ yes\n- no\n"                                    // 25-26
-    "Q: Which emoji is this \xF0\x9F\x98\x80?\n"       // 27
-    "+ grin\n- frown\n"                                // 28-29
-    "Q: A question with a long hint?\n"                // 30
-    "H: " + std::string(130, 'x') + "\n"               // 31
-    "+ yes\n- no\n";                                   // 32-33
+    "resource GOOD: Good job!\n"                     // 1
+    "humor: GOOD @curcorrect\n"                      // 2
+    "humor: HELLO 1\n"                               // 3 indicator of five letters
+    "humor: GOOD @foo 1 >\n"                         // 4 unknown variable
+    "humor: GOOD 1 2\n"                              // 5 leaves a value behind
+    "humor: SADD @curmissed\n"                       // 6 names no comment
+    "subject: Things\n"                              // 7
+    "Q: A question without a right answer?\n"        // 8
+    "- one\n"                                        // 9
+    "- two\n"                                        // 10
+    "Q: Too many answers?\n"                         // 11
+    "+ a\n- b\n- c\n- d\n- e\n- f\n- g\n- h\n- i\n"  // 12-20
+    "Q: Is this a duplicate?\n"                      // 21
+    "+ yes\n- no\n"                                  // 22-23
+    "Q: is THIS a duplicate\n"                       // 24
+    "+ yes\n- no\n"                                  // 25-26
+    "Q: Which emoji is this \xF0\x9F\x98\x80?\n"     // 27
+    "+ grin\n- frown\n"                              // 28-29
+    "Q: A question with a long hint?\n"              // 30
+    "H: " +
+    std::string(130, 'x') +
+    "\n"              // 31
+    "+ yes\n- no\n";  // 32-33
 
 }  // namespace
 
 TEST(UserErrors, AllReportedAtOnceWithPlacesAndNoOutputLeft) {
   bl_test::TempDir dir;
   Diagnostics diags;
-  EXPECT_FALSE(bldc_test::Compile(dir, {{"quiz.blq", kMistakes},
-                                        {"more.csv", "subject,question,answer,wrong1\n"
-                                                     ",Who has no subject?,Nobody,Somebody\n"}},
+  EXPECT_FALSE(bldc_test::Compile(dir,
+                                  {{"quiz.blq", kMistakes},
+                                   {"more.csv",
+                                    "subject,question,answer,wrong1\n"
+                                    ",Who has no subject?,Nobody,Somebody\n"}},
                                   diags));
   struct Case {
     const char* file;
@@ -78,7 +85,8 @@ TEST(UserErrors, AllReportedAtOnceWithPlacesAndNoOutputLeft) {
       {"more.csv", 2, "no subject"},
   };
   for (const Case& c : cases)
-    EXPECT_TRUE(Reported(diags, c.file, c.line, c.fragment)) << c.file << ":" << c.line << " " << c.fragment;
+    EXPECT_TRUE(Reported(diags, c.file, c.line, c.fragment))
+        << c.file << ":" << c.line << " " << c.fragment;
   EXPECT_EQ(diags.ErrorCount(), static_cast<int>(std::size(cases)));
   EXPECT_EQ(FilesIn(dir.path()), (std::set<std::string>{"quiz.blq", "more.csv"}));
 }
@@ -105,7 +113,8 @@ TEST(UserErrors, EveryHumorFaultHasItsOwnWordingForAuthors) {
 TEST(UserErrors, TooManySubjectsSaysHowToMerge) {
   std::string csv = "subject,question,answer,wrong1\n";
   for (int i = 0; i < 32; ++i)
-    csv += "Trivia: Topic " + std::to_string(i) + ",Question number " + std::to_string(i) + "?,Yes,No\n";
+    csv += "Trivia: Topic " + std::to_string(i) + ",Question number " + std::to_string(i) +
+           "?,Yes,No\n";
   bl_test::TempDir dir;
   Diagnostics diags;
   EXPECT_FALSE(bldc_test::Compile(dir, {{"many.csv", csv}}, diags));

@@ -65,8 +65,8 @@ TEST(TextFit, AnswersFitTheBeginnerLineAndTheIntermediateColumns) {
   ASSERT_EQ(problems.size(), 8u);
   std::string all;
   for (const std::string& p : problems) all += p;
-  EXPECT_TRUE(Mentions(all, {"takes 5 lines in the Intermediate level's column (8 answers)", "pixels into",
-                             "row of Hint and Icon Bonus buttons"}))
+  EXPECT_TRUE(Mentions(all, {"takes 5 lines in the Intermediate level's column (8 answers)",
+                             "pixels into", "row of Hint and Icon Bonus buttons"}))
       << all;
 
   // Two tall answers may share a column: the second tallest is named, the

@@ -84,8 +84,8 @@ TEST(TableReader, CsvColumnsInAnyOrderWithRfc4180Quoting) {
 TEST(TableReader, TsvAndHeaderErrors) {
   Corpus corpus;
   Diagnostics diags;
-  ReadTable("q.tsv", "subject\tquestion\tanswer\twrong1\nArt\tWho painted it?\tMonet\tManet\n", '\t',
-            corpus, diags);
+  ReadTable("q.tsv", "subject\tquestion\tanswer\twrong1\nArt\tWho painted it?\tMonet\tManet\n",
+            '\t', corpus, diags);
   EXPECT_FALSE(diags.HasErrors());
   ASSERT_EQ(corpus.questions.size(), 1u);
   EXPECT_EQ(corpus.questions[0].question.text, "Who painted it?");
@@ -100,17 +100,18 @@ TEST(TableReader, TsvAndHeaderErrors) {
 TEST(TriviaJson, ReadsServiceResultsWithEntitiesAndLines) {
   Corpus corpus;
   Diagnostics diags;
-  ReadTriviaJson("q.json",
-                 "{\"response_code\":0,\"results\":[\n"
-                 "{\"category\":\"Science: Computers\",\"type\":\"multiple\",\"difficulty\":\"easy\",\n"
-                 " \"question\":\"What does &quot;CPU&quot; stand for?\",\n"
-                 " \"correct_answer\":\"Central Processing Unit\",\n"
-                 " \"incorrect_answers\":[\"Computer Personal Unit\",\"Central Process Unity\"]},\n"
-                 "{\"category\":\"History\",\"type\":\"boolean\",\"difficulty\":\"hard\",\n"
-                 " \"question\":\"Rome&#039;s first emperor was Augustus.\",\n"
-                 " \"correct_answer\":\"True\",\"incorrect_answers\":[\"False\"]}\n"
-                 "]}\n",
-                 corpus, diags);
+  ReadTriviaJson(
+      "q.json",
+      "{\"response_code\":0,\"results\":[\n"
+      "{\"category\":\"Science: Computers\",\"type\":\"multiple\",\"difficulty\":\"easy\",\n"
+      " \"question\":\"What does &quot;CPU&quot; stand for?\",\n"
+      " \"correct_answer\":\"Central Processing Unit\",\n"
+      " \"incorrect_answers\":[\"Computer Personal Unit\",\"Central Process Unity\"]},\n"
+      "{\"category\":\"History\",\"type\":\"boolean\",\"difficulty\":\"hard\",\n"
+      " \"question\":\"Rome&#039;s first emperor was Augustus.\",\n"
+      " \"correct_answer\":\"True\",\"incorrect_answers\":[\"False\"]}\n"
+      "]}\n",
+      corpus, diags);
   EXPECT_FALSE(diags.HasErrors());
   ASSERT_EQ(corpus.questions.size(), 2u);
   EXPECT_EQ(corpus.questions[0].subject.text, "Science: Computers");
@@ -131,8 +132,9 @@ TEST(TriviaJson, ReadsServiceResultsWithEntitiesAndLines) {
 TEST(TriviaJson, NumbersBeyondRangeInMembersNobodyReadsAreReadPast) {
   const std::string huge(401, '9');
   for (const std::string& id : {std::string("1e400"), "-" + huge, std::string("1E+99999")}) {
-    const std::string json = "{\"results\": [{\"category\": \"Art\", \"question\": \"1e400?\", \"id\": " + id +
-                             ", \"correct_answer\": \"A\", \"incorrect_answers\": [\"B\"]}]}";
+    const std::string json =
+        "{\"results\": [{\"category\": \"Art\", \"question\": \"1e400?\", \"id\": " + id +
+        ", \"correct_answer\": \"A\", \"incorrect_answers\": [\"B\"]}]}";
     Corpus corpus;
     Diagnostics diags;
     ReadTriviaJson("big.json", json, corpus, diags);
@@ -149,7 +151,8 @@ TEST(TriviaJson, DamagedFilesAreOrdinaryErrorsInOurWords) {
     int line;
     const char* message;
   } cases[] = {
-      {"{\"results\": [\n{\"id\": 1e400}, tru]}", 2, "not valid JSON at column 19: syntax error while parsing value"},
+      {"{\"results\": [\n{\"id\": 1e400}, tru]}", 2,
+       "not valid JSON at column 19: syntax error while parsing value"},
       {"{\"results\": [\ntru]}", 2, "not valid JSON at column 4: syntax error while parsing value"},
       {"", 1, "not valid JSON"},
   };

@@ -14,9 +14,9 @@ struct Names {
   std::string title, author;  // --title, --author
   const char* source;         // a .blq beside the CSV, or ""
   HumorChoice humor;
-  const char* name;           // DBNM as stored
-  const char* by;             // DBAT as stored
-  int rules;                  // humor rules stored: the source's, or (-1) the bundled set's
+  const char* name;  // DBNM as stored
+  const char* by;    // DBAT as stored
+  int rules;         // humor rules stored: the source's, or (-1) the bundled set's
 };
 
 // How many humor rules the open database has, each naming a comment it has.
@@ -40,14 +40,14 @@ int HumorRules() {
 TEST(ImportedSet, NamesItsAuthorAndAddsTheBundledHumor) {
   const Names cases[] = {
       {"", "", "", HumorChoice::Bundled, "world quiz", "the authors of q.csv", -1},
-      {"Capitals of the World", "Jane Quizmaster", "", HumorChoice::Bundled, "Capitals of the World",
-       "Jane Quizmaster", -1},
-      {"", "", "resource DBNM: From the Source\nresource DBAT: Ann\n", HumorChoice::Bundled, "From the Source", "Ann",
-       -1},
+      {"Capitals of the World", "Jane Quizmaster", "", HumorChoice::Bundled,
+       "Capitals of the World", "Jane Quizmaster", -1},
+      {"", "", "resource DBNM: From the Source\nresource DBAT: Ann\n", HumorChoice::Bundled,
+       "From the Source", "Ann", -1},
       {"Given", "", "resource DBNM: From the Source\n", HumorChoice::Bundled, "Given",
        "the authors of its sources", -1},
-      {"", "", "humor: GOOD @curcorrect\nresource GOOD: Well done.\n", HumorChoice::Bundled, "world quiz",
-       "the authors of its sources", 1},
+      {"", "", "humor: GOOD @curcorrect\nresource GOOD: Well done.\n", HumorChoice::Bundled,
+       "world quiz", "the authors of its sources", 1},
       {"", "", "", HumorChoice::None, "world quiz", "the authors of q.csv", 0},
   };
   for (const Names& c : cases) {
@@ -56,7 +56,8 @@ TEST(ImportedSet, NamesItsAuthorAndAddsTheBundledHumor) {
     CompileRequest request;
     request.output = dir.path() + "/world_quiz.BLD";
     request.inputs = {dir.WriteFile("q.csv", bldc_test::AsBytes(kCsv))};
-    if (*c.source) request.inputs.push_back(dir.WriteFile("more.blq", bldc_test::AsBytes(c.source)));
+    if (*c.source)
+      request.inputs.push_back(dir.WriteFile("more.blq", bldc_test::AsBytes(c.source)));
     request.title = c.title;
     request.author = c.author;
     request.humor = c.humor;

@@ -15,12 +15,14 @@ struct LintRun {
   bool ok = false;
 };
 
-LintRun CompileLinted(const std::string& source, bool lint = true, bool skipInvalid = false, bool derive = true) {
+LintRun CompileLinted(const std::string& source, bool lint = true, bool skipInvalid = false,
+                      bool derive = true) {
   bl_test::TempDir dir;
   dir.WriteFile("ADVELIM.TXT", bldc_test::AsBytes("the\na\nan\nof\n"));
   CompileRequest request;
   request.output = dir.path() + "/OUT.BLD";
-  request.inputs.push_back(dir.WriteFile("quiz.blq", bldc_test::AsBytes("subject: Things\n" + source)));
+  request.inputs.push_back(
+      dir.WriteFile("quiz.blq", bldc_test::AsBytes("subject: Things\n" + source)));
   request.lint = lint ? LintRuleSet() : LintRuleSet::None();
   request.skipInvalid = skipInvalid;
   request.deriveForms = derive;
@@ -30,7 +32,9 @@ LintRun CompileLinted(const std::string& source, bool lint = true, bool skipInva
 }
 
 // A warning as the author reads it: "[rule] message" for the lint's.
-std::string Text(const Diagnostic& d) { return (d.lint ? "[" + std::string(d.kind) + "] " : "") + d.message; }
+std::string Text(const Diagnostic& d) {
+  return (d.lint ? "[" + std::string(d.kind) + "] " : "") + d.message;
+}
 
 std::string Warnings(const Diagnostics& diags) {
   std::string all;
@@ -49,68 +53,109 @@ struct LintCase {
 };
 
 const LintCase kCases[] = {
-    {"a person's surname, no forms derived", "Q: Who was shot outside the Dakota in 1980?\n- Paul McCartney\n"
-     "+ John Lennon\n", "hard-to-type", 4,
-     "types \"Lennon\" is told it is wrong; if players say it that way, accept it with \"also: Lennon\"", false},
-    {"a name where no person is asked for", "Q: Which city is the capital of Argentina?\n- Santa Fe\n"
-     "+ Buenos Aires\n", "", 0, "", false},
-    {"a person not asked for as one", "Q: Which Beatle was shot in 1980?\n- Paul McCartney\n+ John Lennon\n",
-     "", 0, "", false},
-    {"surname accepted as a derived form", "Q: Who painted the Mona Lisa?\n- Raphael\n+ Leonardo da Vinci\n", "", 0, ""},
-    {"surname accepted as the author's form", "Q: Who was shot outside the Dakota in 1980?\n- Paul McCartney\n"
-     "+ John Lennon\nalso: Lennon\n", "", 0, "", false},
-    {"surname shared by wrong answers", "Q: Who won the race?\n- Kate Flax\n- Rachel Flax\n+ Jack Flax\n", "", 0, "",
+    {"a person's surname, no forms derived",
+     "Q: Who was shot outside the Dakota in 1980?\n- Paul McCartney\n"
+     "+ John Lennon\n",
+     "hard-to-type", 4,
+     "types \"Lennon\" is told it is wrong; if players say it that way, accept it with \"also: "
+     "Lennon\"",
      false},
-    {"ocean after its name", "Q: Which is the largest ocean?\n- The Indian Ocean\n+ The Pacific Ocean\n", "", 0, ""},
-    {"a title", "Q: Which novel begins in 1775?\n- Bleak House\n+ A Tale of Two Cities\n", "", 0, ""},
-    {"an everyday last word", "Q: What is our galaxy called?\n- Andromeda\nH: Think of the way home.\n"
-     "+ The Milky Way\n", "", 0, ""},
+    {"a name where no person is asked for",
+     "Q: Which city is the capital of Argentina?\n- Santa Fe\n"
+     "+ Buenos Aires\n",
+     "", 0, "", false},
+    {"a person not asked for as one",
+     "Q: Which Beatle was shot in 1980?\n- Paul McCartney\n+ John Lennon\n", "", 0, "", false},
+    {"surname accepted as a derived form",
+     "Q: Who painted the Mona Lisa?\n- Raphael\n+ Leonardo da Vinci\n", "", 0, ""},
+    {"surname accepted as the author's form",
+     "Q: Who was shot outside the Dakota in 1980?\n- Paul McCartney\n"
+     "+ John Lennon\nalso: Lennon\n",
+     "", 0, "", false},
+    {"surname shared by wrong answers",
+     "Q: Who won the race?\n- Kate Flax\n- Rachel Flax\n+ Jack Flax\n", "", 0, "", false},
+    {"ocean after its name",
+     "Q: Which is the largest ocean?\n- The Indian Ocean\n+ The Pacific Ocean\n", "", 0, ""},
+    {"a title", "Q: Which novel begins in 1775?\n- Bleak House\n+ A Tale of Two Cities\n", "", 0,
+     ""},
+    {"an everyday last word",
+     "Q: What is our galaxy called?\n- Andromeda\nH: Think of the way home.\n"
+     "+ The Milky Way\n",
+     "", 0, ""},
     {"a name in a question played with its answers shown",
      "Q: Who of these was shot in 1980?\n- Paul McCartney\n+ John Lennon\n", "", 0, "", false},
     {"a measure in a question played with its answers shown",
      "Q: Which of the following is the length of a marathon?\n- 36 km\n+ 42 km\n", "", 0, ""},
-    {"long description", "Q: What is a shooting star?\n- A comet\n+ A rock burning up in the air\n", "", 0, ""},
-    {"filler words do not count", "Q: Which river flows through Cairo?\n- The Amazon\n+ The Nile\n", "", 0, ""},
+    {"long description", "Q: What is a shooting star?\n- A comet\n+ A rock burning up in the air\n",
+     "", 0, ""},
+    {"filler words do not count", "Q: Which river flows through Cairo?\n- The Amazon\n+ The Nile\n",
+     "", 0, ""},
     {"number with its unit", "Q: How long is a marathon?\n- 36 km\n+ 42 km\n", "number-unit", 4,
      "\"42 km\" is a number with its unit of measure"},
-    {"unit stuck to the number", "Q: How long is a marathon?\n- 36km\n+ 42km\n", "number-unit", 4, "42km"},
-    {"units of a speed", "Q: How fast is a cheetah?\n- 40 mph\n+ 70 miles per hour\n", "number-unit", 4,
-     "70 miles per hour"},
-    {"two units", "Q: How tall was he?\n- 6 feet\n+ 5 feet 11 inches\n", "number-unit", 4, "5 feet 11 inches"},
-    {"a title that starts with a number", "Q: Which film did John Singleton make in 2005?\n- Boyz n the Hood\n"
-     "+ Four Brothers\n", "!number-unit", 0, ""},
-    {"a title with a unit in it", "Q: Which film starred Brad Pitt as Heinrich Harrer?\n- Troy\n"
-     "+ Seven Years in Tibet\n", "!number-unit", 0, ""},
-    {"a sentence that starts with a number", "Q: What happened at the end?\n- Nobody came\n"
-     "+ One of them stayed\n", "!number-unit", 0, ""},
+    {"unit stuck to the number", "Q: How long is a marathon?\n- 36km\n+ 42km\n", "number-unit", 4,
+     "42km"},
+    {"units of a speed", "Q: How fast is a cheetah?\n- 40 mph\n+ 70 miles per hour\n",
+     "number-unit", 4, "70 miles per hour"},
+    {"two units", "Q: How tall was he?\n- 6 feet\n+ 5 feet 11 inches\n", "number-unit", 4,
+     "5 feet 11 inches"},
+    {"a title that starts with a number",
+     "Q: Which film did John Singleton make in 2005?\n- Boyz n the Hood\n"
+     "+ Four Brothers\n",
+     "!number-unit", 0, ""},
+    {"a title with a unit in it",
+     "Q: Which film starred Brad Pitt as Heinrich Harrer?\n- Troy\n"
+     "+ Seven Years in Tibet\n",
+     "!number-unit", 0, ""},
+    {"a sentence that starts with a number",
+     "Q: What happened at the end?\n- Nobody came\n"
+     "+ One of them stayed\n",
+     "!number-unit", 0, ""},
     {"a decade", "Q: When did punk rock begin?\n- 1950s\n+ 1970s\n", "", 0, ""},
     {"a bare number", "Q: When did Columbus reach the Americas?\n- 1498\n+ 1492\n", "", 0, ""},
     {"a number in words", "Q: How many years make a century?\n- Fifty\n+ One hundred\n", "", 0, ""},
     {"an ordinal", "Q: Which amendment abolished slavery?\n- 14th\n+ 13th\n", "", 0, ""},
-    {"hint names the answer", "Q: What is the capital of Australia?\nH: Canberra was built as a compromise.\n"
-     "- Sydney\n+ Canberra\n", "gives-away", 3, "the hint contains the right answer \"Canberra\""},
-    {"hint names it in the plural", "Q: Which animal lives in a sett?\nH: Badgers dig them.\n- Fox\n+ Badger\n",
-     "gives-away", 3, "hint"},
-    {"reference names the answer", "Q: Which flower is the symbol of the Netherlands?\nR: See: Tulip mania\n"
-     "- The rose\n+ The tulip\n", "gives-away", 3, "the reference contains"},
-    {"hint that only leads", "Q: What is the capital of Australia?\nH: It was built as a compromise.\n"
-     "- Sydney\n+ Canberra\n", "", 0, ""},
-    {"wrong answer that sounds the same", "Q: Which dog first orbited the Earth?\n- Lassie\n+ Laika\n",
-     "same-as-right", 3, "\"Lassie\" reads the same to the judge"},
+    {"hint names the answer",
+     "Q: What is the capital of Australia?\nH: Canberra was built as a compromise.\n"
+     "- Sydney\n+ Canberra\n",
+     "gives-away", 3, "the hint contains the right answer \"Canberra\""},
+    {"hint names it in the plural",
+     "Q: Which animal lives in a sett?\nH: Badgers dig them.\n- Fox\n+ Badger\n", "gives-away", 3,
+     "hint"},
+    {"reference names the answer",
+     "Q: Which flower is the symbol of the Netherlands?\nR: See: Tulip mania\n"
+     "- The rose\n+ The tulip\n",
+     "gives-away", 3, "the reference contains"},
+    {"hint that only leads",
+     "Q: What is the capital of Australia?\nH: It was built as a compromise.\n"
+     "- Sydney\n+ Canberra\n",
+     "", 0, ""},
+    {"wrong answer that sounds the same",
+     "Q: Which dog first orbited the Earth?\n- Lassie\n+ Laika\n", "same-as-right", 3,
+     "\"Lassie\" reads the same to the judge"},
     {"answer named by a question on the same topic",
      "Q: What is the capital city of Turkey?\n- Izmir\n+ Ankara\n"
      "Q: Which country has Ankara as its capital city?\n- Greece\n+ Turkey\n",
      "answered-elsewhere", 2, "named by the question at "},
-    {"answer named in passing", "Q: What is the capital city of Turkey?\n- Izmir\n+ Ankara\n"
-     "Q: Which river flows past the capital, Ankara?\n- Nile\n+ Sakarya\n", "", 0, ""},
-    {"a kept warning", "Q: Who was shot outside the Dakota in 1980?\n- Paul McCartney\n+ John Lennon\n"
-     "lint-ok: hard-to-type players type the whole name\n", "", 0, "", false},
-    {"a reason kept for nothing", "Q: Which river flows through Cairo?\n- The Amazon\n+ The Nile\n"
-     "lint-ok: hard-to-type no longer needed\n", "lint-ok", 5, "keeps no warning here any more"},
-    {"an unknown rule", "Q: Which river flows through Cairo?\n- The Amazon\n+ The Nile\n"
-     "lint-ok: too-easy everyone knows it\n", "lint-ok", 5, "names no rule \"too-easy\""},
-    {"a rule without a reason", "Q: Who was shot outside the Dakota in 1980?\n- Paul McCartney\n+ John Lennon\n"
-     "lint-ok: hard-to-type\n", "lint-ok", 5, "needs a reason", false},
+    {"answer named in passing",
+     "Q: What is the capital city of Turkey?\n- Izmir\n+ Ankara\n"
+     "Q: Which river flows past the capital, Ankara?\n- Nile\n+ Sakarya\n",
+     "", 0, ""},
+    {"a kept warning",
+     "Q: Who was shot outside the Dakota in 1980?\n- Paul McCartney\n+ John Lennon\n"
+     "lint-ok: hard-to-type players type the whole name\n",
+     "", 0, "", false},
+    {"a reason kept for nothing",
+     "Q: Which river flows through Cairo?\n- The Amazon\n+ The Nile\n"
+     "lint-ok: hard-to-type no longer needed\n",
+     "lint-ok", 5, "keeps no warning here any more"},
+    {"an unknown rule",
+     "Q: Which river flows through Cairo?\n- The Amazon\n+ The Nile\n"
+     "lint-ok: too-easy everyone knows it\n",
+     "lint-ok", 5, "names no rule \"too-easy\""},
+    {"a rule without a reason",
+     "Q: Who was shot outside the Dakota in 1980?\n- Paul McCartney\n+ John Lennon\n"
+     "lint-ok: hard-to-type\n",
+     "lint-ok", 5, "needs a reason", false},
 };
 
 void PrintTo(const LintCase& c, std::ostream* out) { *out << c.name; }
@@ -130,7 +175,8 @@ TEST_P(LintRules, WarnAsTheRuleSays) {
     EXPECT_EQ(warnings.find("[" + std::string(c.rule + 1) + "]"), std::string::npos) << warnings;
     return;
   }
-  const std::string tag = std::string(c.rule) == "lint-ok" ? "lint-ok" : "[" + std::string(c.rule) + "]";
+  const std::string tag =
+      std::string(c.rule) == "lint-ok" ? "lint-ok" : "[" + std::string(c.rule) + "]";
   bool found = false;
   for (const Diagnostic& d : run.diags.All())
     found = found || (d.warning && d.line == c.line && Text(d).find(tag) != std::string::npos &&
@@ -156,16 +202,20 @@ TEST(Lint, EachWarningNamesItsFixAndTheSummaryCountsThem) {
   ASSERT_TRUE(run.ok);
   ASSERT_EQ(run.stats.lint.Shown(), 2u) << Warnings(run.diags);
   EXPECT_EQ(run.stats.lint.Kept(), 1u);
-  EXPECT_EQ(run.stats.lint.Summary(), "2 lint warnings (hard-to-type 1, number-unit 1); 1 kept with a reason");
+  EXPECT_EQ(run.stats.lint.Summary(),
+            "2 lint warnings (hard-to-type 1, number-unit 1); 1 kept with a reason");
   for (const Diagnostic& d : run.diags.All()) {
     EXPECT_NE(d.file.find("quiz.blq"), std::string::npos);
     EXPECT_TRUE(d.lint) << d.message;
   }
-  EXPECT_NE(Warnings(run.diags).find("store the number and name the unit in the question"), std::string::npos);
+  EXPECT_NE(Warnings(run.diags).find("store the number and name the unit in the question"),
+            std::string::npos);
 }
 
 TEST(Lint, NoLintIsSilentAndNeverAnError) {
-  const char* unfair = "Q: What is the capital of Australia?\nH: Canberra, of course.\n- Canberra city\n+ Canberra\n";
+  const char* unfair =
+      "Q: What is the capital of Australia?\nH: Canberra, of course.\n- Canberra city\n+ "
+      "Canberra\n";
   LintRun quiet = CompileLinted(unfair, false);
   EXPECT_TRUE(quiet.ok);
   EXPECT_EQ(Warnings(quiet.diags), "");
@@ -199,8 +249,9 @@ TEST(Lint, AnsweredElsewhereFindsTheQuestionOnTheSameTopicAmongManyMentions) {
   source += "Q: Which country has Ankara as its capital city?\n- Greece\n+ Turkey\n";  // line 23
   LintRun run = CompileLinted(source);
   ASSERT_TRUE(run.ok);
-  EXPECT_NE(Warnings(run.diags).find("2: [answered-elsewhere] the right answer \"Ankara\" is named by the "
-                                     "question at "),
+  EXPECT_NE(Warnings(run.diags).find(
+                "2: [answered-elsewhere] the right answer \"Ankara\" is named by the "
+                "question at "),
             std::string::npos)
       << Warnings(run.diags);
   EXPECT_NE(Warnings(run.diags).find("quiz.blq:23 ("), std::string::npos) << Warnings(run.diags);
@@ -214,28 +265,34 @@ TEST(Lint, AnsweredElsewhereOnlyWhereTheOtherQuestionTellsIt) {
   // Words of many questions: "capital", "city", "museum", "blue".
   std::string common;
   for (int i = 0; i < 12; ++i)
-    common += "Q: Which capital city has the blue museum number " + std::to_string(100 + i) + "?\n- X" +
-              std::to_string(i) + "\n+ Y" + std::to_string(i) + "\n";
+    common += "Q: Which capital city has the blue museum number " + std::to_string(100 + i) +
+              "?\n- X" + std::to_string(i) + "\n+ Y" + std::to_string(i) + "\n";
   struct Case {
     const char* source;
     bool warned;
   } cases[] = {
       {"Q: Who painted the Mona Lisa?\n- Raphael\n+ Leonardo\n"
-       "Q: Leonardo's Mona Lisa hangs in which museum?\n- Prado\n+ Louvre\n", true},
+       "Q: Leonardo's Mona Lisa hangs in which museum?\n- Prado\n+ Louvre\n",
+       true},
       {"Q: What is the capital city of Turkey?\n- Izmir\n+ Ankara\n"
-       "Q: Which country has Ankara as its capital city?\n- Greece\n+ Turkey\n", true},
+       "Q: Which country has Ankara as its capital city?\n- Greece\n+ Turkey\n",
+       true},
       {"Q: What is the capital city of Turkey?\n- Izmir\n+ Ankara\n"
-       "Q: Which museum stands in the capital city, Ankara?\n- Prado\n+ Anitkabir\n", false},
+       "Q: Which museum stands in the capital city, Ankara?\n- Prado\n+ Anitkabir\n",
+       false},
       {"Q: True or false: the Sun is a star of the Milky Way.\n- False\n+ True\n"
-       "Q: True or false: the Milky Way star Sirius is the brightest.\n- False\n+ True\n", false},
+       "Q: True or false: the Milky Way star Sirius is the brightest.\n- False\n+ True\n",
+       false},
       {"Q: Which colour is the desert sky of the Sahara?\n- Green\n+ Blue\n"
-       "Q: Is the Sahara desert sky blue or green?\n- Green\n+ Yes\n", false},
+       "Q: Is the Sahara desert sky blue or green?\n- Green\n+ Yes\n",
+       false},
   };
   for (const Case& c : cases) {
     LintRun run = CompileLinted(common + c.source);
     ASSERT_TRUE(run.ok) << c.source;
     EXPECT_EQ(Warnings(run.diags).find("[answered-elsewhere]") != std::string::npos, c.warned)
-        << c.source << "\n" << Warnings(run.diags);
+        << c.source << "\n"
+        << Warnings(run.diags);
   }
 }
 
@@ -249,14 +306,20 @@ TEST(Lint, EachFormatKeepsAWarningWithItsReason) {
     const char* file;
     std::string source;
   } cases[] = {
-      {"quiz.blq", std::string("subject: Sport\nQ: How long is a marathon?\n- 36 km\n+ 42 km\nlint-ok: ") + reason + "\n"},
-      {"quiz.csv", std::string("subject,question,answer,wrong1,lint-ok\nSport,How long is a marathon?,42 km,36 km,") +
-                       reason + "\n"},
-      {"quiz.tsv", std::string("Lint-OK\tsubject\tquestion\tanswer\twrong1\n") + reason +
-                       "; gives-away not given away\tSport\tHow long is a marathon?\t42 km\t36 km\n"},
-      {"quiz.json", std::string(R"([{"category": "Sport", "question": "How long is a marathon?", )"
-                                R"("correct_answer": "42 km", "incorrect_answers": ["36 km"], "lint_ok": [")") +
-                        reason + "\"]}]"},
+      {"quiz.blq",
+       std::string("subject: Sport\nQ: How long is a marathon?\n- 36 km\n+ 42 km\nlint-ok: ") +
+           reason + "\n"},
+      {"quiz.csv",
+       std::string(
+           "subject,question,answer,wrong1,lint-ok\nSport,How long is a marathon?,42 km,36 km,") +
+           reason + "\n"},
+      {"quiz.tsv",
+       std::string("Lint-OK\tsubject\tquestion\tanswer\twrong1\n") + reason +
+           "; gives-away not given away\tSport\tHow long is a marathon?\t42 km\t36 km\n"},
+      {"quiz.json",
+       std::string(R"([{"category": "Sport", "question": "How long is a marathon?", )"
+                   R"("correct_answer": "42 km", "incorrect_answers": ["36 km"], "lint_ok": [")") +
+           reason + "\"]}]"},
   };
   for (const Case& c : cases) {
     bl_test::TempDir dir;

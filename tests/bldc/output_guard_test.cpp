@@ -26,7 +26,9 @@ namespace {
 
 using bldc_test::BldcRun;
 
-BldcRun Bldc(const std::string& folder, const std::string& arguments) { return bldc_test::RunBldc(folder, arguments); }
+BldcRun Bldc(const std::string& folder, const std::string& arguments) {
+  return bldc_test::RunBldc(folder, arguments);
+}
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -36,7 +38,8 @@ std::string ReadAll(const std::string& path) {
 std::map<std::string, std::string> Snapshot(const std::string& folder) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(folder))
-    if (entry.is_regular_file() && !entry.is_symlink()) files[entry.path().string()] = ReadAll(entry.path());
+    if (entry.is_regular_file() && !entry.is_symlink())
+      files[entry.path().string()] = ReadAll(entry.path());
   return files;
 }
 
@@ -78,14 +81,16 @@ TEST(OutputGuard, EveryOutputPointedAtEveryInputLeavesTheInputsAsTheyWere) {
   icons[1] = 0;
   const std::string font = ReadAll(std::string(BL_DATA_DIR) + "/FONT1.EGA");
   const std::map<std::string, std::string> contents = {
-      {"q.csv", "subject,question,answer,wrong1\nArt,Who painted Guernica?,Picasso,Dali\nArt,Broken\n"},
+      {"q.csv",
+       "subject,question,answer,wrong1\nArt,Who painted Guernica?,Picasso,Dali\nArt,Broken\n"},
       {"font.BLD", font},
       {"own.bli", icons},
       {"ADVELIM.TXT", "THE\nA\n"},
   };
   int refused = 0;
   for (const Input& input : Inputs) {
-    for (Output output : {Output::Database, Output::Report, Output::Near, Output::LintReport, Output::IconSet}) {
+    for (Output output :
+         {Output::Database, Output::Report, Output::Near, Output::LintReport, Output::IconSet}) {
       for (Way way : {Way::SamePath, Way::Link, Way::DotDot, Way::OtherCase}) {
         bl_test::TempDir dir;
         fs::create_directory(dir.path() + "/sub");
@@ -98,9 +103,15 @@ TEST(OutputGuard, EveryOutputPointedAtEveryInputLeavesTheInputsAsTheyWere) {
         const std::string extension = name.substr(name.find('.'));
         std::string path;
         switch (way) {
-          case Way::SamePath: path = name; break;
-          case Way::DotDot: path = "sub/../" + name; break;
-          case Way::OtherCase: path = Upper(stem) + extension; break;
+          case Way::SamePath:
+            path = name;
+            break;
+          case Way::DotDot:
+            path = "sub/../" + name;
+            break;
+          case Way::OtherCase:
+            path = Upper(stem) + extension;
+            break;
           case Way::Link:
             path = "link" + (output == Output::IconSet ? std::string(".bli") : extension);
             fs::create_symlink(name, dir.path() + "/" + path);
@@ -133,8 +144,9 @@ TEST(OutputGuard, EveryOutputPointedAtEveryInputLeavesTheInputsAsTheyWere) {
         SCOPED_TRACE(arguments + "\n" + run.output);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(Snapshot(dir.path()), before) << "a file was written or changed";
-        const bool named = run.output.find("does not write over a file it reads") != std::string::npos ||
-                           run.output.find("must be named NAME.BLD") != std::string::npos;
+        const bool named =
+            run.output.find("does not write over a file it reads") != std::string::npos ||
+            run.output.find("must be named NAME.BLD") != std::string::npos;
         EXPECT_TRUE(named);
         ++refused;
       }
@@ -145,13 +157,15 @@ TEST(OutputGuard, EveryOutputPointedAtEveryInputLeavesTheInputsAsTheyWere) {
 
 TEST(OutputGuard, OutputsMayNotShareAName) {
   bl_test::TempDir dir;
-  std::ofstream(dir.path() + "/q.blq") << "subject: Art\nQ: Who painted The Kiss?\n+ Klimt\n- Schiele\n";
+  std::ofstream(dir.path() + "/q.blq")
+      << "subject: Art\nQ: Who painted The Kiss?\n+ Klimt\n- Schiele\n";
   for (const char* arguments : {"-o A.BLD --skip-invalid --report A.BLD q.blq",
                                 "-o A.BLD --skip-invalid --report a.bld q.blq",
                                 "-o A.BLD --skip-invalid --report A.BLI q.blq"}) {
     const BldcRun run = Bldc(dir.path(), std::string(arguments) + " --no-lint");
     EXPECT_EQ(run.exitCode, 1) << arguments;
-    EXPECT_NE(run.output.find("each output needs a name of its own"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("each output needs a name of its own"), std::string::npos)
+        << run.output;
     EXPECT_FALSE(fs::exists(dir.path() + "/A.BLD"));
   }
 }
@@ -163,14 +177,16 @@ TEST(OutputGuard, TheBundledHumorSetIsAnInput) {
   const std::string bundled = ReadAll(std::string(BL_DATA_DIR) + "/BRAINLRK.BLD");
   ASSERT_FALSE(bundled.empty());
   dir.WriteFile("BRAINLRK.BLD", AsBytes(bundled));
-  dir.WriteFile("q.csv", AsBytes("subject,question,answer,wrong1\nArt,Who painted Guernica?,Picasso,Dali\n"));
+  dir.WriteFile(
+      "q.csv", AsBytes("subject,question,answer,wrong1\nArt,Who painted Guernica?,Picasso,Dali\n"));
   fs::create_directory(dir.path() + "/sub");
   fs::create_symlink("BRAINLRK.BLD", dir.path() + "/link.bld");
   BldcSession session;
   session.humorPlaces = {dir.path() + "/BRAINLRK.BLD"};
   const auto run = [&](std::vector<std::string> args) {
     std::ostringstream out, err;
-    const std::vector<std::string> common = {"--no-icons", "--no-lint", "--skip-invalid", dir.path() + "/q.csv"};
+    const std::vector<std::string> common = {"--no-icons", "--no-lint", "--skip-invalid",
+                                             dir.path() + "/q.csv"};
     args.insert(args.end(), common.begin(), common.end());
     const int code = RunBldc(args, out, err, session);
     return std::make_pair(code, out.str() + err.str());
@@ -197,8 +213,8 @@ TEST(OutputGuard, TheBundledHumorSetIsAnInput) {
   dir.WriteFile("h.blq", AsBytes("humor: VOID @vara 1 + @vara : 1\n"));
   const auto [ownCode, ownSaid] = [&] {
     std::ostringstream out, err;
-    const int code = RunBldc({"-o", dir.path() + "/BRAINLRK.BLD", "--no-icons", "--no-lint", "--skip-invalid",
-                              dir.path() + "/q.csv", dir.path() + "/h.blq"},
+    const int code = RunBldc({"-o", dir.path() + "/BRAINLRK.BLD", "--no-icons", "--no-lint",
+                              "--skip-invalid", dir.path() + "/q.csv", dir.path() + "/h.blq"},
                              out, err, session);
     return std::make_pair(code, out.str() + err.str());
   }();
@@ -211,15 +227,23 @@ TEST(OutputGuard, DatabaseNameGetsItsExtensionOrIsRefused) {
     const char* given;
     const char* path;  // nullptr: refused
   } cases[] = {
-      {"quiz.BLD", "quiz.BLD"}, {"quiz.bld", "quiz.bld"}, {"dir/Quiz.Bld", "dir/Quiz.Bld"},
-      {"quiz", "quiz.BLD"},     {"dir/quiz", "dir/quiz.BLD"},
-      {"quiz.csv", nullptr},    {"quiz.bld.txt", nullptr},  {"dir/", nullptr},        {"", nullptr},
+      {"quiz.BLD", "quiz.BLD"},
+      {"quiz.bld", "quiz.bld"},
+      {"dir/Quiz.Bld", "dir/Quiz.Bld"},
+      {"quiz", "quiz.BLD"},
+      {"dir/quiz", "dir/quiz.BLD"},
+      {"quiz.csv", nullptr},
+      {"quiz.bld.txt", nullptr},
+      {"dir/", nullptr},
+      {"", nullptr},
   };
   for (const auto& c : cases) {
     std::string path, error;
     const bool ok = DatabaseOutputPath(c.given, path, error);
     EXPECT_EQ(ok, c.path != nullptr) << c.given;
-    if (c.path) EXPECT_EQ(path, c.path);
-    else EXPECT_FALSE(error.empty());
+    if (c.path)
+      EXPECT_EQ(path, c.path);
+    else
+      EXPECT_FALSE(error.empty());
   }
 }

@@ -32,23 +32,26 @@ TEST(BldcFromOutside, CommandLinesThatLostFilesOrCrashed) {
     const char* fault;
     const char* arguments;
     int exitCode;
-    const char* says;           // in the output
-    const char* neverSays;      // not in the output, or nullptr
-    const char* written;        // a file that must exist afterwards, or nullptr
-    const char* notWritten;     // a file that must not, or nullptr
+    const char* says;        // in the output
+    const char* neverSays;   // not in the output, or nullptr
+    const char* written;     // a file that must exist afterwards, or nullptr
+    const char* notWritten;  // a file that must not, or nullptr
   } cases[] = {
       {"an icon folder aborted after writing the database", "-o OUT.BLD --icons folder q.csv", 1,
        "folder: error: is a folder, not an icon file", "terminate", nullptr, "OUT.BLD"},
-      {"the source replaced by the database", "-o q.csv q.csv", 1, "must be named NAME.BLD", nullptr, nullptr,
-       "q.csv.BLD"},
+      {"the source replaced by the database", "-o q.csv q.csv", 1, "must be named NAME.BLD",
+       nullptr, nullptr, "q.csv.BLD"},
       {"the report written over the source", "--skip-invalid --report q.csv -o OUT.BLD q.csv", 1,
        "does not write over a file it reads", nullptr, nullptr, "OUT.BLD"},
-      {"the report written over the new database", "--skip-invalid --report OUT.BLD -o OUT.BLD q.csv", 1,
-       "each output needs a name of its own", nullptr, nullptr, "OUT.BLD"},
-      {"an unwritable report claimed as written", "--skip-invalid --report /nonexistent/r.txt -o OUT.BLD q.csv",
-       1, "/nonexistent/r.txt: error: cannot create a file in /nonexistent", "listed in", nullptr, "OUT.BLD"},
-      {"-o without an extension wrote a file nothing opens", "-o quiz q.csv", 0, "quiz.BLD: 1 questions", nullptr,
-       "quiz.BLD", "quiz"},
+      {"the report written over the new database",
+       "--skip-invalid --report OUT.BLD -o OUT.BLD q.csv", 1, "each output needs a name of its own",
+       nullptr, nullptr, "OUT.BLD"},
+      {"an unwritable report claimed as written",
+       "--skip-invalid --report /nonexistent/r.txt -o OUT.BLD q.csv", 1,
+       "/nonexistent/r.txt: error: cannot create a file in /nonexistent", "listed in", nullptr,
+       "OUT.BLD"},
+      {"-o without an extension wrote a file nothing opens", "-o quiz q.csv", 0,
+       "quiz.BLD: 1 questions", nullptr, "quiz.BLD", "quiz"},
       {"a text file copied as the icon set", "-o OUT.BLD --icons q.csv q.csv", 1,
        "not an icon file the game can read: it gives 30067 icons", nullptr, nullptr, "OUT.BLI"},
       {"an empty file copied as the icon set", "-o OUT.BLD --icons empty q.csv", 1,
@@ -60,7 +63,8 @@ TEST(BldcFromOutside, CommandLinesThatLostFilesOrCrashed) {
     std::ofstream(dir.path() + "/q.csv") << Quiz;
     std::ofstream(dir.path() + "/empty");
     fs::create_directory(dir.path() + "/folder");
-    const bldc_test::BldcRun run = bldc_test::RunBldc(dir.path(), std::string("--no-lint ") + c.arguments);
+    const bldc_test::BldcRun run =
+        bldc_test::RunBldc(dir.path(), std::string("--no-lint ") + c.arguments);
     const std::string& output = run.output;
     EXPECT_EQ(run.exitCode, c.exitCode) << output;
     EXPECT_NE(output.find(c.says), std::string::npos) << output;
@@ -74,7 +78,8 @@ TEST(BldcFromOutside, CommandLinesThatLostFilesOrCrashed) {
 std::string Utf32(const std::string& ascii, bool little, bool mark) {
   std::string out;
   const auto unit = [&](unsigned code) {
-    for (int k = 0; k < 4; ++k) out.push_back(static_cast<char>(code >> (8 * (little ? k : 3 - k))));
+    for (int k = 0; k < 4; ++k)
+      out.push_back(static_cast<char>(code >> (8 * (little ? k : 3 - k))));
   };
   if (mark) unit(0xFEFF);
   for (unsigned char c : ascii) unit(c);
@@ -86,7 +91,8 @@ TEST(BldcFromOutside, FilesThatWereMisread) {
   std::string continued = "subject: Art\nQ: Which\n";
   for (int i = 0; i < 3000; ++i) continued += "  word\n";
   continued += "+ Yes\n- No\n";
-  const std::string hugeHeader = "subject,question,answer," + std::string(1 << 20, 'x') + "\nArt,Q?,A,B\n";
+  const std::string hugeHeader =
+      "subject,question,answer," + std::string(1 << 20, 'x') + "\nArt,Q?,A,B\n";
 
   const struct {
     const char* fault;
@@ -95,7 +101,8 @@ TEST(BldcFromOutside, FilesThatWereMisread) {
     InputEncoding encoding;
     std::function<void(const Corpus&, const Diagnostics&, std::size_t fileSize)> expect;
   } cases[] = {
-      {"continued lines copied the text again for every line", "long.blq", continued, InputEncoding::Utf8,
+      {"continued lines copied the text again for every line", "long.blq", continued,
+       InputEncoding::Utf8,
        [](const Corpus& corpus, const Diagnostics& diags, std::size_t size) {
          ASSERT_EQ(corpus.questions.size(), 1u);
          EXPECT_EQ(corpus.questions[0].question.text.size(), 5u + 3000 * 5);
@@ -119,14 +126,16 @@ TEST(BldcFromOutside, FilesThatWereMisread) {
          EXPECT_NE(diags.All()[0].message.find("xxx...\" is not used"), std::string::npos);
        }},
       {"UTF-32 with its mark read as NUL bytes", "u32.csv",
-       Utf32("subject,question,answer,wrong1\nArt,Who?,Monet,Manet\n", true, true), InputEncoding::Utf8,
+       Utf32("subject,question,answer,wrong1\nArt,Who?,Monet,Manet\n", true, true),
+       InputEncoding::Utf8,
        [](const Corpus& corpus, const Diagnostics& diags, std::size_t) {
          ASSERT_EQ(corpus.questions.size(), 1u);
          EXPECT_EQ(corpus.questions[0].right[0].text, "Monet");
          EXPECT_TRUE(diags.All().empty());
        }},
       {"UTF-32 without a mark read as NUL bytes", "u32be.csv",
-       Utf32("subject,question,answer,wrong1\nArt,Who?,Monet,Manet\n", false, false), InputEncoding::Utf8,
+       Utf32("subject,question,answer,wrong1\nArt,Who?,Monet,Manet\n", false, false),
+       InputEncoding::Utf8,
        [](const Corpus& corpus, const Diagnostics& diags, std::size_t) {
          ASSERT_EQ(corpus.questions.size(), 1u);
          EXPECT_TRUE(diags.All().empty());
@@ -140,7 +149,8 @@ TEST(BldcFromOutside, FilesThatWereMisread) {
          EXPECT_FALSE(diags.HasErrors());
        }},
       {"UTF-8 lines in a cp1252 file turned into A(C)", "mixed.csv",
-       "subject,question,answer,wrong1\nFood,Where is the Caf\xC3\xA9?,Here,There\nFood,Caf\xE9 au lait?,Yes,No\n",
+       "subject,question,answer,wrong1\nFood,Where is the Caf\xC3\xA9?,Here,There\nFood,Caf\xE9 au "
+       "lait?,Yes,No\n",
        InputEncoding::Cp1252,
        [](const Corpus& corpus, const Diagnostics& diags, std::size_t) {
          ASSERT_EQ(corpus.questions.size(), 2u);
@@ -149,7 +159,8 @@ TEST(BldcFromOutside, FilesThatWereMisread) {
          ASSERT_EQ(diags.All().size(), 1u);
          EXPECT_TRUE(diags.All()[0].warning);
          EXPECT_EQ(diags.All()[0].line, 2);
-         EXPECT_NE(diags.All()[0].message.find("line 2 is UTF-8, the rest cp1252"), std::string::npos)
+         EXPECT_NE(diags.All()[0].message.find("line 2 is UTF-8, the rest cp1252"),
+                   std::string::npos)
              << diags.All()[0].message;
        }},
   };

@@ -11,7 +11,8 @@
 
 namespace {
 
-DB_PlayMark MarkOf(const std::string& question, std::vector<std::string> answers, std::vector<std::string> forms = {}) {
+DB_PlayMark MarkOf(const std::string& question, std::vector<std::string> answers,
+                   std::vector<std::string> forms = {}) {
   CheckedQuestion q;
   q.question = question;
   q.answers = std::move(answers);
@@ -24,7 +25,8 @@ DB_PlayMark MarkOf(const std::string& question, std::vector<std::string> answers
 
 TEST(PlayMarks, QuestionsThatCannotBeTypedAreMarked) {
   bl_test::TempDir dir;
-  ReadEliminationFile(dir.WriteFile("ADVELIM.TXT", bldc_test::AsBytes("the\na\nan\nof\nand\n")).c_str());
+  ReadEliminationFile(
+      dir.WriteFile("ADVELIM.TXT", bldc_test::AsBytes("the\na\nan\nof\nand\n")).c_str());
   const std::vector<std::string> four = {"Trout", "Salmon", "Cod", "Whale"};
   const struct {
     const char* question;
@@ -45,7 +47,10 @@ TEST(PlayMarks, QuestionsThatCannotBeTypedAreMarked) {
       {"Which is the odd one out?", four, {}, DB_PlayChoicesReferredTo},
       // ... and near misses that do not.
       {"What are these called?", {"Pebbles", "Crystals"}, {}, DB_PlayAsLevel},
-      {"Which Beatles song has the following line: yesterday?", {"Help", "Yesterday"}, {}, DB_PlayAsLevel},
+      {"Which Beatles song has the following line: yesterday?",
+       {"Help", "Yesterday"},
+       {},
+       DB_PlayAsLevel},
       {"Which fish is caught except in winter?", four, {}, DB_PlayAsLevel},
       {"Which mammal is the largest?", four, {}, DB_PlayAsLevel},
       {"Is it true that whales are fish?", {"Yes", "No"}, {}, DB_PlayAsLevel},
@@ -60,14 +65,30 @@ TEST(PlayMarks, QuestionsThatCannotBeTypedAreMarked) {
       {"Which film won?", {"Up", "None but the Brave"}, {}, DB_PlayAsLevel},
       {"Only one answer", {"All of these"}, {}, DB_PlayAsLevel},  // nothing to choose from
       // Five words that count, with no shorter accepted form.
-      {"What was the motto?", {"Truth", "Thou Art the Ruler of the Minds of All People"}, {}, DB_PlayChoicesTooLong},
-      {"What was the motto?", {"Truth", "Thou Art the Ruler of the Minds of All People"}, {"Ruler of Minds"}, DB_PlayAsLevel},
-      {"Which film?", {"Jaws", "Pirates of the Caribbean: Dead Man's Chest"}, {}, DB_PlayChoicesTooLong},
-      {"Which film?", {"Jaws", "The Lord of the Rings and the Two Towers"}, {}, DB_PlayAsLevel},  // filler aside, four
-      {"Which film?", {"Jaws", "Four Weddings and a Funeral"}, {}, DB_PlayAsLevel},  // four words count
+      {"What was the motto?",
+       {"Truth", "Thou Art the Ruler of the Minds of All People"},
+       {},
+       DB_PlayChoicesTooLong},
+      {"What was the motto?",
+       {"Truth", "Thou Art the Ruler of the Minds of All People"},
+       {"Ruler of Minds"},
+       DB_PlayAsLevel},
+      {"Which film?",
+       {"Jaws", "Pirates of the Caribbean: Dead Man's Chest"},
+       {},
+       DB_PlayChoicesTooLong},
+      {"Which film?",
+       {"Jaws", "The Lord of the Rings and the Two Towers"},
+       {},
+       DB_PlayAsLevel},  // filler aside, four
+      {"Which film?",
+       {"Jaws", "Four Weddings and a Funeral"},
+       {},
+       DB_PlayAsLevel},  // four words count
   };
   for (const auto& c : cases)
-    EXPECT_EQ(MarkOf(c.question, c.answers, c.forms), c.mark) << c.question << " / " << c.answers.back();
+    EXPECT_EQ(MarkOf(c.question, c.answers, c.forms), c.mark)
+        << c.question << " / " << c.answers.back();
   ClearElimination();
 }
 
@@ -82,12 +103,14 @@ TEST(PlayMarks, CompiledIntoTheDatabaseAndCountedByTheLint) {
                                    "Q: Which are mammals?\n- Whale\n- Bat\n+ All of these\n"
                                    "Q: What is 2 and 2?\n- 3\n- 5\n+ 4\n"}},
                                  diags, &stats));
-  EXPECT_NE(stats.lint.Summary().find("2 questions played with their answers shown (1 refer to their choices, "
-                                      "1 answer for the others)"),
+  EXPECT_NE(stats.lint.Summary().find(
+                "2 questions played with their answers shown (1 refer to their choices, "
+                "1 answer for the others)"),
             std::string::npos)
       << stats.lint.Summary();
   bldc_test::OpenDatabase open(dir.path() + "/OUT");
-  const DB_PlayMark expected[] = {DB_PlayChoicesReferredTo, DB_PlayChoicesAllOfThem, DB_PlayAsLevel};
+  const DB_PlayMark expected[] = {DB_PlayChoicesReferredTo, DB_PlayChoicesAllOfThem,
+                                  DB_PlayAsLevel};
   for (int n = 0; n < 3; ++n) {
     QuestionPtr q(DB_ReadQuestion(n));
     EXPECT_EQ(q->playMark, expected[n]) << n;

@@ -51,15 +51,30 @@ TEST(RoundTrip, EveryQuestionReadsBackAsWritten) {
   bl_test::TempDir dir;
   Diagnostics diags;
   CompileStats stats;
-  ASSERT_TRUE(bldc_test::Compile(dir, {{"a.blq", kBlq}, {"b.csv", kCsv}, {"c.json", kJson}}, diags, &stats))
-      << [&] { std::ostringstream s; diags.Print(s); return s.str(); }();
+  ASSERT_TRUE(
+      bldc_test::Compile(dir, {{"a.blq", kBlq}, {"b.csv", kCsv}, {"c.json", kJson}}, diags, &stats))
+      << [&] {
+           std::ostringstream s;
+           diags.Print(s);
+           return s.str();
+         }();
 
   const std::vector<Expected> expected = {
-      {"Cafe Culture", "Which drink is an espresso with steamed milk foam?",
-       "Italian, and named after a friar's robe.", "Coffee guides",
+      {"Cafe Culture",
+       "Which drink is an espresso with steamed milk foam?",
+       "Italian, and named after a friar's robe.",
+       "Coffee guides",
        {"Americano", "Ristretto", "Cappuccino"}},
-      {"Cafe Culture", "In what year did the first Paris cafe open?", "", "", {"1750", "1610", "1686"}},
-      {"Space", "Which planet is known as the \"Red Planet\"?", "", "NASA", {"Venus", "Jupiter", "Mercury", "Mars"}},
+      {"Cafe Culture",
+       "In what year did the first Paris cafe open?",
+       "",
+       "",
+       {"1750", "1610", "1686"}},
+      {"Space",
+       "Which planet is known as the \"Red Planet\"?",
+       "",
+       "NASA",
+       {"Venus", "Jupiter", "Mercury", "Mars"}},
       {"Space", "The Moon has its own light.", "", "", {"True", "False"}},
   };
 
@@ -74,10 +89,14 @@ TEST(RoundTrip, EveryQuestionReadsBackAsWritten) {
     QuestionPtr q(DB_ReadQuestion(static_cast<int>(n)));
     EXPECT_STREQ(q->text[DB_SlotQuestion], e.question.c_str());
     EXPECT_STREQ(Subjects[q->subject].name, e.subject.c_str());
-    if (e.hint.empty()) EXPECT_EQ(q->text[DB_SlotHint], nullptr);
-    else EXPECT_STREQ(q->text[DB_SlotHint], e.hint.c_str());
-    if (e.reference.empty()) EXPECT_EQ(q->text[DB_SlotReference], nullptr);
-    else EXPECT_STREQ(q->text[DB_SlotReference], e.reference.c_str());
+    if (e.hint.empty())
+      EXPECT_EQ(q->text[DB_SlotHint], nullptr);
+    else
+      EXPECT_STREQ(q->text[DB_SlotHint], e.hint.c_str());
+    if (e.reference.empty())
+      EXPECT_EQ(q->text[DB_SlotReference], nullptr);
+    else
+      EXPECT_STREQ(q->text[DB_SlotReference], e.reference.c_str());
     ASSERT_EQ(q->answerCount, e.answers.size());
     for (std::size_t a = 0; a < e.answers.size(); ++a)
       EXPECT_STREQ(q->text[DB_FirstAnswerSlot + a], e.answers[a].c_str());
@@ -96,9 +115,12 @@ TEST(RoundTrip, EveryQuestionReadsBackAsWritten) {
 TEST(RoundTrip, BrowseWordsAreMeaningfulSortedAndPointAtTheirQuestions) {
   bl_test::TempDir dir;
   Diagnostics diags;
-  ASSERT_TRUE(bldc_test::Compile(dir, {{"b.csv", kCsv}, {"c.json", kJson},
-                                       {"d.csv", "subject,question,answer,wrong1\n"
-                                                 "Space,What is the 4th planet from the Sun?,Mars,Earth\n"}},
+  ASSERT_TRUE(bldc_test::Compile(dir,
+                                 {{"b.csv", kCsv},
+                                  {"c.json", kJson},
+                                  {"d.csv",
+                                   "subject,question,answer,wrong1\n"
+                                   "Space,What is the 4th planet from the Sun?,Mars,Earth\n"}},
                                  diags));
   bldc_test::OpenDatabase open(dir.path() + "/OUT");
   std::vector<std::string> words;
@@ -109,7 +131,8 @@ TEST(RoundTrip, BrowseWordsAreMeaningfulSortedAndPointAtTheirQuestions) {
     EXPECT_NE(Lower(word), "which");
     for (int k = 0; k < BrowseWords[b].questionCount; ++k) {
       QuestionPtr q(DB_ReadQuestion(BrowseWords[b].questions[k]));
-      std::string haystack = Lower(std::string(q->text[0]) + " " + q->text[DB_FirstAnswerSlot + q->answerCount - 1]);
+      std::string haystack =
+          Lower(std::string(q->text[0]) + " " + q->text[DB_FirstAnswerSlot + q->answerCount - 1]);
       EXPECT_NE(haystack.find(Lower(word)), std::string::npos) << word;
     }
   }
@@ -125,6 +148,6 @@ TEST(RoundTrip, BrowseWordsAreMeaningfulSortedAndPointAtTheirQuestions) {
   ASSERT_NE(mars, words.end());
   EXPECT_EQ(BrowseWords[mars - words.begin()].questionCount, 2);
   EXPECT_NE(std::find(words.begin(), words.end(), "4th"), words.end());
-  EXPECT_EQ(BrowseLetterStart[0], -1);                         // no word starts with 0
+  EXPECT_EQ(BrowseLetterStart[0], -1);  // no word starts with 0
   EXPECT_STREQ(BrowseWords[BrowseLetterStart[4]].word, "4th");
 }

@@ -10,8 +10,8 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <sstream>
 #include <set>
+#include <sstream>
 
 #include "game/answer.h"
 #include "game/humor.h"
@@ -35,7 +35,8 @@ std::vector<std::string> SampleSources() {
   if (DIR* d = opendir(dir.c_str())) {
     while (dirent* e = readdir(d)) {
       std::string name = e->d_name;
-      if (name.size() > 4 && name.compare(name.size() - 4, 4, ".blq") == 0) files.push_back(dir + "/" + name);
+      if (name.size() > 4 && name.compare(name.size() - 4, 4, ".blq") == 0)
+        files.push_back(dir + "/" + name);
     }
     closedir(d);
   }
@@ -62,13 +63,15 @@ TEST(SampleDatabase, OpensAndEveryQuestionIsPlayable) {
   }
   EXPECT_GT(hints, QuestionCount / 2);
   EXPECT_GT(references, QuestionCount / 5);
-  for (int s = 0; s < SubjectCount; ++s) EXPECT_GE(Subjects[s].questionCount, 30) << Subjects[s].name;
+  for (int s = 0; s < SubjectCount; ++s)
+    EXPECT_GE(Subjects[s].questionCount, 30) << Subjects[s].name;
   EXPECT_GE(BrowseWordCount, 200);
 }
 
 TEST(SampleDatabase, CarriesItsTextsAndHumor) {
   bldc_test::OpenDatabase open(SampleBase());
-  for (const char* tag : {"DBNM", "TITL", "DBAT"}) EXPECT_NE(bldc_test::Resource(tag), "<missing>") << tag;
+  for (const char* tag : {"DBNM", "TITL", "DBAT"})
+    EXPECT_NE(bldc_test::Resource(tag), "<missing>") << tag;
   for (int i = 1; i <= 11; ++i) {
     char tag[16];
     std::snprintf(tag, sizeof tag, "SW%02d", i);
@@ -82,7 +85,8 @@ TEST(SampleDatabase, CarriesItsTextsAndHumor) {
     if (!text) break;
     HumorExpr expr{};
     HumorError error;
-    ASSERT_TRUE(HumorCompile(text.get(), expr, error) && HumorCheck(expr, error)) << text.get() << ": " << error.message;
+    ASSERT_TRUE(HumorCompile(text.get(), expr, error) && HumorCheck(expr, error))
+        << text.get() << ": " << error.message;
     if (std::string(expr.indicator) == "VOID") {
       ++voids;
       continue;
@@ -147,10 +151,13 @@ TEST(SampleDatabase, JudgesWhatPlayersTypeAndNothingElse) {
     SCOPED_TRACE(std::to_string(n) + ": " + q->text[0] + " / " + right);
     ASSERT_EQ(typed[n].first, right) << "the table's row is for another question";
     EXPECT_TRUE(CompareAnswerText(q.get(), right.c_str()));
-    for (const std::string& form : typed[n].second) EXPECT_TRUE(CompareAnswerText(q.get(), form.c_str())) << form;
+    for (const std::string& form : typed[n].second)
+      EXPECT_TRUE(CompareAnswerText(q.get(), form.c_str())) << form;
     for (int a = 0; a < q->correctAnswer; ++a)
-      EXPECT_FALSE(CompareAnswerText(q.get(), q->text[DB_FirstAnswerSlot + a])) << q->text[DB_FirstAnswerSlot + a];
-    for (const char* filler : {"the", "a", "The", " ", ""}) EXPECT_FALSE(CompareAnswerText(q.get(), filler)) << '"' << filler << '"';
+      EXPECT_FALSE(CompareAnswerText(q.get(), q->text[DB_FirstAnswerSlot + a]))
+          << q->text[DB_FirstAnswerSlot + a];
+    for (const char* filler : {"the", "a", "The", " ", ""})
+      EXPECT_FALSE(CompareAnswerText(q.get(), filler)) << '"' << filler << '"';
   }
   ClearElimination();
 }

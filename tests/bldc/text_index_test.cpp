@@ -16,8 +16,16 @@ using namespace std::string_literals;
 // a trailing space, case, an embedded zero byte, the empty text, and two
 // long texts that differ in their last byte.
 const std::vector<std::string>& NearTexts() {
-  static const std::vector<std::string> texts = {
-      "the", "the ", "The", "them", "th", "", "a\0b"s, "a\0c"s, std::string(40, 'x') + "1", std::string(40, 'x') + "2"};
+  static const std::vector<std::string> texts = {"the",
+                                                 "the ",
+                                                 "The",
+                                                 "them",
+                                                 "th",
+                                                 "",
+                                                 "a\0b"s,
+                                                 "a\0c"s,
+                                                 std::string(40, 'x') + "1",
+                                                 std::string(40, 'x') + "2"};
   return texts;
 }
 
@@ -61,7 +69,8 @@ TEST(TextIndex, KeepsEveryTextThroughGrowth) {
   // Reserving room first gives the same numbers.
   TextIndex reserved;
   reserved.Reserve(100, 1000);
-  for (std::uint32_t i = 0; i < 300; ++i) ASSERT_EQ(reserved.Insert("w" + std::to_string(i)).first, i);
+  for (std::uint32_t i = 0; i < 300; ++i)
+    ASSERT_EQ(reserved.Insert("w" + std::to_string(i)).first, i);
   EXPECT_EQ(reserved.Find("w299"), 299u);
 }
 
@@ -82,7 +91,8 @@ TEST(TextIndex, ViewsStayValidWhenTheIndexIsMoved) {
 
 TEST(TextMap, FindsOwnedKeysByView) {
   TextMap<int> map;
-  for (std::size_t i = 0; i < NearTexts().size(); ++i) map.emplace(NearTexts()[i], static_cast<int>(i));
+  for (std::size_t i = 0; i < NearTexts().size(); ++i)
+    map.emplace(NearTexts()[i], static_cast<int>(i));
   for (std::size_t i = 0; i < NearTexts().size(); ++i) {
     const auto it = map.find(std::string_view(NearTexts()[i]));
     ASSERT_NE(it, map.end()) << i;
@@ -98,7 +108,8 @@ TEST(TextStore, KeptTextsStayValidAcrossBlocks) {
   std::vector<std::string> expected;
   // 200,000 short texts and a few larger than a block (64 KiB) between them.
   for (int i = 0; i < 200000; ++i) {
-    source = i % 50000 == 7 ? std::string(70000, static_cast<char>('a' + i % 26)) : "text " + std::to_string(i);
+    source = i % 50000 == 7 ? std::string(70000, static_cast<char>('a' + i % 26))
+                            : "text " + std::to_string(i);
     kept.push_back(store.Keep(source));
     expected.push_back(source);
     EXPECT_NE(kept.back().data(), source.data());

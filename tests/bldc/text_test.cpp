@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tools/bldc/text/game_text.h"
 #include "tools/bldc/read/html_entities.h"
+#include "tools/bldc/text/game_text.h"
 
 TEST(GameText, TransliteratesToPrintableAscii) {
   struct Case {
@@ -9,9 +9,15 @@ TEST(GameText, TransliteratesToPrintableAscii) {
     const char* out;
   } cases[] = {
       {"Caf\xC3\xA9 na\xC3\xAFve", "Cafe naive"},
-      {"\xE2\x80\x9CQuoted\xE2\x80\x9D and \xE2\x80\x98single\xE2\x80\x99", "\"Quoted\" and 'single'"},
-      {"1914\xE2\x80\x93" "1918 \xE2\x80\x94 war", "1914-1918 - war"},
-      {"Stra\xC3\x9F" "e, \xC3\x85ngstr\xC3\xB6m, \xC5\x81\xC3\xB3" "d\xC5\xBA", "Strasse, Angstrom, Lodz"},
+      {"\xE2\x80\x9CQuoted\xE2\x80\x9D and \xE2\x80\x98single\xE2\x80\x99",
+       "\"Quoted\" and 'single'"},
+      {"1914\xE2\x80\x93"
+       "1918 \xE2\x80\x94 war",
+       "1914-1918 - war"},
+      {"Stra\xC3\x9F"
+       "e, \xC3\x85ngstr\xC3\xB6m, \xC5\x81\xC3\xB3"
+       "d\xC5\xBA",
+       "Strasse, Angstrom, Lodz"},
       {"\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1", "Athena"},
       {"  tabs\tand\r\nlines  ", "tabs and lines"},
       {"plain text stays", "plain text stays"},
@@ -22,12 +28,14 @@ TEST(GameText, TransliteratesToPrintableAscii) {
       {"5 km\u00B2, 2 m\u00B3, 10\u207B\u00B3 s, H\u2082O", "5 km^2, 2 m^3, 10^-3 s, H2O"},
       {"3\u00BC \u00D7 2 \u00F7 4 \u2248 \u221E", "3 1/4 x 2 / 4 ~ infinity"},
       {"Scrabble\u2122 \u00A9 Hasbro \u00AE", "Scrabble(TM) (C) Hasbro (R)"},
-      {"10 \u00B5m, \u2264 5, \u2265 6, \u2260 7, 25\u2103", "10 um, <= 5, >= 6, != 7, 25 degrees C"},
+      {"10 \u00B5m, \u2264 5, \u2265 6, \u2260 7, 25\u2103",
+       "10 um, <= 5, >= 6, != 7, 25 degrees C"},
       // A Greek letter alone is a symbol and goes by its name.
       {"\u03C0 and the \u03B1-helix, \u03A9 and \u0394", "pi and the alpha-helix, Omega and Delta"},
       // Invisible format characters vanish: direction marks, zero-width
       // spaces and joiners, soft hyphens, a byte-order mark inside a text.
-      {"Left\u200E mark\u200F, zero\u200Bwidth, soft\u00ADhyphen, \uFEFFmark", "Left mark, zerowidth, softhyphen, mark"},
+      {"Left\u200E mark\u200F, zero\u200Bwidth, soft\u00ADhyphen, \uFEFFmark",
+       "Left mark, zerowidth, softhyphen, mark"},
       {"non\u00A0breaking\u2009thin", "non breaking thin"},
   };
   for (const Case& c : cases) {
@@ -51,7 +59,8 @@ TEST(GameText, ConversionsReadAsTheWriterMeant) {
       {"N\u00BA 5, 1.\u00BA piso, \u00BAC", "No 5, 1.o piso, degrees C"},
       {"\u20A45 and \u00A35", "GBP 5 and GBP 5"},
       {"Ko\u042Fn and \u0425\u0440\u0443\u0449\u0451\u0432", "KoYan and Khrushchev"},
-      {"\u041C\u043E\u0441\u043A\u0432\u0430 and \u0416\u0443\u043A\u043E\u0432", "Moskva and Zhukov"},
+      {"\u041C\u043E\u0441\u043A\u0432\u0430 and \u0416\u0443\u043A\u043E\u0432",
+       "Moskva and Zhukov"},
   };
   for (const Case& c : cases) {
     GameTextResult r = ToGameText(c.in);
@@ -95,7 +104,8 @@ TEST(GameText, RefusesWhatHasNoPrintableForm) {
 
 TEST(HtmlEntities, DecodesNamedAndNumericReferences) {
   EXPECT_EQ(DecodeHtmlEntities("Who&#039;s &quot;Q&quot; &amp; A&#x21;"), "Who's \"Q\" & A!");
-  EXPECT_EQ(DecodeHtmlEntities("Pok&eacute;mon &ndash; &hellip;"), "Pok\xC3\xA9mon \xE2\x80\x93 \xE2\x80\xA6");
+  EXPECT_EQ(DecodeHtmlEntities("Pok&eacute;mon &ndash; &hellip;"),
+            "Pok\xC3\xA9mon \xE2\x80\x93 \xE2\x80\xA6");
   // Unknown or malformed references stay as written.
   EXPECT_EQ(DecodeHtmlEntities("AT&T &bogus; &#; & done"), "AT&T &bogus; &#; & done");
   EXPECT_EQ(DecodeHtmlEntities("&#xD800;"), "&#xD800;");

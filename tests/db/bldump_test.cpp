@@ -31,8 +31,9 @@ ToolRun Bldump(const bl_test::TempDir& dir, const std::string& args) {
   const std::string err = dir.path() + "/err.txt";
   // Run in the directory, where --try looks for its word list, with the
   // data folders pointed away from the game's own list.
-  const std::string command =
-      "cd '" + dir.path() + "' && BL_DATA= XDG_DATA_HOME='" + dir.path() + "/xdg' " + std::string(BLDUMP_PATH) + " " + args + " >" + out + " 2>" + err;
+  const std::string command = "cd '" + dir.path() + "' && BL_DATA= XDG_DATA_HOME='" + dir.path() +
+                              "/xdg' " + std::string(BLDUMP_PATH) + " " + args + " >" + out +
+                              " 2>" + err;
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
 }
@@ -40,8 +41,8 @@ ToolRun Bldump(const bl_test::TempDir& dir, const std::string& args) {
 bl_test::Bytes Quiz(bool forms = false) {
   bl_test::BldFixture db;
   if (forms) {
-    const std::vector<unsigned char> stream =
-        DB_EncodeExtras({{0, 0, {"Pacific Ocean", "The Pacific"}}, {1, DB_PlayChoicesReferredTo, {}}});
+    const std::vector<unsigned char> stream = DB_EncodeExtras(
+        {{0, 0, {"Pacific Ocean", "The Pacific"}}, {1, DB_PlayChoicesReferredTo, {}}});
     db.AddResource("_A00", std::string(stream.begin(), stream.end()));
   }
   db.AddQuestion("Largest ocean?", {"Atlantic", "Pacific"}, "Not the Atlantic", "Atlas");
@@ -128,11 +129,13 @@ TEST(Bldump, ShowsAndJudgesWithTheAcceptedForms) {
   const std::string name = dir.Write("OCEAN", Quiz(true));
   const ToolRun shown = Bldump(dir, name + " -q 0");
   EXPECT_EQ(shown.exitCode, 0) << shown.err;
-  for (const char* expected : {"_A00     36 bytes  (accepted forms: see the questions)",
-                               "   9 answer 2  * Pacific\n     also        Pacific Ocean\n                 The Pacific\n"})
+  for (const char* expected :
+       {"_A00     36 bytes  (accepted forms: see the questions)",
+        "   9 answer 2  * Pacific\n     also        Pacific Ocean\n                 The Pacific\n"})
     EXPECT_NE(shown.out.find(expected), std::string::npos) << expected << "\n" << shown.out;
   const ToolRun marked = Bldump(dir, name + " -q 1 --questions");
-  EXPECT_NE(marked.out.find("plays       with its answers shown at every level: it refers to its choices"),
+  EXPECT_NE(marked.out.find(
+                "plays       with its answers shown at every level: it refers to its choices"),
             std::string::npos)
       << marked.out;
   EXPECT_EQ(Bldump(dir, name + " --try 0 'pacific ocean'").exitCode, 0);

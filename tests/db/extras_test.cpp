@@ -15,7 +15,8 @@ std::vector<std::string> FormsOf(int number) {
   QuestionPtr q(DB_ReadQuestion(number));
   std::vector<std::string> forms;
   const char* form = q->alsoAccepted;
-  for (int f = 0; form && f < q->alsoCount; ++f, form += std::string(form).size() + 1) forms.emplace_back(form);
+  for (int f = 0; form && f < q->alsoCount; ++f, form += std::string(form).size() + 1)
+    forms.emplace_back(form);
   return forms;
 }
 
@@ -24,13 +25,15 @@ std::vector<std::string> FormsOf(int number) {
 BldFixture WithExtras(int count, const std::vector<DB_QuestionExtras>& records, std::size_t piece) {
   BldFixture db;
   db.AddResource("DBNM", "Forms");
-  for (int n = 0; n < count; ++n) db.AddQuestion("Question " + std::to_string(n) + "?", {"wrong", "right"});
+  for (int n = 0; n < count; ++n)
+    db.AddQuestion("Question " + std::to_string(n) + "?", {"wrong", "right"});
   const std::vector<unsigned char> stream = DB_EncodeExtras(records);
   for (std::size_t at = 0, p = 0; at < stream.size(); at += piece, ++p) {
     char tag[5];
     DB_ExtrasTag(static_cast<int>(p), tag);
     const std::size_t size = std::min(piece, stream.size() - at);
-    db.AddResource(tag, std::string(stream.begin() + static_cast<long>(at), stream.begin() + static_cast<long>(at + size)));
+    db.AddResource(tag, std::string(stream.begin() + static_cast<long>(at),
+                                    stream.begin() + static_cast<long>(at + size)));
   }
   db.AddResource("HOT1", "On a roll!");
   return db;
@@ -40,7 +43,11 @@ BldFixture WithExtras(int count, const std::vector<DB_QuestionExtras>& records, 
 
 TEST_F(DbTest, AcceptedFormsComeWithTheirQuestion) {
   // Split into pieces of 7 bytes: records and forms run across pieces.
-  Open(WithExtras(4, {{1, 0, {"Darwin", "Charles Darwin"}}, {2, DB_PlayChoicesAllOfThem, {}}, {3, 0, {"Baikal"}}}, 7)
+  Open(WithExtras(4,
+                  {{1, 0, {"Darwin", "Charles Darwin"}},
+                   {2, DB_PlayChoicesAllOfThem, {}},
+                   {3, 0, {"Baikal"}}},
+                  7)
            .Build()
            .bytes);
   EXPECT_EQ(FormsOf(0), std::vector<std::string>{});
@@ -79,7 +86,9 @@ TEST_F(DbTest, DamagedFormsEndWithTheirMessage) {
   } cases[] = {
       {"a question beyond the database", {{5, 0, {"x"}}}, 2, nullptr, corrupted},
       {"questions out of order", {{1, 0, {"x"}}, {0, 0, {"y"}}}, 2, nullptr, corrupted},
-      {"a piece missing", good, 2, [](BldFixture& db) { db.image().resources.erase(db.image().resources.begin() + 2); }, corrupted},
+      {"a piece missing", good, 2,
+       [](BldFixture& db) { db.image().resources.erase(db.image().resources.begin() + 2); },
+       corrupted},
       {"a form without its end", good, 2,
        [](BldFixture& db) {
          db.image().resources[db.image().resources.size() - 2].data.pop_back();  // the last piece

@@ -13,7 +13,8 @@ namespace {
 BldFixture WithSubjects(int count) {
   BldFixture db;
   for (int q = 0; q < 6; ++q) db.AddQuestion("Question " + std::to_string(q), {"yes"});
-  for (int s = 0; s < count; ++s) db.AddSubject("Subject " + std::to_string(s), {static_cast<std::uint16_t>(s % 6)});
+  for (int s = 0; s < count; ++s)
+    db.AddSubject("Subject " + std::to_string(s), {static_cast<std::uint16_t>(s % 6)});
   return db;
 }
 
@@ -80,12 +81,15 @@ TEST_F(DbTest, IndexFaultsEndWithTheirMessages) {
     std::string message;
   };
   const Case cases[] = {
-      {"no subjects", [](BldImage& i) { i.subjects.clear(); }, "DBL_ReadSubjectIndex: Corrupted subject index"},
+      {"no subjects", [](BldImage& i) { i.subjects.clear(); },
+       "DBL_ReadSubjectIndex: Corrupted subject index"},
       {"subject without questions", [](BldImage& i) { i.subjects[0].questions.clear(); },
        "DBL_ReadSubjectIndex: Not enough memory for subjects"},
-      {"subject lists a question past the count", [](BldImage& i) { i.subjects[0].questions = {1}; },
+      {"subject lists a question past the count",
+       [](BldImage& i) { i.subjects[0].questions = {1}; },
        "DBL_ReadSubjectIndex: Illegal question # in subject index"},
-      {"no browse words", [](BldImage& i) { i.browse.clear(); }, "DBL_ReadBrowseIndex: Corrupted browse index"},
+      {"no browse words", [](BldImage& i) { i.browse.clear(); },
+       "DBL_ReadBrowseIndex: Corrupted browse index"},
       {"browse word without questions", [](BldImage& i) { i.browse[0].questions.clear(); },
        "DBL_ReadBrowseIndex: Word \"Sun\" has a zero count"},
   };
@@ -123,7 +127,8 @@ TEST_F(DbTest, BrowseLetterTable) {
   // after another one is recorded again.
   BldFixture other;
   other.AddQuestion("Q", {"A"});
-  for (const char* word : {"(paren)", "cat", "\x82t\x82", "dog", "cow"}) other.AddBrowseWord(word, {0});
+  for (const char* word : {"(paren)", "cat", "\x82t\x82", "dog", "cow"})
+    other.AddBrowseWord(word, {0});
   Open(other.Build().bytes);
   EXPECT_EQ(LetterStart('C'), 4);
   EXPECT_EQ(LetterStart('D'), 3);

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <map>
 
-using bl_test::Bytes;
 using bl_test::BldImage;
+using bl_test::Bytes;
 using bl_test::MinimalImage;
 
 TEST_F(DbTest, MinimalDatabaseReadsAsDescribed) {
@@ -42,14 +42,18 @@ TEST_F(DbTest, OpeningFailuresEndWithTheirMessages) {
     Bytes bytes;
     std::string message;
   };
-  const std::string named = "Error: " + dir_.path() + "/TEST.BLD is corrupted or not a Brainlark database";
+  const std::string named =
+      "Error: " + dir_.path() + "/TEST.BLD is corrupted or not a Brainlark database";
   const std::string unnamed = "Error: .BLD file is corrupted or not a Brainlark database";
   const std::string newer = "Sorry, this database requires a newer version of Brainlark";
   const Case cases[] = {
       {"data magic", withImage([](BldImage& i) { i.dataMagic[3] = 'X'; }), named},
       {"index magic", withImage([](BldImage& i) { i.indexMagic[3] = 'X'; }), unnamed},
-      {"both magics: data checked first",
-       withImage([](BldImage& i) { i.indexMagic = "nothing"; i.dataMagic = "nothing"; }), named},
+      {"both magics: data checked first", withImage([](BldImage& i) {
+         i.indexMagic = "nothing";
+         i.dataMagic = "nothing";
+       }),
+       named},
       {"magic without its zero byte", withImage([](BldImage& i) { i.dataMagic[7] = '!'; }), named},
       {"data version 257", withImage([](BldImage& i) { i.dataVersion = 257; }), newer},
       {"index version 257", withImage([](BldImage& i) { i.indexVersion = 257; }), newer},
@@ -85,7 +89,8 @@ TEST_F(DbTest, AcceptedVariationsOpen) {
 // in a message, never in a crash or a read outside a buffer.
 TEST_F(DbTest, TruncatedFilesEndWithAMessage) {
   bl_test::BldFixture db;
-  const int q = db.AddQuestion("Which planet is red? ", {"Venus", "Mars"}, "Not Earth", "Astronomy 101");
+  const int q =
+      db.AddQuestion("Which planet is red? ", {"Venus", "Mars"}, "Not Earth", "Astronomy 101");
   db.AddSubject("Space", {static_cast<std::uint16_t>(q)});
   db.AddBrowseWord("planet", {static_cast<std::uint16_t>(q)});
   db.AddResource("DBNM", "Space quiz");
@@ -113,6 +118,7 @@ TEST_F(DbTest, TruncatedFilesEndWithAMessage) {
 
 TEST_F(DbTest, ReadsBeforeOpeningEndWithAMessage) {
   EXPECT_EQ(FatalOf([] { DB_ReadQuestion(0); }), "DB_ReadQuestion: Invalid question #0");
-  EXPECT_EQ(FatalOf([] { DB_ReadResource("DBNM"); }), "DBL_ReadIndex: Read past the end of the file");
+  EXPECT_EQ(FatalOf([] { DB_ReadResource("DBNM"); }),
+            "DBL_ReadIndex: Read past the end of the file");
   EXPECT_EQ(FatalOf([] { DB_CacheDatabase(); }), "(no fatal error)");
 }

@@ -10,8 +10,12 @@ using bl_test::MinimalImage;
 
 TEST_F(DbTest, QuestionTextsJoinWordsWithoutSeparators) {
   BldFixture db;
-  db.AddQuestionSlots({{0, "Which animal purrs?"}, {1, "Not a dog"}, {2, "Zoology"},
-                       {5, "extra"}, {8, "dog"}, {9, "cat"}});
+  db.AddQuestionSlots({{0, "Which animal purrs?"},
+                       {1, "Not a dog"},
+                       {2, "Zoology"},
+                       {5, "extra"},
+                       {8, "dog"},
+                       {9, "cat"}});
   // Two adjacent words "cat" and "s." make "cats."
   db.image().questions.push_back({0x0101, {{db.Word("cat"), db.Word("s.")}, {db.Word("cat")}}, {}});
   Open(db.Build().bytes);
@@ -74,11 +78,12 @@ TEST_F(DbTest, QuestionFaultsEndWithTheirMessages) {
          i.questions[0].texts = {{1}, {2}};
        },
        0, "DB_ReadQuestion: Question #0 has no answers"},
-      {"word id 0", [](BldImage& i) { i.questions[0].texts[0] = {0}; }, 0, "DBL_GetDictEntry: nil id"},
+      {"word id 0", [](BldImage& i) { i.questions[0].texts[0] = {0}; }, 0,
+       "DBL_GetDictEntry: nil id"},
       {"word id above the dictionary", [](BldImage& i) { i.questions[0].texts[0] = {4}; }, 0,
        "DBL_GetDictEntry: Invalid id 4"},
-      {"record past the end of the file", [](BldImage& i) { i.questions[0].textOffset = 100000; }, 0,
-       "DBL_ReadData: Read past the end of the data area"},
+      {"record past the end of the file", [](BldImage& i) { i.questions[0].textOffset = 100000; },
+       0, "DBL_ReadData: Read past the end of the data area"},
       {"text of 8,192 characters",
        [](BldImage& i) {
          i.words[0] = std::string(4096, 'x');
@@ -125,8 +130,10 @@ TEST_F(DbTest, DictionaryLimitsAndFaults) {
     std::string message;
   };
   const Case cases[] = {
-      {"no words", [](BldImage& i) { i.words.clear(); }, "DBL_ReadDictionary: Corrupted dictionary"},
-      {"subject name id 0", [](BldImage& i) { i.subjects[0].wordId = 0; }, "DBL_GetDictEntry: nil id"},
+      {"no words", [](BldImage& i) { i.words.clear(); },
+       "DBL_ReadDictionary: Corrupted dictionary"},
+      {"subject name id 0", [](BldImage& i) { i.subjects[0].wordId = 0; },
+       "DBL_GetDictEntry: nil id"},
       {"browse word id above the dictionary", [](BldImage& i) { i.browse[0].wordId = 9; },
        "DBL_GetDictEntry: Invalid id 9"},
   };
@@ -148,5 +155,6 @@ TEST_F(DbTest, DictionaryWithFewerWordsThanItsCountIsCorrupted) {
 TEST_F(DbTest, QuestionIndexOutOfMemory) {
   const std::string path = dir_.Write("TEST", MinimalImage().Build().bytes);
   LB_SetHeapBudget(LB_HeapInUse());  // nothing left to allocate
-  EXPECT_EQ(FatalOf([&] { DB_OpenDatabase(path.c_str()); }), "Not enough memory to read question index");
+  EXPECT_EQ(FatalOf([&] { DB_OpenDatabase(path.c_str()); }),
+            "Not enough memory to read question index");
 }

@@ -29,15 +29,17 @@ TEST_F(DbTest, ResourcesAreFoundByExactTag) {
   db.AddResource("NOES", "1");
   const Bytes bytes = db.Build().bytes;
   // The texts are not stored in the clear.
-  EXPECT_EQ(std::search(bytes.begin(), bytes.end(), std::begin("Ocean"), std::end("Ocean") - 1), bytes.end());
+  EXPECT_EQ(std::search(bytes.begin(), bytes.end(), std::begin("Ocean"), std::end("Ocean") - 1),
+            bytes.end());
   Open(bytes);
 
   const struct {
     const char* tag;
     const char* text;
   } cases[] = {
-      {"SW01", "first"}, {"DBNM", "Ocean quiz"}, {"ZERO", "up to"}, {"NONE", ""}, {"NOES", "1"},
-      {"SW1", "(null)"}, {"dbnm", "(null)"},     {"DBNMX", "(null)"}, {"", "(null)"}, {"TITL", "(null)"},
+      {"SW01", "first"}, {"DBNM", "Ocean quiz"}, {"ZERO", "up to"},  {"NONE", ""},
+      {"NOES", "1"},     {"SW1", "(null)"},      {"dbnm", "(null)"}, {"DBNMX", "(null)"},
+      {"", "(null)"},    {"TITL", "(null)"},
   };
   for (const auto& c : cases) EXPECT_EQ(Resource(c.tag), c.text) << c.tag;
 }
@@ -57,7 +59,8 @@ BldFixture Quiz() {
   BldFixture db;
   for (int q = 0; q < 50; ++q)
     db.AddQuestion("Question number " + std::to_string(q) + " asks what?",
-                   {"wrong " + std::to_string(q), "right " + std::to_string(q)}, "a hint", "a book");
+                   {"wrong " + std::to_string(q), "right " + std::to_string(q)}, "a hint",
+                   "a book");
   return db;
 }
 
@@ -121,5 +124,6 @@ TEST_F(DbTest, CacheReadFaults) {
   Open(cut.Build().bytes);
   DB_CacheDatabase();
   ASSERT_TRUE(DBL_IsCached());
-  EXPECT_EQ(FatalOf([] { DB_ReadQuestion(3); }), "DBL_ReadData: Read past the end of the data area");
+  EXPECT_EQ(FatalOf([] { DB_ReadQuestion(3); }),
+            "DBL_ReadData: Read past the end of the data area");
 }

@@ -20,10 +20,10 @@ const std::string QuestionCancel = "498 202";
 
 TEST(BrowseProgramTest, DoubleClickBrowsesAndTheListComesBackWhereItWas) {
   ProgramRun run;
-  const ProgramResult result = run.Run(
-      SkipInfoScreen + "key Alt+B\nwait 6\nclick " + ThirdRow + "\nclick " + ThirdRow + "\nwait 12\n" +
-      "snap browse_question.png\nclick " + QuestionCancel + "\nwait 10\n" +
-      "snap browse_back.png\nkey Esc\nwait 8\n" + QuitAtOnce);
+  const ProgramResult result =
+      run.Run(SkipInfoScreen + "key Alt+B\nwait 6\nclick " + ThirdRow + "\nclick " + ThirdRow +
+              "\nwait 12\n" + "snap browse_question.png\nclick " + QuestionCancel + "\nwait 10\n" +
+              "snap browse_back.png\nkey Esc\nwait 8\n" + QuitAtOnce);
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(CompareSnapshot(run.File("browse_question.png"), "browse_question"), "");
   EXPECT_EQ(CompareSnapshot(run.File("browse_back.png"), "browse_back"), "");

@@ -26,8 +26,10 @@ const char* const Quiz =
     "Q: Which of these is not a fish?\n- Trout\n- Salmon\n- Cod\n+ Whale\n"
     "Q: Which of these are mammals?\n- Whale\n- Bat\n- Dolphin\n+ All of these\n"
     "Q: Which of these is a prime number?\n- 4\n- 6\n- 8\n+ None of the above\n"
-    "Q: What was the rebels' motto?\n- Truth\n- Freedom\n- Honour\n+ Thou Art the Ruler of the Minds of All People\n";
-const char* const Right[] = {"Whale", "All of these", "None of the above", "Thou Art the Ruler of the Minds of All People"};
+    "Q: What was the rebels' motto?\n- Truth\n- Freedom\n- Honour\n+ Thou Art the Ruler of the "
+    "Minds of All People\n";
+const char* const Right[] = {"Whale", "All of these", "None of the above",
+                             "Thou Art the Ruler of the Minds of All People"};
 
 bl_test::Bytes CompiledQuiz() {
   bl_test::TempDir dir;
@@ -48,7 +50,8 @@ Seen Shown;
 
 std::string ParaText(const Control* c) {
   std::string text;
-  for (int i = 0; i < CT_ParaLineCount(c); ++i) text += (text.empty() ? "" : " ") + std::string(CT_ParaLine(c, i));
+  for (int i = 0; i < CT_ParaLineCount(c); ++i)
+    text += (text.empty() ? "" : " ") + std::string(CT_ParaLine(c, i));
   return text;
 }
 
@@ -62,8 +65,10 @@ void Capture() {
   for (const Control* c = QuestionWindow->controls; c; c = c->next) {
     if (c->id == QC_ANSWER) seen.answerField = true;
     if (c->type == CT_PARA && ++paragraphs > 1) {
-      if (previous && previous->id >= QC_FIRSTLETTER && previous->id < QC_FIRSTLETTER + 8) seen.choices.push_back(ParaText(c));
-      else seen.shown = ParaText(c);
+      if (previous && previous->id >= QC_FIRSTLETTER && previous->id < QC_FIRSTLETTER + 8)
+        seen.choices.push_back(ParaText(c));
+      else
+        seen.shown = ParaText(c);
     }
     previous = c;
   }
@@ -101,7 +106,8 @@ TEST_F(ChoicesShown, EachKindPlaysAtEveryLevel) {
         const Seen seen = Play(question, level, seed, "A", right);
         ASSERT_EQ(seen.choices.size(), 4u) << "level " << level;
         EXPECT_FALSE(seen.answerField);
-        EXPECT_EQ(seen.status.find("cannot be typed") != std::string::npos, level == LEVEL_ADVANCED) << seen.status;
+        EXPECT_EQ(seen.status.find("cannot be typed") != std::string::npos, level == LEVEL_ADVANCED)
+            << seen.status;
         int letter = 0;
         while (seen.choices[letter] != Right[question]) ++letter;
         EXPECT_EQ(right, letter == 0);

@@ -4,8 +4,8 @@
 // memory budget.
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,21 +13,21 @@
 #include "game/records.h"
 #include "game/savegame.h"
 #include "game/select.h"
-#include "screens/game/question_window.h"
-#include "screens/game/run_game.h"
-#include "screens/menus/menus.h"
 #include "gfx/draw.h"
 #include "lib/exit.h"
 #include "lib/memory.h"
 #include "pictures/pictures.h"
+#include "screens/game/question_window.h"
+#include "screens/game/run_game.h"
+#include "screens/menus/menus.h"
 #include "tests/e2e/game_screen_fixture.h"
 #include "tools/bldc/compiler.h"
 #include "ui/window.h"
 
 namespace {
 
-constexpr int LowCount = 32768;   // questions 0 .. 32,767
-constexpr int HighCount = 7232;   // questions 32,768 .. 39,999
+constexpr int LowCount = 32768;  // questions 0 .. 32,767
+constexpr int HighCount = 7232;  // questions 32,768 .. 39,999
 constexpr int Total = LowCount + HighCount;
 
 constexpr const char* TypeRight = "type Seine\nkey Enter\n";
@@ -136,7 +136,7 @@ TEST_F(LargeDatabaseTest, BrowsingReachesHighQuestionNumbers) {
 // dictionary fills its 65,000 bytes and the browse index is as large as
 // bldc makes it; every right answer is "Paris", so a script can answer.
 bl_test::Bytes MakeLargeDatabase(int questions, int subjects, CompileStats& stats) {
-  static const char* const Consonants[] = {"b", "d", "f", "g", "k", "l", "m", "n",
+  static const char* const Consonants[] = {"b", "d", "f", "g", "k", "l", "m",  "n",
                                            "p", "r", "s", "t", "v", "z", "ch", "th"};
   static const char* const Vowels[] = {"a", "e", "i", "o", "u", "ai", "ou", "ea"};
   std::uint32_t seed = 12345;
@@ -201,10 +201,11 @@ TEST_P(DefaultBudgetTest, LargestDatabasesOpenAndPlayAWholeGame) {
   ASSERT_EQ(SubjectCount, 31);
   // The tables come on top of the 640K budget: what is free for the rest of
   // the program hardly moves (the markers of the game set up are tables too).
-  std::printf("%d questions, %zu browse words, %zu dictionary bytes: tables %ld bytes, "
-              "free %ldK (before opening %ldK)\n",
-              questions, stats.browseWords, stats.dictionaryBytes, LB_TableMemory(),
-              LB_FreeMemory() / 1024, freeBefore / 1024);
+  std::printf(
+      "%d questions, %zu browse words, %zu dictionary bytes: tables %ld bytes, "
+      "free %ldK (before opening %ldK)\n",
+      questions, stats.browseWords, stats.dictionaryBytes, LB_TableMemory(), LB_FreeMemory() / 1024,
+      freeBefore / 1024);
   EXPECT_GT(LB_TableMemory(), 9L * questions) << "index, subject map, lists and markers";
   EXPECT_GE(LB_FreeMemory(), freeBefore - 16 * 1024);
 

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "screens/game/pause_sand.h"
 #include "gfx/video.h"
 #include "lib/random.h"
+#include "screens/game/pause_sand.h"
 #include "tests/e2e/game_screen_fixture.h"
 
 namespace {

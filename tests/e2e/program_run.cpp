@@ -17,8 +17,8 @@ extern char** environ;
 
 namespace {
 
-constexpr const char* DataFiles[] = {"BRAINLRK.BLD", "BRAINLRK.BLI", "BRAINLRK.PCX",
-                                     "FONT1.EGA", "ADVELIM.TXT"};
+constexpr const char* DataFiles[] = {"BRAINLRK.BLD", "BRAINLRK.BLI", "BRAINLRK.PCX", "FONT1.EGA",
+                                     "ADVELIM.TXT"};
 
 std::string Slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -49,9 +49,8 @@ ProgramResult ProgramRun::Run(const std::string& script, unsigned seed, const st
     out << script;
   }
   std::vector<std::string> env = {
-      "BL_PLATFORM=headless",        "BL_SCRIPT=" + File("script.txt"),
-      "BL_SEED=" + std::to_string(seed), "BL_TIME=" + time,
-      "BL_TONELOG=" + File("tones.log"), "HOME=" + Folder(),
+      "BL_PLATFORM=headless", "BL_SCRIPT=" + File("script.txt"), "BL_SEED=" + std::to_string(seed),
+      "BL_TIME=" + time,      "BL_TONELOG=" + File("tones.log"), "HOME=" + Folder(),
   };
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
@@ -62,8 +61,10 @@ ProgramResult ProgramRun::Run(const std::string& script, unsigned seed, const st
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
   posix_spawn_file_actions_addchdir_np(&actions, Folder().c_str());
   pid_t pid = 0;
   ProgramResult result;
@@ -95,7 +96,8 @@ std::string CompareSnapshot(const std::string& file, const std::string& name) {
   options.ignoreLeft = 430;
   options.ignoreTop = 330;
   options.keepAs = name + ".actual.png";
-  return bl_test::CompareWithGolden(file, std::string(BL_GOLDEN_DIR) + "/" + name + ".png", options);
+  return bl_test::CompareWithGolden(file, std::string(BL_GOLDEN_DIR) + "/" + name + ".png",
+                                    options);
 }
 
 int Signed16(const std::vector<std::uint8_t>& bytes, std::size_t offset) {

@@ -114,7 +114,8 @@ class LevelGames : public ::testing::TestWithParam<LevelGame> {};
 TEST_P(LevelGames, TwoPlayersFiveQuestionsEachEndInTheSettingsFile) {
   const LevelGame& game = GetParam();
   const std::string prefix = game.name;
-  std::string script = SkipInfoScreen + ChooseOptions(game.levelPresses) + NewGame({"Alice", "Bob"}, 5);
+  std::string script =
+      SkipInfoScreen + ChooseOptions(game.levelPresses) + NewGame({"Alice", "Bob"}, 5);
   for (std::size_t i = 0; i < game.answers.size(); ++i) {
     if (i == 0 || i == 5) script += "snap " + prefix + "_q" + std::to_string(i) + ".png\n";
     script += Answer(game.answers[i], i == 0 ? prefix + "_r0.png" : "");
@@ -162,22 +163,30 @@ TEST_P(LevelGames, TwoPlayersFiveQuestionsEachEndInTheSettingsFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bundled, LevelGames,
-    ::testing::Values(
-        LevelGame{"beginner", 2, 0,
-                  {"key T", "key F", "key T", "key T", "key F", "key F", "key T", "key T", "key F",
-                   "key T"},
-                  40, 40},
-        LevelGame{"intermediate", 0, 1,
-                  {"key A", "key B", "key C", "key D", "key A", "key B", "key C", "key D", "key A",
-                   "key B"},
-                  20, 40},
-        LevelGame{"advanced", 1, 2,
-                  {"type rembrant\nkey Enter", "type asteroid belt\nkey Enter",
-                   "type backgammon\nkey Enter", "type lion\nkey Enter", "type cheese\nkey Enter",
-                   "type Jupiter\nkey Enter", "type Spitz\nkey Enter",
-                   "type sri lanka\nkey Enter", "type poem\nkey Enter",
-                   "type the roots\nkey Enter"},
-                  40, 40}),
+    ::testing::Values(LevelGame{"beginner",
+                                2,
+                                0,
+                                {"key T", "key F", "key T", "key T", "key F", "key F", "key T",
+                                 "key T", "key F", "key T"},
+                                40,
+                                40},
+                      LevelGame{"intermediate",
+                                0,
+                                1,
+                                {"key A", "key B", "key C", "key D", "key A", "key B", "key C",
+                                 "key D", "key A", "key B"},
+                                20,
+                                40},
+                      LevelGame{"advanced",
+                                1,
+                                2,
+                                {"type rembrant\nkey Enter", "type asteroid belt\nkey Enter",
+                                 "type backgammon\nkey Enter", "type lion\nkey Enter",
+                                 "type cheese\nkey Enter", "type Jupiter\nkey Enter",
+                                 "type Spitz\nkey Enter", "type sri lanka\nkey Enter",
+                                 "type poem\nkey Enter", "type the roots\nkey Enter"},
+                                40,
+                                40}),
     [](const ::testing::TestParamInfo<LevelGame>& info) { return std::string(info.param.name); });
 
 // ---- single features ----
@@ -256,8 +265,8 @@ TEST(ProgramTest, StopWithSaveThenLoadGameResumesTheSamePlayersTurn) {
 
 TEST(ProgramTest, EscThenEnterQuits) {
   ProgramRun run;
-  const ProgramResult result =
-      run.Run(SkipInfoScreen + "key Esc\nwait 3\nsnap quit.png\nkey Enter\nwait 10\nsnap after.png\n");
+  const ProgramResult result = run.Run(
+      SkipInfoScreen + "key Esc\nwait 3\nsnap quit.png\nkey Enter\nwait 10\nsnap after.png\n");
   ExpectNormalEnd(result);
   EXPECT_TRUE(run.Exists("quit.png")) << "Esc asks first";
   EXPECT_FALSE(run.Exists("after.png")) << "Enter confirmed";

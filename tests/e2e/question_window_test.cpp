@@ -10,17 +10,17 @@
 #include "db/db.h"
 #include "game/question_layout.h"
 #include "game/records.h"
-#include "lib/exit.h"
-#include "lib/memory.h"
-#include "lib/random.h"
 #include "gfx/draw.h"
 #include "gfx/input.h"
 #include "gfx/video.h"
-#include "screens/menus/menus.h"
+#include "lib/exit.h"
+#include "lib/memory.h"
+#include "lib/random.h"
 #include "pictures/pictures.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "screens/game/question_window.h"
+#include "screens/menus/menus.h"
 #include "tests/e2e/game_screen_fixture.h"
 #include "tests/screens/golden.h"
 #include "tests/support/layout_check.h"
@@ -36,8 +36,7 @@ namespace {
 // right answer, the only letter is A and the typed answer is known.
 bl_test::BldFixture OneAnswerQuiz() {
   bl_test::BldFixture db;
-  db.AddQuestion("Which river flows through Paris?", {"Seine"}, "It starts with S",
-                 "Any atlas");
+  db.AddQuestion("Which river flows through Paris?", {"Seine"}, "It starts with S", "Any atlas");
   return db;
 }
 
@@ -84,10 +83,11 @@ void CheckQuestionWindow() {
 // hint button, and as many answers as a question holds.
 TEST_P(QuestionLevels, ControlsLieInsideTheWellAndApart) {
   bl_test::BldFixture db;
-  db.AddQuestion("Which of these rivers flows through Paris, the capital city of France, on its way "
-                 "to the English Channel?",
-                 {"Loire", "Rhone", "Garonne", "Danube", "Rhine", "Thames", "Tiber", "Seine"},
-                 "It starts with S", "Any atlas");
+  db.AddQuestion(
+      "Which of these rivers flows through Paris, the capital city of France, on its way "
+      "to the English Channel?",
+      {"Loire", "Rhone", "Garonne", "Danube", "Rhine", "Thames", "Tiber", "Seine"},
+      "It starts with S", "Any atlas");
   OpenDatabase(db, GetParam().level);
   Players[0].options.timedPlay = 1;
   Players[0].options.selectPoints = 1;
@@ -103,10 +103,10 @@ TEST_P(QuestionLevels, ControlsLieInsideTheWellAndApart) {
 
 void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.level; }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllLevels, QuestionLevels,
-    ::testing::Values(LevelCase{LEVEL_BEGINNER, "key T\n"}, LevelCase{LEVEL_INTERMEDIATE, "key A\n"},
-                      LevelCase{LEVEL_ADVANCED, "type  SEINE!\nkey Enter\n"}));
+INSTANTIATE_TEST_SUITE_P(AllLevels, QuestionLevels,
+                         ::testing::Values(LevelCase{LEVEL_BEGINNER, "key T\n"},
+                                           LevelCase{LEVEL_INTERMEDIATE, "key A\n"},
+                                           LevelCase{LEVEL_ADVANCED, "type  SEINE!\nkey Enter\n"}));
 
 // No Alt key reaches two things in the question window, whatever the number
 // of answers, in a game (its menu bar answering Alt+I, P, S, G and Q) and
@@ -119,8 +119,10 @@ TEST_F(GameScreenTest, EveryAltKeyOfTheQuestionWindowReachesOneThing) {
   char question[] = "Which of these?";
   char answers[8][2] = {"a", "b", "c", "d", "e", "f", "g", "h"};
   for (const bool browse : {false, true}) {
-    if (browse) MN_DisableMenus(1);  // the browse dialog keeps the bar off
-    else ShowGameMenus();
+    if (browse)
+      MN_DisableMenus(1);  // the browse dialog keeps the bar off
+    else
+      ShowGameMenus();
     for (int n = 2; n <= 8; ++n) {
       QuestionRecord record{};
       record.text[0] = question;
@@ -134,13 +136,16 @@ TEST_F(GameScreenTest, EveryAltKeyOfTheQuestionWindowReachesOneThing) {
         ADD_FAILURE() << n << " answers" << (browse ? ", browsing: " : ": ") << fault;
       // Every answer is still chosen by its letter alone.
       for (int i = 0; i < n; ++i) {
-        const Control* letter = CT_FindControl(QuestionWindow->controls, static_cast<unsigned char>(QC_FIRSTLETTER + i));
+        const Control* letter = CT_FindControl(QuestionWindow->controls,
+                                               static_cast<unsigned char>(QC_FIRSTLETTER + i));
         ASSERT_NE(letter, nullptr);
         EXPECT_EQ(letter->title->shortcut, IN_ScanCodeOf(static_cast<char>('A' + i)));
       }
     }
-    if (browse) MN_DisableMenus(0);
-    else HideGameMenus();
+    if (browse)
+      MN_DisableMenus(0);
+    else
+      HideGameMenus();
   }
   CloseQuestionWindow();
   for (Menu*& item : MenuItems) {
@@ -159,10 +164,12 @@ TEST_F(GameScreenTest, AWrappedBeginnerAnswerStandsCentredAsABlock) {
   // block placed by its last line would stand far to the right.
   std::string text = "The Commonwealth Trans-Antarctic Expedition";
   DR_SetFont(0);
-  for (const char* word : {"of", "1955", "to", "1958,", "led", "by", "Vivian", "Fuchs", "and", "Edmund", "Hillary"}) {
+  for (const char* word :
+       {"of", "1955", "to", "1958,", "led", "by", "Vivian", "Fuchs", "and", "Edmund", "Hillary"}) {
     const std::string longer = text + " " + word;
     const std::string_view answers[] = {longer};
-    if (LayoutQuestion(CT_FontMetrics(), question, LEVEL_BEGINNER, answers, 0).shownAnswer.text.lines > 1) {
+    if (LayoutQuestion(CT_FontMetrics(), question, LEVEL_BEGINNER, answers, 0)
+            .shownAnswer.text.lines > 1) {
       text = longer;
       break;
     }
@@ -227,7 +234,8 @@ TEST_F(GameScreenTest, ControlsStandWhereEachLevelPutsThem) {
   struct Place {
     int id, x, y;  // y -1: not pinned
   };
-  const std::vector<Place> row = {{QC_HINT, 10, bottom}, {QC_REFERENCE, 70, bottom}, {QC_ICONBONUS, 170, bottom}};
+  const std::vector<Place> row = {
+      {QC_HINT, 10, bottom}, {QC_REFERENCE, 70, bottom}, {QC_ICONBONUS, 170, bottom}};
   const struct {
     const char* what;
     int level;
@@ -235,12 +243,27 @@ TEST_F(GameScreenTest, ControlsStandWhereEachLevelPutsThem) {
     std::vector<Place> places;
   } cases[] = {
       {"Beginner", LEVEL_BEGINNER, false, false, false, {{QC_TRUE, 245, -1}, {QC_FALSE, 305, -1}}},
-      {"Intermediate", LEVEL_INTERMEDIATE, false, false, false,
-       {{QC_FIRSTLETTER, 30, 5 * h}, {QC_FIRSTLETTER + 1, 30, -1},
-        {QC_FIRSTLETTER + 2, column + 30, 5 * h}, {QC_FIRSTLETTER + 3, column + 30, -1}}},
+      {"Intermediate",
+       LEVEL_INTERMEDIATE,
+       false,
+       false,
+       false,
+       {{QC_FIRSTLETTER, 30, 5 * h},
+        {QC_FIRSTLETTER + 1, 30, -1},
+        {QC_FIRSTLETTER + 2, column + 30, 5 * h},
+        {QC_FIRSTLETTER + 3, column + 30, -1}}},
       {"Advanced", LEVEL_ADVANCED, false, false, false, {{QC_OK, 10, 5 * h}}},
-      {"timed, with stakes", LEVEL_ADVANCED, false, true, true, {{QC_POINTS, 310, bottom}, {QC_TIMEBOX, 420, bottom}}},
-      {"browse", LEVEL_BEGINNER, true, false, false,
+      {"timed, with stakes",
+       LEVEL_ADVANCED,
+       false,
+       true,
+       true,
+       {{QC_POINTS, 310, bottom}, {QC_TIMEBOX, 420, bottom}}},
+      {"browse",
+       LEVEL_BEGINNER,
+       true,
+       false,
+       false,
        {{QC_NEXT, 310, bottom}, {QC_PREVIOUS, 370, bottom}, {QC_CANCEL, 450, bottom}}},
   };
   for (const auto& c : cases) {
@@ -252,7 +275,8 @@ TEST_F(GameScreenTest, ControlsStandWhereEachLevelPutsThem) {
     std::vector<Place> places = row;
     places.insert(places.end(), c.places.begin(), c.places.end());
     for (const Place& p : places) {
-      const Control* control = CT_FindControl(QuestionWindow->controls, static_cast<unsigned char>(p.id));
+      const Control* control =
+          CT_FindControl(QuestionWindow->controls, static_cast<unsigned char>(p.id));
       ASSERT_NE(control, nullptr) << c.what << ": control " << p.id;
       EXPECT_EQ(control->x1, p.x) << c.what << ": control " << p.id;
       if (p.y >= 0) {
@@ -276,17 +300,19 @@ TEST_F(GameScreenTest, ControlsStandWhereEachLevelPutsThem) {
 // stands, judged by its right answer whatever the shuffle shows.
 TEST_F(GameScreenTest, TrueFalseQuestionAtBeginnerAsksItself) {
   bl_test::BldFixture db;
-  db.AddQuestion("The Great Wall of China can be seen from the Moon with the naked eye.", {"True", "False"},
-                 "It is long, but only a few metres wide.");
+  db.AddQuestion("The Great Wall of China can be seen from the Moon with the naked eye.",
+                 {"True", "False"}, "It is long, but only a few metres wide.");
   db.AddQuestion("Is a tomato a fruit?", {"No", "Yes"});
   for (unsigned seed = 1; seed <= 6; ++seed) {
-    for (const auto& [question, key, right] : {std::tuple{0, "F", true}, std::tuple{0, "T", false},
-                                               std::tuple{1, "T", true}, std::tuple{1, "F", false}}) {
+    for (const auto& [question, key, right] :
+         {std::tuple{0, "F", true}, std::tuple{0, "T", false}, std::tuple{1, "T", true},
+          std::tuple{1, "F", false}}) {
       OpenDatabase(db, LEVEL_BEGINNER);
       LB_SeedRandom(seed);
       Script("key " + std::string(key) + "\n" + Acknowledge);
       Ask(question);
-      EXPECT_EQ(Players[0].stats.correct, right ? 1 : 0) << "seed " << seed << ", question " << question << ", " << key;
+      EXPECT_EQ(Players[0].stats.correct, right ? 1 : 0)
+          << "seed " << seed << ", question " << question << ", " << key;
       DB_CloseDatabase();
     }
   }
@@ -381,7 +407,9 @@ TEST_F(GameScreenTest, ATimedQuestionSleepsFromSecondToSecond) {
     if (counting == 0 && wait.ahead > 19) continue;  // before the question is up
     if (wait.tick >= timedOut - 19) break;
     const std::uint32_t due = wait.tick + wait.ahead;
-    const auto secondOf = [](std::uint32_t tick) { return static_cast<long>(tick / PL_TicksPerSecond); };
+    const auto secondOf = [](std::uint32_t tick) {
+      return static_cast<long>(tick / PL_TicksPerSecond);
+    };
     EXPECT_LE(wait.ahead, 19u) << "at tick " << wait.tick;
     EXPECT_NE(secondOf(due), secondOf(due - 1)) << "at tick " << wait.tick << ", due " << due;
     ++counting;
@@ -464,7 +492,8 @@ TEST_F(GameScreenTest, BrowseStepsThroughTheWordsQuestionsWithoutTimerOrScore) {
   bl_test::BldFixture db;
   const int first = db.AddQuestion("First question?", {"One"});
   const int second = db.AddQuestion("Second question?", {"Two"});
-  db.AddBrowseWord("question", {static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(second)});
+  db.AddBrowseWord("question",
+                   {static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(second)});
   OpenDatabase(db, LEVEL_BEGINNER);
   DefaultOptions.level = LEVEL_BEGINNER;
   DefaultOptions.timedPlay = 1;  // browsing is never timed

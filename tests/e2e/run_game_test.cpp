@@ -2,9 +2,9 @@
 #include <string>
 
 #include "game/records.h"
-#include "screens/game/run_game.h"
 #include "lib/exit.h"
 #include "platform/headless/headless.h"
+#include "screens/game/run_game.h"
 #include "screens/main_loop.h"
 #include "screens/menus/menus.h"
 #include "tests/e2e/game_screen_fixture.h"
@@ -164,8 +164,9 @@ TEST_F(MainMenuTest, SetupChangesAreStoredWhenTheDialogCloses) {
   SeenByStore = {};
   SetConfigurationStore(RecordStore);
   // Setup, humor mode off, OK; then Quit, where nothing more has changed.
-  Script("wait 2\nkey Alt+U\nwait 3\nkey Alt+M\nwait 3\nkey Enter\nwait 6\n"
-         "key Esc\nwait 3\nkey Enter\nwait 6\n");
+  Script(
+      "wait 2\nkey Alt+U\nwait 3\nkey Alt+M\nwait 3\nkey Enter\nwait 6\n"
+      "key Esc\nwait 3\nkey Enter\nwait 6\n");
   try {
     RunMainMenu();
   } catch (const LB_FatalError& error) {

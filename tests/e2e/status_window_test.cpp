@@ -50,7 +50,8 @@ TEST_F(GameScreenTest, StatusColumnsStandUnderTheirHeadings) {
     GameState.playerCount = static_cast<std::int16_t>(players);
     GameState.currentPlayer = 0;
     for (int p = 0; p < players; ++p) {
-      std::snprintf(Players[p].name, sizeof Players[p].name, "%s", std::string(PlayerNameSize - 1, 'W').c_str());
+      std::snprintf(Players[p].name, sizeof Players[p].name, "%s",
+                    std::string(PlayerNameSize - 1, 'W').c_str());
       PlayerStats& s = Players[p].stats;
       s.questionNumber = 998;
       s.correct = s.missed = s.hints = 999;
@@ -63,10 +64,12 @@ TEST_F(GameScreenTest, StatusColumnsStandUnderTheirHeadings) {
     const int h = CT_FontHeight();
     const int space = CT_TextWidth(" ");
     // The header in the title strip: seven headings two spaces or more apart.
-    const std::vector<Stretch> headings = InkStretches(w->y1 - 10 - h + 2, w->y1 - 6, w->x1 - 8, w->x2 + 8, space + 2);
+    const std::vector<Stretch> headings =
+        InkStretches(w->y1 - 10 - h + 2, w->y1 - 6, w->x1 - 8, w->x2 + 8, space + 2);
     ASSERT_EQ(headings.size(), 7u) << players << " players";
     for (int p = 0; p < players; ++p) {
-      const std::vector<Stretch> line = InkStretches(w->y1 + p * h, w->y1 + (p + 1) * h, w->x1, w->x2, space + 2);
+      const std::vector<Stretch> line =
+          InkStretches(w->y1 + p * h, w->y1 + (p + 1) * h, w->x1, w->x2, space + 2);
       ASSERT_EQ(line.size(), 7u) << "player " << p + 1 << " of " << players;
       EXPECT_NEAR(line[0].left, headings[0].left, 1) << "the name under \"Name\"";
       for (int column = 1; column < 7; ++column) {

@@ -53,10 +53,9 @@ struct Question {
 
 TEST(SoundCodeTest, CodesOfTheExamples) {
   const std::pair<const char*, const char*> cases[] = {
-      {"ROBERT", "R163"},     {"ASHCRAFT", "A2613"}, {"TYMCZAK", "T52"},
-      {"PFISTER", "P236"},    {"MISSISSIPPI", "M21"}, {"MISISIPI", "M21"},
-      {"THE", "T"},           {"A", "A"},            {"JEFFERSON", "J1625"},
-      {"JEFERSON", "J1625"},  {"robert", "R163"},
+      {"ROBERT", "R163"},     {"ASHCRAFT", "A2613"}, {"TYMCZAK", "T52"}, {"PFISTER", "P236"},
+      {"MISSISSIPPI", "M21"}, {"MISISIPI", "M21"},   {"THE", "T"},       {"A", "A"},
+      {"JEFFERSON", "J1625"}, {"JEFERSON", "J1625"}, {"robert", "R163"},
   };
   for (const auto& [word, code] : cases) EXPECT_EQ(Code(word), code) << word;
 }
@@ -86,12 +85,12 @@ TEST_F(NormaliseTest, ExamplesNormaliseAsDocumented) {
       {"one hundred", "100"},
       {"100", "100"},
       {"twenty-one", "21"},
-      {"21st", "21ST"},   // a digit token keeps its letters
-      {"phone", "P1"},    // PH, then ONE inside the word
+      {"21st", "21ST"},  // a digit token keeps its letters
+      {"phone", "P1"},   // PH, then ONE inside the word
       {"tennis", "10N2"},
-      {"eighteen", "18"}, // row 8 before row 25
+      {"eighteen", "18"},  // row 8 before row 25
       {"eleven", "11"},
-      {"1", "1"},         // a lone 1 stays what it is
+      {"1", "1"},  // a lone 1 stays what it is
       {"", ""},
       {" \t ", ""},
   };
@@ -128,13 +127,27 @@ TEST_F(NormaliseTest, SignsAndDecimalPointsMakeAnotherAnswer) {
     const char* typed;
     bool accepted;
   } cases[] = {
-      {"-273", "273", false},       {"-273", "-273", true},     {"-273", " -273.", true},
-      {"273", "-273", false},       {"(-4)", "-4", true},       {"+4", "4", true},
-      {"7.5", "75", false},         {"7.5", "7.5", true},       {"12.3", "1.23", false},
-      {"1,000", "1000", true},      {"3.", "3", true},          {"AB+", "AB-", false},
-      {"AB+", "ab+", true},         {"AB+", "AB", false},       {"O-", "O+", false},
-      {"C++", "C", false},          {"C++", "c++", true},       {"Rh-", "Rh", false},
-      {"1914-1918", "1914 1918", true}, {"A-ha", "aha", true},  {"U.S.A.", "USA", true},
+      {"-273", "273", false},
+      {"-273", "-273", true},
+      {"-273", " -273.", true},
+      {"273", "-273", false},
+      {"(-4)", "-4", true},
+      {"+4", "4", true},
+      {"7.5", "75", false},
+      {"7.5", "7.5", true},
+      {"12.3", "1.23", false},
+      {"1,000", "1000", true},
+      {"3.", "3", true},
+      {"AB+", "AB-", false},
+      {"AB+", "ab+", true},
+      {"AB+", "AB", false},
+      {"O-", "O+", false},
+      {"C++", "C", false},
+      {"C++", "c++", true},
+      {"Rh-", "Rh", false},
+      {"1914-1918", "1914 1918", true},
+      {"A-ha", "aha", true},
+      {"U.S.A.", "USA", true},
       {"Tom & Jerry", "Tom Jerry", true},
   };
   for (const Case& c : cases) {
@@ -152,31 +165,65 @@ TEST_F(NormaliseTest, ReadsNumbersNamesAndFillerAsAPlayerMeansThem) {
     bool accepted;
   } cases[] = {
       // A right answer made of filler words alone is read letter by letter.
-      {"Au", "the", false},           {"Au", "a", false},             {"Au", " ", false},
-      {"Au", "AU", true},             {"The ohm", "the", false},      {"The ohm", "ohm", true},
-      {"The ohm", "The Ohm.", true},  {"Tea", "the", false},          {"Tea", "tea", true},
-      {"The onion", "onion", true},   {"The onion", "a", false},      {"The", "the", true},
-      {"Paris", "", false},           {"", "", false},
+      {"Au", "the", false},
+      {"Au", "a", false},
+      {"Au", " ", false},
+      {"Au", "AU", true},
+      {"The ohm", "the", false},
+      {"The ohm", "ohm", true},
+      {"The ohm", "The Ohm.", true},
+      {"Tea", "the", false},
+      {"Tea", "tea", true},
+      {"The onion", "onion", true},
+      {"The onion", "a", false},
+      {"The", "the", true},
+      {"Paris", "", false},
+      {"", "", false},
       // A filler word's code takes whole words only: Twain keeps its N.
-      {"Twain", "5", false},          {"Twain", "twain", true},       {"Antarctica", "Arctic", false},
+      {"Twain", "5", false},
+      {"Twain", "twain", true},
+      {"Antarctica", "Arctic", false},
       // Number words say their number.
-      {"27", "twenty-seven", true},   {"27", "twenty seven", true},   {"27", "207", false},
-      {"180", "one hundred and eighty", true}, {"100", "a hundred", true}, {"1000", "a thousand", true},
-      {"Twenty-one", "21", true},     {"Twenty-one", "201", false},   {"1500", "fifteen hundred", true},
-      {"2005", "two thousand and five", true}, {"3,000,000", "three million", true},
-      {"1984", "nineteen eighty-four", true}, {"Hundred Years' War", "100 years war", true},
+      {"27", "twenty-seven", true},
+      {"27", "twenty seven", true},
+      {"27", "207", false},
+      {"180", "one hundred and eighty", true},
+      {"100", "a hundred", true},
+      {"1000", "a thousand", true},
+      {"Twenty-one", "21", true},
+      {"Twenty-one", "201", false},
+      {"1500", "fifteen hundred", true},
+      {"2005", "two thousand and five", true},
+      {"3,000,000", "three million", true},
+      {"1984", "nineteen eighty-four", true},
+      {"Hundred Years' War", "100 years war", true},
       // A Roman numeral or "the Eighth" after a word is its number.
-      {"Henry VIII", "Henry VII", false}, {"Henry VIII", "Henry VI", false}, {"Henry VIII", "Henry V", false},
-      {"Henry VIII", "Henry the Eighth", true}, {"Henry VIII", "henry 8", true}, {"Henry VIII", "Henry the 8th", true},
-      {"Apollo XI", "Apollo 11", true}, {"Apollo XI", "apollo eleven", true}, {"Super Bowl XX", "super bowl 20", true},
-      {"Louis XIV", "Louis XV", false}, {"Pope John XXIII", "Pope John the Twenty-third", true},
-      {"Vitamin C", "vitamin 100", false}, {"Malcolm X", "malcolm x", true}, {"X", "the x", true},
+      {"Henry VIII", "Henry VII", false},
+      {"Henry VIII", "Henry VI", false},
+      {"Henry VIII", "Henry V", false},
+      {"Henry VIII", "Henry the Eighth", true},
+      {"Henry VIII", "henry 8", true},
+      {"Henry VIII", "Henry the 8th", true},
+      {"Apollo XI", "Apollo 11", true},
+      {"Apollo XI", "apollo eleven", true},
+      {"Super Bowl XX", "super bowl 20", true},
+      {"Louis XIV", "Louis XV", false},
+      {"Pope John XXIII", "Pope John the Twenty-third", true},
+      {"Vitamin C", "vitamin 100", false},
+      {"Malcolm X", "malcolm x", true},
+      {"X", "the x", true},
       // A hyphen separates words, and words it joins may be typed as one.
-      {"Moby-Dick", "Moby Dick", true}, {"Moby-Dick", "mobydick", true}, {"Spider-Man", "spiderman", true},
-      {"Coca-Cola", "coca cola", true}, {"e-mail", "email", true},   {"X-ray", "x ray", true},
+      {"Moby-Dick", "Moby Dick", true},
+      {"Moby-Dick", "mobydick", true},
+      {"Spider-Man", "spiderman", true},
+      {"Coca-Cola", "coca cola", true},
+      {"e-mail", "email", true},
+      {"X-ray", "x ray", true},
       // Abbreviated names.
-      {"St Petersburg", "Saint Petersburg", true}, {"Saint Petersburg", "St. Petersburg", true},
-      {"Mt Everest", "Mount Everest", true}, {"Main St", "Main Saint", false},
+      {"St Petersburg", "Saint Petersburg", true},
+      {"Saint Petersburg", "St. Petersburg", true},
+      {"Mt Everest", "Mount Everest", true},
+      {"Main St", "Main Saint", false},
   };
   for (const Case& c : cases) {
     Question q({"wrong", c.right});
@@ -192,7 +239,8 @@ TEST_F(NormaliseTest, AcceptedFormsAreRightAnswersToo) {
   q.record.alsoCount = 2;
   for (const char* typed : {"Charles Darwin", "darwin", "Darwen", "chas darwin"})
     EXPECT_TRUE(CompareAnswerText(&q.record, typed)) << typed;
-  for (const char* typed : {"Mendel", "Charles", "", "the"}) EXPECT_FALSE(CompareAnswerText(&q.record, typed)) << typed;
+  for (const char* typed : {"Mendel", "Charles", "", "the"})
+    EXPECT_FALSE(CompareAnswerText(&q.record, typed)) << typed;
   q.record.alsoCount = 1;  // only the forms the count names
   EXPECT_FALSE(CompareAnswerText(&q.record, "chas darwin"));
 }
@@ -242,8 +290,14 @@ TEST(EliminationTest, ListFilesThatAreNotPlainText) {
       {"zero byte alone", "\0\nTHE\n"s, {"T"}},
       {"zero byte inside", "A\0XYZ\nOF\n"s, {"A", "O1"}},
       {"zero byte after digits", "12\0 3\n"s, {"12"}},
-      {"UTF-16 little-endian", "\xFF\xFE" "T\0H\0E\0\r\0\n\0O\0F\0"s, {"T", "O1"}},
-      {"UTF-16 big-endian", "\xFE\xFF" "\0A\0\n\0A\0N"s, {"A", "A5"}},
+      {"UTF-16 little-endian",
+       "\xFF\xFE"
+       "T\0H\0E\0\r\0\n\0O\0F\0"s,
+       {"T", "O1"}},
+      {"UTF-16 big-endian",
+       "\xFE\xFF"
+       "\0A\0\n\0A\0N"s,
+       {"A", "A5"}},
       {"UTF-8 mark", "\xEF\xBB\xBFTHE\n"s, {"T"}},
       // Saved by editors without the mark, or with old Mac line ends: read
       // as bldc reads such a file, not as bytes with zeros between.
@@ -264,9 +318,9 @@ TEST(EliminationTest, RepeatedSearchSeesSpacesFromEarlierBlanking) {
     const char* typed;
     const char* form;
   } cases[] = {
-      {"5\n1 2\n", "152", ""},        // "1 2" exists only once 5 is blanked
-      {"1 2\n5\n", "152", "12"},      // list order counts
-      {"5\n1 2\n", "1 5 2", "12"},    // blanks give "1   2": no "1 2"
+      {"5\n1 2\n", "152", ""},      // "1 2" exists only once 5 is blanked
+      {"1 2\n5\n", "152", "12"},    // list order counts
+      {"5\n1 2\n", "1 5 2", "12"},  // blanks give "1   2": no "1 2"
       {"2\n1 1\n", "1212121", ""},  // "1 1 1 1": the search goes on after each hit
       {std::string("\0\nTHE\n", 6), "the end", "E53"},  // a zero byte in the list
   };
@@ -289,7 +343,7 @@ TEST(EliminationTest, MissingFileGivesEmptyList) {
 TEST(EliminationTest, TheLastEntryThatFitsAndTheFirstThatDoesNot) {
   std::string full;
   for (int i = 0; i < 6552; ++i) full += "1234\n";  // 32,760 bytes with separators
-  UseElimination(full + "1234\n");                 // 32,760 + 4 + 3 = 32,767
+  UseElimination(full + "1234\n");                  // 32,760 + 4 + 3 = 32,767
   EXPECT_EQ(EliminationCount(), 6553);
   ClearElimination();
   const std::string message = FatalMessage([&] { UseElimination(full + "12345\n"); });
@@ -302,8 +356,10 @@ TEST(EliminationTest, OverlongListIsFatal) {
   for (int i = 0; i < 7000; ++i) lines += "1234\n";  // 5 bytes an entry
   const std::string message = FatalMessage([&] { UseElimination(lines); });
   // The file and the limit named, so that the user knows what to shorten.
-  EXPECT_EQ(message.rfind("ReadElimination: Word list too long: the entries read from ", 0), 0u) << message;
-  EXPECT_NE(message.find("ADVELIM.TXT pass the limit of 32767 bytes"), std::string::npos) << message;
+  EXPECT_EQ(message.rfind("ReadElimination: Word list too long: the entries read from ", 0), 0u)
+      << message;
+  EXPECT_NE(message.find("ADVELIM.TXT pass the limit of 32767 bytes"), std::string::npos)
+      << message;
   ClearElimination();
 }
 
@@ -381,9 +437,10 @@ TEST(JudgeTest, TrueFalseQuestionsAreJudgedAsTheyStand) {
     bool pairs;
     bool trueIsRight;
   } cases[] = {
-      {{"True", "False"}, true, false},   {{"False", "True"}, true, true},  {{" no", "YES "}, true, true},
-      {{"yes", "No"}, true, false},       {{"TRUE", "false"}, true, false}, {{"True", "No"}, false, false},
-      {{"True", "Maybe"}, false, false},  {{"True", "False", "Both"}, false, false},
+      {{"True", "False"}, true, false},  {{"False", "True"}, true, true},
+      {{" no", "YES "}, true, true},     {{"yes", "No"}, true, false},
+      {{"TRUE", "false"}, true, false},  {{"True", "No"}, false, false},
+      {{"True", "Maybe"}, false, false}, {{"True", "False", "Both"}, false, false},
   };
   for (const auto& c : cases) {
     Question q(c.answers);
@@ -391,8 +448,10 @@ TEST(JudgeTest, TrueFalseQuestionsAreJudgedAsTheyStand) {
     if (!c.pairs) continue;
     for (std::uint16_t shown : {0, 1}) {
       q.record.shownAnswer = shown;
-      EXPECT_EQ(JudgeAnswer(&q.record, LEVEL_BEGINNER, 1, nullptr), c.trueIsRight) << c.answers.back();
-      EXPECT_EQ(JudgeAnswer(&q.record, LEVEL_BEGINNER, 0, nullptr), !c.trueIsRight) << c.answers.back();
+      EXPECT_EQ(JudgeAnswer(&q.record, LEVEL_BEGINNER, 1, nullptr), c.trueIsRight)
+          << c.answers.back();
+      EXPECT_EQ(JudgeAnswer(&q.record, LEVEL_BEGINNER, 0, nullptr), !c.trueIsRight)
+          << c.answers.back();
     }
     // The other levels are as before.
     EXPECT_TRUE(JudgeAnswer(&q.record, LEVEL_INTERMEDIATE, 1, nullptr));

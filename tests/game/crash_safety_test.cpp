@@ -53,7 +53,8 @@ TEST(CrashSafety, SavedGameIsOldOrNewWhenKilledWhileWriting) {
     std::snprintf(Players[1].name, sizeof Players[1].name, "%s", version ? "Grace" : "Ada");
     if (!SaveGame()) std::_Exit(3);
   };
-  ExpectOldOrNew(bl_test::KillWhileWriting(std::string(DatabaseName) + ".SAV", write, Kills, 12, MaxDelayUs));
+  ExpectOldOrNew(
+      bl_test::KillWhileWriting(std::string(DatabaseName) + ".SAV", write, Kills, 12, MaxDelayUs));
   ExpectLeftoversRemovedAtStart(dir.path(), "QUIZ.SAV");
   FreeUsedMarkers();
 }
@@ -68,7 +69,8 @@ TEST(CrashSafety, SettingsFileIsOldOrNewWhenKilledWhileWriting) {
     std::snprintf(HighScoreNames[2][2], PlayerNameSize, "%s", version ? "Grace" : "Ada");
     WriteConfiguration();
   };
-  ExpectOldOrNew(bl_test::KillWhileWriting(std::string(DatabaseName) + ".BLC", write, Kills, 34, MaxDelayUs));
+  ExpectOldOrNew(
+      bl_test::KillWhileWriting(std::string(DatabaseName) + ".BLC", write, Kills, 34, MaxDelayUs));
   ExpectLeftoversRemovedAtStart(dir.path(), "QUIZ.BLC");
 }
 

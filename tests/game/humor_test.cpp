@@ -109,9 +109,7 @@ class HumorEvalTest : public ::testing::Test {
 
 // "random" is (draw * 100) / 32,768: 0 to 99, each about as often.
 TEST_F(HumorEvalTest, RandomRunsFrom0To99) {
-  const struct {
-    int draw, random;
-  } cases[] = {{0, 0}, {327, 0}, {328, 1}, {32767, 99}};
+  const struct { int draw, random; } cases[] = {{0, 0}, {327, 0}, {328, 1}, {32767, 99}};
   for (const auto& c : cases) {
     FreeHumor();
     ScanHumorExpr("VOID @random @vara : 1");
@@ -129,14 +127,14 @@ TEST_F(HumorEvalTest, OperandOrderAndOperators) {
       {"3 10 -", true},            // 10 - 3
       {"10 3 - 7 =", false},       // 3 - 10 = -7, not 7
       {"10 3 - 0 <", false},
-      {"0 10 3 - <", true},        // -7 < 0
+      {"0 10 3 - <", true},  // -7 < 0
       {"0 !", true},
       {"1 0 ^", true},
       {"1 1 ^", false},
       {"( 1 0 | )", true},
-      {"3 7 %", true},             // 7 mod 3 = 1
-      {"0 7 %", false},            // a zero divisor gives 0
-      {"0 32767 1 + <", true},     // wraps to -32768
+      {"3 7 %", true},          // 7 mod 3 = 1
+      {"0 7 %", false},         // a zero divisor gives 0
+      {"0 32767 1 + <", true},  // wraps to -32768
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(Eval(text.c_str()), expected) << text;
 }
@@ -190,8 +188,10 @@ class HumorCommentTest : public HumorEvalTest {
 };
 
 TEST_F(HumorCommentTest, LoadHumorStopsAtTheFirstGap) {
-  OpenWith({{"HQ00", "VOID @vara 1 + @vara : 1"}, {"HQ01", "HAP1 @curcorrect"},
-            {"HQ03", "SAD1 @curmissed"}, {"HAP1", "Well done!"}});
+  OpenWith({{"HQ00", "VOID @vara 1 + @vara : 1"},
+            {"HQ01", "HAP1 @curcorrect"},
+            {"HQ03", "SAD1 @curmissed"},
+            {"HAP1", "Well done!"}});
   LoadHumor();
   EXPECT_EQ(HumorExprCount(), 2);
   player.stats.curCorrect = 1;

@@ -132,8 +132,10 @@ TEST(RecordLayoutTest, EveryStatsFieldAtItsOwnOffset) {
   const struct {
     std::uint8_t PlayerStats::*field;
     int offset;
-  } bytes[] = {{&PlayerStats::curCorrect, 31}, {&PlayerStats::curMissed, 32},
-               {&PlayerStats::curTimeout, 33}, {&PlayerStats::curHint, 34},
+  } bytes[] = {{&PlayerStats::curCorrect, 31},
+               {&PlayerStats::curMissed, 32},
+               {&PlayerStats::curTimeout, 33},
+               {&PlayerStats::curHint, 34},
                {&PlayerStats::curBonus, 35}};
   int value = 100;
   for (const auto& w : words) s.*w.field = static_cast<std::int16_t>(value++ * 101);

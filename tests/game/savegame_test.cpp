@@ -79,11 +79,11 @@ TEST_F(SaveGameTest, FileLayoutByteForByte) {
   const auto b = ReadBytes(path);
   ASSERT_EQ(b.size(), 2123u + QuestionCount);
   EXPECT_EQ(S16At(b, 0), 6);
-  EXPECT_EQ(S16At(b, 2), 2);                       // playerCount
-  EXPECT_EQ(S16At(b, 2 + 6), 3);                   // currentQuestion
-  EXPECT_EQ(S16At(b, 2 + 9), 5);                   // subjectRemaining[0]
-  EXPECT_EQ(S16At(b, 2 + 141 + 4), 42);            // gameVars[2]
-  EXPECT_EQ(b[163 + db.Question(0, 1)], 1);        // the used question
+  EXPECT_EQ(S16At(b, 2), 2);                 // playerCount
+  EXPECT_EQ(S16At(b, 2 + 6), 3);             // currentQuestion
+  EXPECT_EQ(S16At(b, 2 + 9), 5);             // subjectRemaining[0]
+  EXPECT_EQ(S16At(b, 2 + 141 + 4), 42);      // gameVars[2]
+  EXPECT_EQ(b[163 + db.Question(0, 1)], 1);  // the used question
   EXPECT_EQ(b[163 + db.Question(0, 0)], 0);
   const std::size_t second = 163 + QuestionCount + 490;
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[second])), "Player 2");
@@ -140,8 +140,8 @@ TEST_F(SaveGameTest, LoadRestoresTheTurnInProgress) {
 TEST_F(SaveGameTest, MissingFileIsReported) {
   EXPECT_FALSE(LoadGame());
   EXPECT_EQ(ui_recorder::Messages(),
-            (std::vector<std::string>{"Sorry, but I couldn't find the saved game named \"" +
-                                      path + "\"."}));
+            (std::vector<std::string>{"Sorry, but I couldn't find the saved game named \"" + path +
+                                      "\"."}));
 }
 
 TEST_F(SaveGameTest, ForeignOrDamagedFilesAreRefusedSayingWhyAndChangeNothing) {
@@ -160,13 +160,16 @@ TEST_F(SaveGameTest, ForeignOrDamagedFilesAreRefusedSayingWhyAndChangeNothing) {
        "Sorry, the saved game QUIZ.SAV is for a database of 11 questions; this one has 10."},
       {"no players", [](auto& b) { b[2] = 0; }, damaged + "it names 0 players."},
       {"five players", [](auto& b) { b[2] = 5; }, damaged + "it names 5 players."},
-      {"player out of range", [](auto& b) { b[2 + 4] = 2; }, damaged + "it is player 3's turn in a game of 2."},
-      {"question out of range", [](auto& b) { b[2 + 6] = 5; }, damaged + "it is at question 6 of 5."},
+      {"player out of range", [](auto& b) { b[2 + 4] = 2; },
+       damaged + "it is player 3's turn in a game of 2."},
+      {"question out of range", [](auto& b) { b[2 + 6] = 5; },
+       damaged + "it is at question 6 of 5."},
       {"count disagrees", [](auto& b) { b[2 + 9] = 6; },
        damaged + "its counts of questions left disagree with its used questions."},
       {"subject beyond database", [](auto& b) { b[2 + 9 + 2 * 5] = 1; },
        damaged + "its counts of questions left disagree with its used questions."},
-      {"level out of range", [](auto& b) { b[163 + QuestionCount + 128] = 7; }, damaged + "player 1's level is 7."},
+      {"level out of range", [](auto& b) { b[163 + QuestionCount + 128] = 7; },
+       damaged + "player 1's level is 7."},
       {"icon question out of range",
        [](auto& b) {
          b[163 + QuestionCount + 490 + 278] = static_cast<std::uint8_t>(QuestionCount);
@@ -187,7 +190,7 @@ TEST_F(SaveGameTest, DamagedTimeLimitAndStakeAreClampedOnLoad) {
   SaveAndEdit([](auto& b) {
     const std::size_t options = 163 + QuestionCount + 128;  // player 0's options
     b[options + 1] = 0;
-    b[options + 2] = 0;     // time limit 0
+    b[options + 2] = 0;  // time limit 0
     b[options + 3] = 0xF4;
     b[options + 4] = 0x01;  // stake 500
   });
@@ -218,8 +221,7 @@ TEST(SaveGameLargeDatabaseTest, IconQuestionsAreUnsignedAndCheckedAgainstTheData
   struct Case {
     int stored;  // iconQuestion[0] as the file holds it
     bool loads;
-  } cases[] = {{32768, true}, {39999, true}, {0xFFFF, true},
-               {40000, false}, {65534, false}};
+  } cases[] = {{32768, true}, {39999, true}, {0xFFFF, true}, {40000, false}, {65534, false}};
   for (const Case& c : cases) {
     auto bytes = saved;
     bytes[icon0] = static_cast<std::uint8_t>(c.stored & 0xFF);
@@ -230,8 +232,9 @@ TEST(SaveGameLargeDatabaseTest, IconQuestionsAreUnsignedAndCheckedAgainstTheData
     EXPECT_EQ(LoadGame(), c.loads) << c.stored;
     EXPECT_EQ(Players[0].iconQuestion[0], c.loads ? c.stored : 7) << c.stored;
     if (!c.loads) {
-      EXPECT_EQ(ui_recorder::Messages().back(), "Sorry, the saved game BIG.SAV is damaged: player 1's icon question is number " +
-                                                    std::to_string(c.stored + 1) + " of 40000.")
+      EXPECT_EQ(ui_recorder::Messages().back(),
+                "Sorry, the saved game BIG.SAV is damaged: player 1's icon question is number " +
+                    std::to_string(c.stored + 1) + " of 40000.")
           << c.stored;
     }
   }

@@ -80,8 +80,8 @@ TEST_F(SelectTest, SupplyWarningAtTheBoundary) {
     int questions;
     bool warned;
   } cases[] = {
-      {1, {{0, 1}}, 13, false},   // needs 15 of 15
-      {1, {{0, 1}}, 14, true},    // needs 16
+      {1, {{0, 1}}, 13, false},         // needs 15 of 15
+      {1, {{0, 1}}, 14, true},          // needs 16
       {2, {{0, 1}, {0, 1}}, 5, false},  // 2 x 6 of 15
       {2, {{0, 1}, {0, 1}}, 7, true},   // 2 x 8 > 15 together
       {2, {{2}, {0}}, 10, true},        // the second player alone is short
@@ -90,8 +90,8 @@ TEST_F(SelectTest, SupplyWarningAtTheBoundary) {
     ui_recorder::Reset();
     SetUpPlayers(c.players, c.chosen);
     InitGame(c.players, c.questions);
-    const bool warned = !ui_recorder::Messages().empty() &&
-                        ui_recorder::Messages()[0] == SupplyWarning;
+    const bool warned =
+        !ui_recorder::Messages().empty() && ui_recorder::Messages()[0] == SupplyWarning;
     EXPECT_EQ(warned, c.warned) << c.questions << " questions, " << c.players << " players";
   }
 }

@@ -59,7 +59,7 @@ TEST_F(SettingsTest, FileLayoutByteForByte) {
   EXPECT_EQ(b[18 + 2], 1);
   EXPECT_EQ(b[18 + 3], 0);
   const int entry = 50 + (2 * 3 + 1) * 36;
-  EXPECT_EQ(b[entry], 1);                          // isNew
+  EXPECT_EQ(b[entry], 1);  // isNew
   EXPECT_EQ(b[entry + 1] | (b[entry + 2] << 8), 2026);
   EXPECT_EQ(b[entry + 3], 16);
   EXPECT_EQ(b[entry + 4], 12);
@@ -151,7 +151,9 @@ TEST_F(SettingsTest, UnchangedSettingsAreNotWrittenAgain) {
   struct stat changed {};
   ASSERT_EQ(stat(path.c_str(), &changed), 0);
   EXPECT_NE(changed.st_ino, first.st_ino);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(ReadBytes(path).data()) + 374 + (3 + 2) * 128), "Ada");
+  EXPECT_EQ(
+      std::string(reinterpret_cast<const char*>(ReadBytes(path).data()) + 374 + (3 + 2) * 128),
+      "Ada");
 }
 
 TEST_F(SettingsTest, FullDiskKeepsTheOldFile) {

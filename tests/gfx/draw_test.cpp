@@ -13,16 +13,16 @@ TEST_F(DrawTest, RectanglesFillExactlyTheirPixels) {
     int x0, y0, x1, y1;
   };
   // Whole columns, inside one column, across columns, edge of the screen.
-  const Case cases[] = {{3, 1, 13, 4},  {0, 0, 8, 2},   {5, 2, 6, 9},    {8, 3, 24, 5},
-                        {1, 0, 639, 1}, {7, 7, 9, 8},   {600, 340, 640, 350}, {16, 0, 17, 350}};
+  const Case cases[] = {{3, 1, 13, 4},  {0, 0, 8, 2}, {5, 2, 6, 9},         {8, 3, 24, 5},
+                        {1, 0, 639, 1}, {7, 7, 9, 8}, {600, 340, 640, 350}, {16, 0, 17, 350}};
   for (const Case& c : cases) {
     std::memset(DR_DrawingPage(), 1, DR_ScreenWidth * DR_ScreenHeight);
     DR_Rect(14, c.x0, c.y0, c.x1, c.y1);
     for (int y = 0; y < DR_ScreenHeight; ++y) {
       for (int x = 0; x < DR_ScreenWidth; ++x) {
         const bool inside = x >= c.x0 && x < c.x1 && y >= c.y0 && y < c.y1;
-        ASSERT_EQ(Drawn(x, y), inside ? 14 : 1)
-            << "rect " << c.x0 << "," << c.y0 << "-" << c.x1 << "," << c.y1 << " at " << x << "," << y;
+        ASSERT_EQ(Drawn(x, y), inside ? 14 : 1) << "rect " << c.x0 << "," << c.y0 << "-" << c.x1
+                                                << "," << c.y1 << " at " << x << "," << y;
       }
     }
   }
@@ -56,7 +56,8 @@ TEST_F(DrawTest, DirtyListSkipsCoveredAreasAndDropsOverflow) {
   EXPECT_EQ(DR_DirtyList.areas[0].column, 0);
   EXPECT_EQ(DR_DirtyList.areas[0].columns, 9);  // columns 0..8: x1 / 8 is included
   EXPECT_EQ(DR_DirtyList.areas[0].rows, 20);
-  for (int i = 1; i < 40; ++i) DR_MarkDirty(0, static_cast<std::uint16_t>(20 + i), 8, static_cast<std::uint16_t>(21 + i));
+  for (int i = 1; i < 40; ++i)
+    DR_MarkDirty(0, static_cast<std::uint16_t>(20 + i), 8, static_cast<std::uint16_t>(21 + i));
   EXPECT_EQ(DR_DirtyList.count, DR_MaxDirty);
 }
 
@@ -72,7 +73,9 @@ TEST_F(DrawTest, UpdateCopiesOnlyDirtyAreasUnlessTheListIsFull) {
   EXPECT_EQ(Shown(500, 300), 0);
   EXPECT_EQ(DR_DirtyList.count, 0);
   // A full list stands for the whole screen.
-  for (int i = 0; i < 33; ++i) DR_Rect(2, static_cast<std::uint16_t>(i * 8), 0, static_cast<std::uint16_t>(i * 8 + 1), static_cast<std::uint16_t>(1 + i));
+  for (int i = 0; i < 33; ++i)
+    DR_Rect(2, static_cast<std::uint16_t>(i * 8), 0, static_cast<std::uint16_t>(i * 8 + 1),
+            static_cast<std::uint16_t>(1 + i));
   DR_UpdateScreen();
   EXPECT_EQ(Shown(500, 300), 12);
   EXPECT_EQ(std::memcmp(DR_DrawingPage(), DR_VisiblePage(), DR_ScreenWidth * DR_ScreenHeight), 0);

@@ -1,11 +1,11 @@
 // A drawn test card compared with a committed golden PNG. Set
 // BL_UPDATE_GOLDEN=1 to rewrite the golden image after a deliberate change
 // (and look at it before committing).
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 #include "tests/gfx/gfx_fixture.h"
 #include "tests/support/golden_image.h"
@@ -18,8 +18,9 @@ void DrawTestCard() {
   for (int c = 0; c < 16; ++c) {
     const std::uint16_t x = static_cast<std::uint16_t>(12 + (c % 8) * 78);
     const std::uint16_t y = static_cast<std::uint16_t>(12 + (c / 8) * 70);
-    DR_Rect(static_cast<std::uint8_t>(c), static_cast<std::uint16_t>(x + 3), static_cast<std::uint16_t>(y + 3),
-            static_cast<std::uint16_t>(x + 67), static_cast<std::uint16_t>(y + 33));
+    DR_Rect(static_cast<std::uint8_t>(c), static_cast<std::uint16_t>(x + 3),
+            static_cast<std::uint16_t>(y + 3), static_cast<std::uint16_t>(x + 67),
+            static_cast<std::uint16_t>(y + 33));
     DR_Frame(0, 3, x, y, static_cast<std::uint16_t>(x + 70), static_cast<std::uint16_t>(y + 36));
     DR_SetTextColor(static_cast<std::uint8_t>(c));
     DR_PenX = static_cast<std::uint16_t>(x + 2);
@@ -56,7 +57,8 @@ void DrawTestCard() {
       if (std::abs(x - 12) + std::abs(y - 12) > 11) continue;
       const int colour = 1 + (x + y) / 3 % 15;
       for (int k = 0; k < 4; ++k)
-        if (colour & (1 << k)) planes[k * 72 + y * 3 + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+        if (colour & (1 << k))
+          planes[k * 72 + y * 3 + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
     }
   }
   const DR_Image image{24, 24, planes.data()};

@@ -42,9 +42,9 @@ TEST_F(InputTest, KeysAreNormalisedForEnterAndTheNumLockKeypad) {
   const struct {
     std::uint8_t scan, ascii, shift, wantScan, wantAscii;
   } cases[] = {
-      {0xE0, 13, 0, 0x1C, 13},            // keypad Enter
-      {0x47, '7', SH_NUMLOCK, 0, '7'},    // keypad 7, Num Lock on
-      {0x47, 0, 0, 0x47, 0},              // keypad 7, Num Lock off: Home
+      {0xE0, 13, 0, 0x1C, 13},                  // keypad Enter
+      {0x47, '7', SH_NUMLOCK, 0, '7'},          // keypad 7, Num Lock on
+      {0x47, 0, 0, 0x47, 0},                    // keypad 7, Num Lock off: Home
       {0x47, 0, SH_NUMLOCK | SH_LSHIFT, 0, 0},  // Shift+keypad 7 under Num Lock
       {0x47, 0xE0, SH_NUMLOCK, 0x47, 0xE0},     // the separate Home key
       {0x53, '.', SH_NUMLOCK, 0, '.'},
@@ -133,11 +133,11 @@ TEST_F(InputTest, AnIdleWaitSleepsUntilTheEarliestTickAskedFor) {
     std::uint32_t ahead;
   } cases[] = {{{}, PL_NoDeadline}, {{5}, 5}, {{9, 3, 7}, 3}, {{0}, 1}, {{-4, 8}, 1}};
   for (const auto& c : cases) {
-    HL_AdvanceTicks(1);      // a new tick: the first empty answer comes at once
+    HL_AdvanceTicks(1);  // a new tick: the first empty answer comes at once
     IN_GetEvent(EV_ALL);
     const std::uint32_t now = SD_TickCount;
     for (int tick : c.asked) IN_WakeBy(now + static_cast<std::uint32_t>(tick));
-    IN_GetEvent(EV_ALL);     // the second one sleeps
+    IN_GetEvent(EV_ALL);  // the second one sleeps
     EXPECT_EQ(HL_LastWaitAhead(), c.ahead) << c.asked.size() << " requests";
   }
 }
@@ -146,8 +146,8 @@ TEST_F(InputTest, ScanCodeOfUsesTheKeyNameTable) {
   const struct {
     char ch;
     std::uint8_t scan;
-  } cases[] = {{'s', 0x1F}, {'S', 0x1F}, {'7', 8}, {'0', 11}, {'-', 12}, {'+', 13},
-               {'q', 0x10}, {'m', 0x32}, {'/', 0x35}, {'!', 0},   {'\0', 0}};
+  } cases[] = {{'s', 0x1F}, {'S', 0x1F}, {'7', 8},    {'0', 11}, {'-', 12}, {'+', 13},
+               {'q', 0x10}, {'m', 0x32}, {'/', 0x35}, {'!', 0},  {'\0', 0}};
   for (const auto& c : cases) EXPECT_EQ(IN_ScanCodeOf(c.ch), c.scan) << c.ch;
   EXPECT_STREQ(IN_KeyNames[0x3B], "F1");
   EXPECT_STREQ(IN_KeyNames[0x58], "F12");

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iterator>
-#include <fstream>
 #include <vector>
 
 #include "lib/font_file.h"
@@ -49,7 +49,8 @@ TEST_F(TextTest, TwoHalvesDrawExactlyAsOneString) {
     DR_PenX = static_cast<std::uint16_t>(start);
     DR_PenY = 40;
     DR_DrawString(whole);
-    std::vector<std::uint8_t> once(DR_DrawingPage(), DR_DrawingPage() + DR_ScreenWidth * DR_ScreenHeight);
+    std::vector<std::uint8_t> once(DR_DrawingPage(),
+                                   DR_DrawingPage() + DR_ScreenWidth * DR_ScreenHeight);
     const std::uint16_t endOfWhole = DR_PenX;
 
     std::memset(DR_DrawingPage(), 1, DR_ScreenWidth * DR_ScreenHeight);
@@ -117,7 +118,8 @@ TEST_F(TextTest, MisplacedOrOversizedTextIsFatal) {
   EXPECT_EQ(FatalMessageOf([] { DR_DrawString("x"); }), "DR_DrawString: Negative y");
   DR_PenY = 100;
   const std::string longText(200, 'W');
-  EXPECT_EQ(FatalMessageOf([&] { DR_DrawString(longText.c_str()); }), "DR_DrawString: String too large");
+  EXPECT_EQ(FatalMessageOf([&] { DR_DrawString(longText.c_str()); }),
+            "DR_DrawString: String too large");
   // The composing buffer is 84 bytes a row: a string's bytes and a glyph
   // row's must stay below it. With 3-byte glyph rows, 640 pixels fit and
   // 641 do not.
@@ -129,7 +131,8 @@ TEST_F(TextTest, MisplacedOrOversizedTextIsFatal) {
   DR_PenX = 0;
   EXPECT_EQ(FatalMessageOf([&] { DR_DrawString(fits.c_str()); }), "");
   DR_PenX = 0;
-  EXPECT_EQ(FatalMessageOf([&] { DR_DrawString(over.c_str()); }), "DR_DrawString: String too large");
+  EXPECT_EQ(FatalMessageOf([&] { DR_DrawString(over.c_str()); }),
+            "DR_DrawString: String too large");
   EXPECT_EQ(FatalMessageOf([] { DR_SetFont(1); }), "DR_SetFont: Illegal font number");
 }
 
@@ -170,8 +173,8 @@ class FontFileTest : public ::testing::Test {
   }
   void WriteFont(int height, int bytesPerRow, std::size_t glyphBytes) {
     std::ofstream out("FONT1.EGA", std::ios::binary);
-    const unsigned char header[6] = {static_cast<unsigned char>(height), 0,
-                                     static_cast<unsigned char>(bytesPerRow), 0, 2, 0};
+    const unsigned char header[6] = {
+        static_cast<unsigned char>(height), 0, static_cast<unsigned char>(bytesPerRow), 0, 2, 0};
     out.write(reinterpret_cast<const char*>(header), 6);
     out << std::string(96, '\5') << std::string(glyphBytes, '\0');
   }
@@ -206,7 +209,8 @@ TEST_F(FontFileTest, CopiesArePreShiftedAcrossByteBoundaries) {
     std::ofstream out("FONT1.EGA", std::ios::binary);
     const unsigned char header[6] = {10, 0, 2, 0, 2, 0};
     out.write(reinterpret_cast<const char*>(header), 6);
-    std::string widths = '\4' + std::string(1, '\10') + std::string(93, '\5') + std::string(1, '\0');
+    std::string widths =
+        '\4' + std::string(1, '\10') + std::string(93, '\5') + std::string(1, '\0');
     widths['W' - 32] = 7;
     out << widths;
     std::string glyphs(96 * 10 * 2, '\0');
@@ -254,25 +258,79 @@ TEST_F(FontFileTest, DamagedFontsAreRefusedWithTheirFault) {
       {"height 10", [&] { return resized(10); }, ""},
       // The help viewer's 18 rows and its frame fill the screen's 350 rows.
       {"height 16", [&] { return resized(16); }, ""},
-      {"height 17", [&] { return resized(17); }, "glyphs are 17 rows high; the screens need 10 to 16"},
-      {"descent as tall as the glyphs", [&] { auto f = good; f[4] = static_cast<char>(height); return f; },
+      {"height 17", [&] { return resized(17); },
+       "glyphs are 17 rows high; the screens need 10 to 16"},
+      {"descent as tall as the glyphs",
+       [&] {
+         auto f = good;
+         f[4] = static_cast<char>(height);
+         return f;
+       },
        "a descent of"},
-      {"width 0", [&] { auto f = good; f[6 + 'A' - 32] = 0; return f; },
+      {"width 0",
+       [&] {
+         auto f = good;
+         f[6 + 'A' - 32] = 0;
+         return f;
+       },
        "character 65 ('A') is 0 pixels wide"},
-      {"width 255", [&] { auto f = good; f[6 + 'W' - 32] = static_cast<char>(255); return f; },
+      {"width 255",
+       [&] {
+         auto f = good;
+         f[6 + 'W' - 32] = static_cast<char>(255);
+         return f;
+       },
        "character 87 ('W') is 255 pixels wide; glyph rows of 3 bytes hold characters up to 17"},
-      {"width 17", [&] { auto f = good; f[6 + 'W' - 32] = 17; return f; }, ""},
+      {"width 17",
+       [&] {
+         auto f = good;
+         f[6 + 'W' - 32] = 17;
+         return f;
+       },
+       ""},
       // Dialogs are 60 "X" wide at most; 60 of 11 pixels leave no room for their frame.
-      {"X of 10", [&] { auto f = good; f[6 + 'X' - 32] = 10; return f; }, ""},
-      {"X of 11", [&] { auto f = good; f[6 + 'X' - 32] = 11; return f; },
+      {"X of 10",
+       [&] {
+         auto f = good;
+         f[6 + 'X' - 32] = 10;
+         return f;
+       },
+       ""},
+      {"X of 11",
+       [&] {
+         auto f = good;
+         f[6 + 'X' - 32] = 11;
+         return f;
+       },
        "\"X\" is 11 pixels wide; the widest dialogs, 60 columns of \"X\", need it at most 10"},
       // The status window's heading spaces its columns with blanks.
-      {"space of 6", [&] { auto f = good; f[6] = 6; return f; }, ""},
-      {"space of 8", [&] { auto f = good; f[6] = 8; return f; },
+      {"space of 6",
+       [&] {
+         auto f = good;
+         f[6] = 6;
+         return f;
+       },
+       ""},
+      {"space of 8",
+       [&] {
+         auto f = good;
+         f[6] = 8;
+         return f;
+       },
        "the player status window's heading is 668 pixels wide in this font; it has room for 620"},
-      {"ink past the width", [&] { auto f = good; f[6 + 'A' - 32] = 2; return f; },
+      {"ink past the width",
+       [&] {
+         auto f = good;
+         f[6 + 'A' - 32] = 2;
+         return f;
+       },
        "the glyph of character 65 ('A') has ink beyond its width of 2 pixels"},
-      {"ink in the last byte", [&] { auto f = good; f[glyphA + bytesPerRow - 1] = 1; return f; },
+      {"ink in the last byte",
+       [&] {
+         auto f = good;
+         f[glyphA + bytesPerRow - 1] = 1;
+         return f;
+       },
        "the glyph of character 65 ('A') has ink beyond"},
   };
   for (const auto& c : cases) {

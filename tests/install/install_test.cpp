@@ -116,16 +116,20 @@ TEST_F(InstalledGame, PutsEveryFileInItsPlace) {
     EXPECT_TRUE(fs::is_regular_file(root_ / "prefix" / file)) << file;
   }
   for (const char* size : {"16x16", "32x32", "48x48", "64x64", "128x128", "256x256"}) {
-    EXPECT_TRUE(fs::is_regular_file(root_ / "prefix/share/icons/hicolor" / size / "apps/brainlark.png")) << size;
+    EXPECT_TRUE(
+        fs::is_regular_file(root_ / "prefix/share/icons/hicolor" / size / "apps/brainlark.png"))
+        << size;
   }
   // Manual pages compressed, the copyright notice (with the font's licence)
   // where the documents go.
-  for (const char* file : {"share/man/man6/bl.6.gz", "share/man/man1/bldc.1.gz", "share/man/man1/bldump.1.gz",
-                           "share/doc/brainlark/copyright", "share/doc/brainlark/changelog.gz"}) {
+  for (const char* file :
+       {"share/man/man6/bl.6.gz", "share/man/man1/bldc.1.gz", "share/man/man1/bldump.1.gz",
+        "share/doc/brainlark/copyright", "share/doc/brainlark/changelog.gz"}) {
     EXPECT_TRUE(fs::is_regular_file(root_ / "prefix" / file)) << file;
   }
   // The desktop entry names the window's class, so docks show its icon.
-  EXPECT_NE(Slurp((root_ / "prefix/share/applications/brainlark.desktop").string()).find("StartupWMClass=brainlark\n"),
+  EXPECT_NE(Slurp((root_ / "prefix/share/applications/brainlark.desktop").string())
+                .find("StartupWMClass=brainlark\n"),
             std::string::npos);
 }
 
@@ -147,14 +151,16 @@ TEST_F(InstalledGame, TheInstalledFolderIsNeverWrittenEvenByItsOwner) {
   EXPECT_TRUE(fs::is_regular_file(UserData() / "BRAINLRK.SAV")) << output_;
   for (const auto& entry : fs::directory_iterator(Data())) {
     const std::string name = entry.path().filename().string();
-    EXPECT_TRUE(name != "BRAINLRK.BLC" && name != "BRAINLRK.SAV") << name << " written into the installed folder";
+    EXPECT_TRUE(name != "BRAINLRK.BLC" && name != "BRAINLRK.SAV")
+        << name << " written into the installed folder";
   }
 }
 
 TEST_F(InstalledGame, ADatabaseInAReadOnlyFolderKeepsItsFilesInTheUserFolder) {
   fs::copy_file(Data() / "BRAINLRK.BLD", root_ / "readonly/QUIZ.BLD");
-  fs::permissions(root_ / "readonly", fs::perms::owner_write | fs::perms::group_write |
-                                          fs::perms::others_write, fs::perm_options::remove);
+  fs::permissions(root_ / "readonly",
+                  fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
   ASSERT_EQ(Play({(root_ / "readonly/QUIZ").string()}), 0) << output_;
   EXPECT_TRUE(fs::is_regular_file(UserData() / "QUIZ.BLC")) << output_;
   EXPECT_TRUE(fs::is_regular_file(UserData() / "QUIZ.SAV")) << output_;

@@ -40,7 +40,8 @@ std::string Slurp(const std::string& path) {
 // The options of --help: the words that open its indented lines and look
 // like "-x", "--word" or "/WORD", with the ones that follow after commas.
 std::set<std::string> HelpOptions(const std::string& help) {
-  static const std::regex line(R"(^  (-{1,2}[a-z][a-z-]*|/[A-Z]+)((?:, (?:-{1,2}[a-z][a-z-]*|/[A-Z]+))*))");
+  static const std::regex line(
+      R"(^  (-{1,2}[a-z][a-z-]*|/[A-Z]+)((?:, (?:-{1,2}[a-z][a-z-]*|/[A-Z]+))*))");
   static const std::regex more(R"(-{1,2}[a-z][a-z-]*|/[A-Z]+)");
   std::set<std::string> options;
   std::istringstream lines(help);
@@ -49,7 +50,8 @@ std::set<std::string> HelpOptions(const std::string& help) {
     if (!std::regex_search(text, m, line)) continue;
     options.insert(m[1]);
     const std::string rest = m[2];
-    for (std::sregex_iterator i(rest.begin(), rest.end(), more), end; i != end; ++i) options.insert(i->str());
+    for (std::sregex_iterator i(rest.begin(), rest.end(), more), end; i != end; ++i)
+      options.insert(i->str());
   }
   return options;
 }
@@ -64,7 +66,8 @@ std::set<std::string> ManOptions(const std::string& page) {
   bool inOptions = false, tagged = false;
   for (std::string text; std::getline(lines, text);) {
     if (text.rfind(".SH", 0) == 0) {
-      inOptions = text.find("OPTIONS") != std::string::npos || text.find("SWITCHES") != std::string::npos;
+      inOptions =
+          text.find("OPTIONS") != std::string::npos || text.find("SWITCHES") != std::string::npos;
       continue;
     }
     if (!inOptions) continue;
@@ -76,7 +79,8 @@ std::set<std::string> ManOptions(const std::string& page) {
     tagged = false;
     // Roff escapes the minus sign: "\-\-help" is --help.
     const std::string plain = std::regex_replace(text, std::regex(R"(\\-)"), "-");
-    for (std::sregex_iterator i(plain.begin(), plain.end(), word), end; i != end; ++i) options.insert(i->str());
+    for (std::sregex_iterator i(plain.begin(), plain.end(), word), end; i != end; ++i)
+      options.insert(i->str());
   }
   return options;
 }
@@ -85,16 +89,20 @@ TEST(ManPages, NameTheOptionsTheProgramsHelpNames) {
   const struct {
     const char* program;
     const char* page;
-  } tools[] = {{"startup/bl", "bl.6"}, {"tools/bldc/bldc", "bldc.1"}, {"tools/bldump/bldump", "bldump.1"}};
+  } tools[] = {
+      {"startup/bl", "bl.6"}, {"tools/bldc/bldc", "bldc.1"}, {"tools/bldump/bldump", "bldump.1"}};
   for (const auto& tool : tools) {
     const Output help = RunCommand(std::string(BL_BUILD_DIR "/") + tool.program + " --help");
     EXPECT_EQ(help.exitCode, 0) << tool.program << " --help\n" << help.text;
     const std::set<std::string> inHelp = HelpOptions(help.text);
-    const std::set<std::string> inPage = ManOptions(Slurp(std::string(BL_SOURCE_DIR "/dist/man/") + tool.page));
+    const std::set<std::string> inPage =
+        ManOptions(Slurp(std::string(BL_SOURCE_DIR "/dist/man/") + tool.page));
     EXPECT_GE(inHelp.size(), 3u) << tool.program << " --help names almost nothing:\n" << help.text;
-    for (const std::string& option : inHelp) EXPECT_TRUE(inPage.count(option)) << option << " missing from " << tool.page;
+    for (const std::string& option : inHelp)
+      EXPECT_TRUE(inPage.count(option)) << option << " missing from " << tool.page;
     for (const std::string& option : inPage) {
-      EXPECT_TRUE(inHelp.count(option)) << option << " in " << tool.page << " but not in " << tool.program << " --help";
+      EXPECT_TRUE(inHelp.count(option))
+          << option << " in " << tool.page << " but not in " << tool.program << " --help";
     }
   }
 }
@@ -106,12 +114,14 @@ TEST(ManPages, BlAnswersHelpAndVersionBeforeItStarts) {
   for (const char* option : {"--help", "-h", "OCEAN --help"}) {
     const Output help = RunCommand(std::string(BL_BUILD_DIR "/startup/bl ") + option);
     EXPECT_EQ(help.exitCode, 0) << option;
-    EXPECT_EQ(help.text.rfind("Usage: bl [switches] [name]\n", 0), 0u) << option << "\n" << help.text;
+    EXPECT_EQ(help.text.rfind("Usage: bl [switches] [name]\n", 0), 0u) << option << "\n"
+                                                                       << help.text;
   }
   // The game's own short usage stays as it was.
   const Output usage = RunCommand(BL_BUILD_DIR "/startup/bl /");
   EXPECT_EQ(usage.exitCode, 1);
-  EXPECT_NE(usage.text.find("\tIf you don't specify a name, Brainlark will look for *.BLD"), std::string::npos);
+  EXPECT_NE(usage.text.find("\tIf you don't specify a name, Brainlark will look for *.BLD"),
+            std::string::npos);
 }
 
 }  // namespace

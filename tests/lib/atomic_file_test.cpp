@@ -27,7 +27,8 @@ std::string ReadAll(const std::string& path) {
 
 std::set<std::string> Names(const std::string& folder) {
   std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.insert(entry.path().filename().string());
   return names;
 }
 
@@ -67,7 +68,8 @@ TEST(AtomicFile, ReplacesWholeKeepsTheModeAndLeavesNothingBeside) {
 
   std::string error;
   EXPECT_FALSE(LB_WriteFileAtomically(dir.path() + "/none/QUIZ.BLC", "x", error));
-  EXPECT_NE(error.find("cannot create a file in " + dir.path() + "/none"), std::string::npos) << error;
+  EXPECT_NE(error.find("cannot create a file in " + dir.path() + "/none"), std::string::npos)
+      << error;
 }
 
 TEST(AtomicFile, TwoWritersOfOneFileNeverShareATemporaryFile) {

@@ -107,8 +107,7 @@ TEST_F(CriticalError, FileFailuresTheUserCanMendAskFirst) {
 
 TEST_F(CriticalError, AbortOnAFileFailureEndsTheProgram) {
   AnswerAbort = true;
-  EXPECT_EXIT(LB_RetryDeviceError(EROFS), ::testing::ExitedWithCode(1),
-              "");
+  EXPECT_EXIT(LB_RetryDeviceError(EROFS), ::testing::ExitedWithCode(1), "");
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ class DataFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = fs::temp_directory_path() / ("bl_data_files_" + std::to_string(getpid()));
-    for (const char* folder : {"db", "cwd", "env", "xdg/brainlark"}) fs::create_directories(root_ / folder);
+    for (const char* folder : {"db", "cwd", "env", "xdg/brainlark"})
+      fs::create_directories(root_ / folder);
     old_ = fs::current_path();
     fs::current_path(root_ / "cwd");
     if (const char* data = std::getenv("BL_DATA")) data_ = data;
@@ -34,7 +35,9 @@ class DataFiles : public ::testing::Test {
     unsetenv("XDG_DATA_HOME");
     if (!data_.empty()) setenv("BL_DATA", data_.c_str(), 1);
   }
-  void Put(const std::string& folder, const std::string& name) { std::ofstream(root_ / folder / name) << folder; }
+  void Put(const std::string& folder, const std::string& name) {
+    std::ofstream(root_ / folder / name) << folder;
+  }
 
   fs::path root_, old_;
   std::string data_;
@@ -81,17 +84,21 @@ TEST_F(DataFiles, ADatabaseAndItsCompanionsOpenWhateverTheCaseOfTheirExtension) 
   const struct {
     std::string base, extension, file;
   } companions[] = {
-      {db + "quiz", ".BLD", db + "quiz.bld"},  {db + "quiz", ".BLI", db + "quiz.bli"},
+      {db + "quiz", ".BLD", db + "quiz.bld"},
+      {db + "quiz", ".BLI", db + "quiz.bli"},
       {db + "quiz", ".BLC", db + "quiz.BLC"},  // none yet: the name to create
-      {db + "OLD", ".BLD", db + "OLD.BLD"},    {db + "Quiz", ".BLD", db + "Quiz.BLD"},  // only the extension
+      {db + "OLD", ".BLD", db + "OLD.BLD"},
+      {db + "Quiz", ".BLD", db + "Quiz.BLD"},  // only the extension
   };
-  for (const auto& c : companions) EXPECT_EQ(LB_CompanionFile(c.base, c.extension), c.file) << c.base << c.extension;
+  for (const auto& c : companions)
+    EXPECT_EQ(LB_CompanionFile(c.base, c.extension), c.file) << c.base << c.extension;
 
   const struct {
     std::string given, base;
   } names[] = {
-      {db + "quiz", db + "quiz"},         {db + "quiz.bld", db + "quiz"}, {db + "quiz.BLD", db + "quiz"},
-      {db + "OLD.BLD", db + "OLD"},       {db + "v1.2", db + "v1.2"},     {"OCEAN.bld", "OCEAN"},
+      {db + "quiz", db + "quiz"},           {db + "quiz.bld", db + "quiz"},
+      {db + "quiz.BLD", db + "quiz"},       {db + "OLD.BLD", db + "OLD"},
+      {db + "v1.2", db + "v1.2"},           {"OCEAN.bld", "OCEAN"},
       {db + "notes.txt", db + "notes.txt"},
   };
   for (const auto& n : names) EXPECT_EQ(LB_DatabaseBaseName(n.given), n.base) << n.given;

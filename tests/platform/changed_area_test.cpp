@@ -11,7 +11,8 @@
 
 namespace {
 
-const std::uint8_t Palette[17] = {0, 1, 2, 3, 4, 5, 0x14, 7, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0};
+const std::uint8_t Palette[17] = {0,    1,    2,    3,    4,    5,    0x14, 7, 0x38,
+                                  0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0};
 
 struct Sent {
   std::vector<SDL_Rect> pieces;

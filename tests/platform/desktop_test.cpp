@@ -22,8 +22,9 @@ struct Placed {
 };
 
 std::ostream& operator<<(std::ostream& out, const Placed& p) {
-  return out << p.w << "x" << p.h << (p.centred ? " centred" : " at ") << (p.centred ? "" : std::to_string(p.x) + "," + std::to_string(p.y))
-             << " on " << p.display;
+  return out << p.w << "x" << p.h << (p.centred ? " centred" : " at ")
+             << (p.centred ? "" : std::to_string(p.x) + "," + std::to_string(p.y)) << " on "
+             << p.display;
 }
 
 TEST(WindowPlace, ASavedPlaceIsKeptPulledOntoItsMonitorOrForgotten) {
@@ -36,15 +37,36 @@ TEST(WindowPlace, ASavedPlaceIsKeptPulledOntoItsMonitorOrForgotten) {
     PL_Rect saved;
     Placed placed;
   } cases[] = {
-      {"first run: centred at the largest multiple of 640x480", one, {-1, -1, 0, 0}, {0, 32, 1280, 960, true, 0}},
+      {"first run: centred at the largest multiple of 640x480",
+       one,
+       {-1, -1, 0, 0},
+       {0, 32, 1280, 960, true, 0}},
       {"a place that fits is kept", one, {100, 50, 800, 600}, {100, 50, 800, 600, false, 0}},
-      {"on no monitor at all: centred at the default size", one, {2000, 1500, 800, 600}, {0, 32, 1280, 960, true, 0}},
-      {"larger than the desktop: made to fit it", one, {0, 0, 2560, 1920}, {0, 0, 1280, 1024, false, 0}},
-      {"reaching past the right edge: moved back", one, {900, 100, 640, 480}, {640, 100, 640, 480, false, 0}},
+      {"on no monitor at all: centred at the default size",
+       one,
+       {2000, 1500, 800, 600},
+       {0, 32, 1280, 960, true, 0}},
+      {"larger than the desktop: made to fit it",
+       one,
+       {0, 0, 2560, 1920},
+       {0, 0, 1280, 1024, false, 0}},
+      {"reaching past the right edge: moved back",
+       one,
+       {900, 100, 640, 480},
+       {640, 100, 640, 480, false, 0}},
       {"under the panel: moved below it", two, {50, 0, 640, 480}, {50, 30, 640, 480, false, 0}},
-      {"on the second monitor: kept there", two, {1400, 100, 800, 600}, {1400, 100, 800, 600, false, 1}},
-      {"mostly on the second monitor: pulled onto it", two, {1200, 100, 800, 600}, {1280, 100, 800, 600, false, 1}},
-      {"the second monitor unplugged: centred on the first", one, {1400, 100, 800, 600}, {0, 32, 1280, 960, true, 0}},
+      {"on the second monitor: kept there",
+       two,
+       {1400, 100, 800, 600},
+       {1400, 100, 800, 600, false, 1}},
+      {"mostly on the second monitor: pulled onto it",
+       two,
+       {1200, 100, 800, 600},
+       {1280, 100, 800, 600, false, 1}},
+      {"the second monitor unplugged: centred on the first",
+       one,
+       {1400, 100, 800, 600},
+       {0, 32, 1280, 960, true, 0}},
   };
   for (const auto& c : cases) {
     const PL_WindowPlace p = PL_PlaceWindow(c.saved, c.usable);
@@ -73,9 +95,12 @@ TEST(UserFolders, ThePicturesFolderComesFromUserDirs) {
       "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
       "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
   EXPECT_EQ(PL_UserDirFromText(file, "XDG_PICTURES_DIR", "/home/ann"), "/home/ann/Bilder");
-  EXPECT_EQ(PL_UserDirFromText("XDG_PICTURES_DIR=\"/srv/shots\"\n", "XDG_PICTURES_DIR", "/home/ann"), "/srv/shots");
+  EXPECT_EQ(
+      PL_UserDirFromText("XDG_PICTURES_DIR=\"/srv/shots\"\n", "XDG_PICTURES_DIR", "/home/ann"),
+      "/srv/shots");
   EXPECT_EQ(PL_UserDirFromText(file, "XDG_MUSIC_DIR", "/home/ann"), "");
-  EXPECT_EQ(PL_UserDirFromText("XDG_PICTURES_DIR=\"Bilder\"\n", "XDG_PICTURES_DIR", "/home/ann"), "")
+  EXPECT_EQ(PL_UserDirFromText("XDG_PICTURES_DIR=\"Bilder\"\n", "XDG_PICTURES_DIR", "/home/ann"),
+            "")
       << "a relative path is not a folder the user named";
 }
 

@@ -2,12 +2,12 @@
 // program drives it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
-#include <unistd.h>
 
 #include "platform/headless/headless.h"
 #include "platform/letterbox.h"
@@ -61,7 +61,8 @@ TEST_F(HeadlessTest, ScriptFeedsOneStepPerWaitAndTimeOnlyOnWait) {
 TEST_F(HeadlessTest, SnapWritesTheLastPresentedPage) {
   std::vector<std::uint8_t> page(PL_Width * PL_Height, 1);
   page[0] = 14;
-  const std::uint8_t palette[17] = {0, 1, 2, 3, 4, 5, 0x14, 7, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0};
+  const std::uint8_t palette[17] = {0,    1,    2,    3,    4,    5,    0x14, 7, 0x38,
+                                    0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0};
   PL_Present(page.data(), palette);
   EXPECT_EQ(HL_VisiblePage()[0], 14);
   const std::string file = ::testing::TempDir() + "snap_test." + std::to_string(getpid()) + ".png";

@@ -19,7 +19,8 @@ std::vector<std::uint32_t> RandomPage(unsigned seed) {
   return page;
 }
 
-std::vector<std::uint32_t> ScaleAll(const PL_PageScaler& s, const std::vector<std::uint32_t>& page) {
+std::vector<std::uint32_t> ScaleAll(const PL_PageScaler& s,
+                                    const std::vector<std::uint32_t>& page) {
   std::vector<std::uint32_t> out(static_cast<std::size_t>(s.Width()) * s.Height());
   s.Scale(page.data(), {0, 0, s.Width(), s.Height()}, out.data(), s.Width());
   return out;
@@ -33,7 +34,8 @@ TEST(PageScaler, WholeMultiplesCopyPixelsInBothModes) {
     const auto out = ScaleAll(s, page);
     for (int y = 0; y < 700; y += 7) {
       for (int x = 0; x < 1280; x += 3) {
-        ASSERT_EQ(out[y * 1280 + x], page[(y / 2) * PL_Width + x / 2]) << x << "," << y << " sharp " << sharp;
+        ASSERT_EQ(out[y * 1280 + x], page[(y / 2) * PL_Width + x / 2])
+            << x << "," << y << " sharp " << sharp;
       }
     }
   }
@@ -69,11 +71,15 @@ TEST(PageScaler, RedrawingTheAffectedAreaMatchesAWholeRedraw) {
   const struct {
     int w, h;
     bool sharp;
-  } sizes[] = {{1024, 768, false}, {800, 600, false}, {1600, 1200, false}, {320, 240, false},
-               {1000, 750, true},  {640, 480, false}};
+  } sizes[] = {{1024, 768, false}, {800, 600, false}, {1600, 1200, false},
+               {320, 240, false},  {1000, 750, true}, {640, 480, false}};
   const struct {
     int x0, y0, x1, y1;
-  } changes[] = {{0, 0, 1, 1}, {639, 349, 640, 350}, {100, 50, 101, 51}, {17, 200, 300, 201}, {0, 0, 640, 350}};
+  } changes[] = {{0, 0, 1, 1},
+                 {639, 349, 640, 350},
+                 {100, 50, 101, 51},
+                 {17, 200, 300, 201},
+                 {0, 0, 640, 350}};
   for (const auto& size : sizes) {
     PL_PageScaler s;
     s.Configure(size.w, size.h, size.sharp);
@@ -86,7 +92,8 @@ TEST(PageScaler, RedrawingTheAffectedAreaMatchesAWholeRedraw) {
       const PL_Rect area = s.Affected(c.x0, c.y0, c.x1, c.y1);
       ASSERT_GT(area.w, 0);
       s.Scale(page.data(), area, shown.data(), size.w);
-      ASSERT_EQ(shown, ScaleAll(s, page)) << size.w << "x" << size.h << " change at " << c.x0 << "," << c.y0;
+      ASSERT_EQ(shown, ScaleAll(s, page))
+          << size.w << "x" << size.h << " change at " << c.x0 << "," << c.y0;
       // And not much more than the change itself is redrawn.
       EXPECT_LE(area.w, (c.x1 - c.x0) * size.w / PL_Width + 3);
       EXPECT_LE(area.h, (c.y1 - c.y0) * size.h / PL_Height + 3);

@@ -88,9 +88,10 @@ TEST(ScriptKeys, KeypadFollowsNumLockAndShift) {
 TEST(ScriptParser, StepsCommentsAndExpansion) {
   HLL_Script steps;
   std::string error;
-  ASSERT_TRUE(HLL_ParseScript("# start\n\n  key Ctrl+Esc   # quit\ntype Hi #1\nclick 10 20 right\n"
-                              "wait 5\nsnap out.png\nmove 3 4\nkey NumLk\n",
-                              &steps, &error))
+  ASSERT_TRUE(
+      HLL_ParseScript("# start\n\n  key Ctrl+Esc   # quit\ntype Hi #1\nclick 10 20 right\n"
+                      "wait 5\nsnap out.png\nmove 3 4\nkey NumLk\n",
+                      &steps, &error))
       << error;
   ASSERT_EQ(steps.size(), 1u + 5u + 2u + 1u + 1u + 1u + 1u);
   EXPECT_EQ(steps[0].kind, HLL_Step::KEY);
@@ -119,7 +120,8 @@ TEST(ScriptParser, ErrorsNameTheLine) {
                {"click 1\n", "line 1: click takes X Y [right]"},
                {"jump 1 2\n", "line 1: unknown command \"jump\""},
                {"type caf\xc3\xa9\n", "line 1: cannot type U+00E9 (\xc3\xa9): no key gives it"},
-               {"\ntype \xf0\x9f\x98\x80!\n", "line 2: cannot type U+1F600 (\xf0\x9f\x98\x80): no key gives it"},
+               {"\ntype \xf0\x9f\x98\x80!\n",
+                "line 2: cannot type U+1F600 (\xf0\x9f\x98\x80): no key gives it"},
                {"type a\x01\n", "line 1: cannot type U+0001: no key gives it"},
                {"type \xe9t\xe9\n", "line 1: cannot type byte 0xE9 (not UTF-8): no key gives it"},
                {"type \xc3\n", "line 1: cannot type byte 0xC3 (not UTF-8): no key gives it"},

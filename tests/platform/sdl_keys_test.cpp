@@ -14,7 +14,7 @@ namespace {
 
 struct Report {
   SDL_Scancode scancode;  // SDL_SCANCODE_UNKNOWN: text with no key report
-  SDL_Keycode sym;  // the layout's symbol for the key
+  SDL_Keycode sym;        // the layout's symbol for the key
   Uint16 mod;
   const char* text;  // nullptr: the key brings no text
 };
@@ -55,8 +55,10 @@ TEST(SdlKeys, LayoutsTypeWhatTheGameCanShow) {
       {"US letter", {{SDL_SCANCODE_A, 'a', 0, "a"}}, "1E:a "},
       {"French e-acute key", {{SDL_SCANCODE_2, 0xE9, 0, "\xC3\xA9"}}, "12:e "},
       {"Pele typed with an accent",
-       {{SDL_SCANCODE_P, 'p', KMOD_LSHIFT, "P"}, {SDL_SCANCODE_E, 'e', 0, "e"},
-        {SDL_SCANCODE_L, 'l', 0, "l"}, {SDL_SCANCODE_2, 0xE9, 0, "\xC3\xA9"}},
+       {{SDL_SCANCODE_P, 'p', KMOD_LSHIFT, "P"},
+        {SDL_SCANCODE_E, 'e', 0, "e"},
+        {SDL_SCANCODE_L, 'l', 0, "l"},
+        {SDL_SCANCODE_2, 0xE9, 0, "\xC3\xA9"}},
        "19:P 12:e 26:l 12:e "},
       {"German sharp s", {{SDL_SCANCODE_MINUS, 0xDF, 0, "\xC3\x9F"}}, "1F:s 1F:s "},
       {"dead circumflex, then e composed",
@@ -68,24 +70,32 @@ TEST(SdlKeys, LayoutsTypeWhatTheGameCanShow) {
         {SDL_SCANCODE_E, 'e', 0, "e"}},
        "12:e "},
       {"a letter without text is not its US character",
-       {{SDL_SCANCODE_SEMICOLON, 0xF6, 0, nullptr}}, ""},
+       {{SDL_SCANCODE_SEMICOLON, 0xF6, 0, nullptr}},
+       ""},
       {"German Alt+Z on the US Y key", {{SDL_SCANCODE_Y, 'z', KMOD_LALT, nullptr}}, "2C:0 "},
       {"AZERTY Alt+M on the US semicolon key",
-       {{SDL_SCANCODE_SEMICOLON, 'm', KMOD_LALT, nullptr}}, "32:0 "},
+       {{SDL_SCANCODE_SEMICOLON, 'm', KMOD_LALT, nullptr}},
+       "32:0 "},
       {"AZERTY Alt+comma on the US M key is not Alt+M",
-       {{SDL_SCANCODE_M, ',', KMOD_LALT, nullptr}}, "33:0 "},
+       {{SDL_SCANCODE_M, ',', KMOD_LALT, nullptr}},
+       "33:0 "},
       {"Alt+digit keeps its place", {{SDL_SCANCODE_1, '&', KMOD_LALT, nullptr}}, "78:0 "},
       {"the extra ISO key types its character",
-       {{SDL_SCANCODE_NONUSBACKSLASH, '<', KMOD_LSHIFT, ">"}}, "34:> "},
+       {{SDL_SCANCODE_NONUSBACKSLASH, '<', KMOD_LSHIFT, ">"}},
+       "34:> "},
       {"a key without a PC place, mapped for e-acute",
-       {{static_cast<SDL_Scancode>(250), 0xE9, 0, "\xC3\xA9"}}, "12:e "},
+       {{static_cast<SDL_Scancode>(250), 0xE9, 0, "\xC3\xA9"}},
+       "12:e "},
       {"text from an input method, with no key",
-       {{SDL_SCANCODE_UNKNOWN, 0, 0, "\xC3\xA9t\xC3\xA9"}}, "12:e 14:t 12:e "},
+       {{SDL_SCANCODE_UNKNOWN, 0, 0, "\xC3\xA9t\xC3\xA9"}},
+       "12:e 14:t 12:e "},
       {"keypad digit: its text is not typed twice",
-       {{SDL_SCANCODE_KP_1, SDLK_KP_1, KMOD_NUM, "1"}}, "4F:1 "},
+       {{SDL_SCANCODE_KP_1, SDLK_KP_1, KMOD_NUM, "1"}},
+       "4F:1 "},
       {"the space bar types a space", {{SDL_SCANCODE_SPACE, ' ', 0, " "}}, "39:  "},
       {"Alt+space goes as the BIOS gives it, with no text to wait for",
-       {{SDL_SCANCODE_SPACE, ' ', KMOD_LALT, nullptr}}, "39:  "},
+       {{SDL_SCANCODE_SPACE, ' ', KMOD_LALT, nullptr}},
+       "39:  "},
   };
   for (const auto& c : cases) EXPECT_EQ(Translate(c.reports), c.expected) << c.what;
 }
@@ -94,18 +104,25 @@ TEST(SdlKeys, LayoutsTypeWhatTheGameCanShow) {
 // the system composes it. The dead key itself reaches SDL as no key at all;
 // the space bar arrives with the composed text.
 TEST(SdlKeys, DeadKeyThenSpaceTypesTheDeadKeysCharacter) {
-  const auto space = [](const char* composed) { return Report{SDL_SCANCODE_SPACE, ' ', 0, composed}; };
+  const auto space = [](const char* composed) {
+    return Report{SDL_SCANCODE_SPACE, ' ', 0, composed};
+  };
   const struct {
     const char* layout;
     const char* dead;
     const char* composed;
     const char* expected;
   } cases[] = {
-      {"de", "circumflex", "^", "07:^ "},  {"de", "acute", "'", "28:' "},
-      {"de", "grave", "`", "29:` "},       {"fr", "circumflex", "^", "07:^ "},
-      {"fr", "diaeresis", "\"", "28:\" "}, {"us-intl", "acute", "'", "28:' "},
-      {"us-intl", "diaeresis", "\"", "28:\" "}, {"us-intl", "tilde", "~", "29:~ "},
-      {"us-intl", "grave", "`", "29:` "},  {"us-intl", "circumflex", "^", "07:^ "},
+      {"de", "circumflex", "^", "07:^ "},
+      {"de", "acute", "'", "28:' "},
+      {"de", "grave", "`", "29:` "},
+      {"fr", "circumflex", "^", "07:^ "},
+      {"fr", "diaeresis", "\"", "28:\" "},
+      {"us-intl", "acute", "'", "28:' "},
+      {"us-intl", "diaeresis", "\"", "28:\" "},
+      {"us-intl", "tilde", "~", "29:~ "},
+      {"us-intl", "grave", "`", "29:` "},
+      {"us-intl", "circumflex", "^", "07:^ "},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Translate({space(c.composed)}), c.expected) << c.layout << " dead " << c.dead;

@@ -73,26 +73,33 @@ TEST(SdlSmoke, WindowOpensShowsAFrameAndDeliversBiosKeys) {
   ASSERT_TRUE(OpenWindow(&why)) << why;
   ASSERT_TRUE(PL_IsOpen());
   std::vector<std::uint8_t> page(PL_Width * PL_Height, 1);
-  const std::uint8_t palette[17] = {0, 1, 2, 3, 4, 5, 0x14, 7, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0};
+  const std::uint8_t palette[17] = {0,    1,    2,    3,    4,    5,    0x14, 7, 0x38,
+                                    0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0};
   PL_Present(page.data(), palette);
   PL_Wait(PL_Ticks() + 1);  // lets the frame reach the window
   for (int i = 0; i < 5; ++i) PL_Wait(PL_Ticks() + 1);
   if (Have("import")) {
     // The middle of the screen lies in the centred window: colour 1, blue.
-    const std::string grab = ::testing::TempDir() + "bl_sdl_pixel." + std::to_string(getpid()) + ".txt";
-    ASSERT_EQ(std::system(("import -window root -crop 1x1+640+512 txt:- > " + grab + " 2>/dev/null").c_str()), 0);
+    const std::string grab =
+        ::testing::TempDir() + "bl_sdl_pixel." + std::to_string(getpid()) + ".txt";
+    ASSERT_EQ(
+        std::system(
+            ("import -window root -crop 1x1+640+512 txt:- > " + grab + " 2>/dev/null").c_str()),
+        0);
     std::ifstream in(grab);
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_NE(text.str().find("srgb(0,0,170)"), std::string::npos) << text.str();
   }
 
-  ASSERT_EQ(std::system("xdotool search --sync --name '^Brainlark$' windowfocus --sync >/dev/null 2>&1"), 0);
+  ASSERT_EQ(
+      std::system("xdotool search --sync --name '^Brainlark$' windowfocus --sync >/dev/null 2>&1"),
+      0);
   const struct {
     const char* keys;
     std::uint8_t scan, ascii;
-  } cases[] = {{"F1", 0x3B, 0}, {"a", 0x1E, 'a'}, {"shift+a", 0x1E, 'A'}, {"Return", 0x1C, 13},
-               {"Up", 0x48, 0xE0}, {"alt+s", 0x1F, 0}};
+  } cases[] = {{"F1", 0x3B, 0},      {"a", 0x1E, 'a'},   {"shift+a", 0x1E, 'A'},
+               {"Return", 0x1C, 13}, {"Up", 0x48, 0xE0}, {"alt+s", 0x1F, 0}};
   for (const auto& c : cases) {
     ASSERT_EQ(std::system((std::string("xdotool key ") + c.keys).c_str()), 0);
     PL_Input key{};
@@ -108,7 +115,8 @@ TEST(SdlSmoke, WindowOpensShowsAFrameAndDeliversBiosKeys) {
 
 // The whole virtual screen as raw RGB bytes (empty when it cannot be read).
 std::string GrabScreen() {
-  const std::string file = ::testing::TempDir() + "bl_sdl_screen." + std::to_string(getpid()) + ".rgb";
+  const std::string file =
+      ::testing::TempDir() + "bl_sdl_screen." + std::to_string(getpid()) + ".rgb";
   const std::string command = "import -window root -depth 8 rgb:" + file + " 2>/dev/null";
   if (std::system(command.c_str()) != 0) return {};
   std::ifstream in(file, std::ios::binary);
@@ -121,7 +129,7 @@ std::string GrabScreen() {
 // Shows each page in turn in a freshly opened window, then grabs the screen
 // (empty, with the reason in WHY, when the window would not open).
 std::string ShowPages(const std::vector<std::vector<std::uint8_t>>& pages, std::string* why) {
-  const std::uint8_t palette[17] = {0,    1,    2,    3,    4,    5,    0x14, 7,   0x38,
+  const std::uint8_t palette[17] = {0,    1,    2,    3,    4,    5,    0x14, 7, 0x38,
                                     0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0};
   // Take the window's events as the game would, so the frames get shown.
   auto pumpEvents = [](std::uint32_t ticks) {
@@ -174,8 +182,8 @@ TEST(SdlSmoke, AFrameWithSmallChangesLooksLikeAWholeFrame) {
   after[PL_Width * PL_Height - 1] = 14;                            // the far corner
 
   const char* windows[] = {
-      "",                                                               // 640x480: smooth
-      "window_width=1000\nwindow_height=500\n",                        // bars, 2x enlargement
+      "",                                        // 640x480: smooth
+      "window_width=1000\nwindow_height=500\n",  // bars, 2x enlargement
       "window_width=1000\nwindow_height=500\nscaling=sharp\n",
   };
   for (const char* prefs : windows) {

@@ -10,10 +10,8 @@ namespace {
 // Two small menu items side by side, a check box below, and an answer's
 // text standing in for its letter button at (15, 105).
 const PL_TouchTarget Screen[] = {
-    {10, 0, 50, 12, -1, -1, true, "Info"},
-    {50, 0, 90, 12, -1, -1, true, "Quit"},
-    {20, 40, 80, 52, -1, -1, false, "Sound"},
-    {10, 100, 20, 110, -1, -1, false, "A"},
+    {10, 0, 50, 12, -1, -1, true, "Info"},    {50, 0, 90, 12, -1, -1, true, "Quit"},
+    {20, 40, 80, 52, -1, -1, false, "Sound"}, {10, 100, 20, 110, -1, -1, false, "A"},
     {30, 100, 200, 120, 15, 105, false, "A"},
 };
 constexpr int ReachX = 12, ReachY = 8;
@@ -36,7 +34,8 @@ TEST(TouchLanding, ATouchLandsOnTheControlAFingerMeans) {
       {"just beside an answer's text: on its letter", 205, 110, 15, 105, true},
   };
   for (const auto& c : cases) {
-    const PL_TouchLanding landing = PL_LandTouch(Screen, std::size(Screen), c.x, c.y, ReachX, ReachY);
+    const PL_TouchLanding landing =
+        PL_LandTouch(Screen, std::size(Screen), c.x, c.y, ReachX, ReachY);
     EXPECT_EQ(landing.x, c.landX) << c.what;
     EXPECT_EQ(landing.y, c.landY) << c.what;
     EXPECT_EQ(landing.onTarget, c.onTarget) << c.what;

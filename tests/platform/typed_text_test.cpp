@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/sdl/sdl_keys.h"
 #include "lib/utf8.h"
+#include "platform/sdl/sdl_keys.h"
 #include "platform/typed_text.h"
 #include "platform/web/web_keys.h"
 #include "tests/platform/key_pairs.h"
@@ -65,7 +65,9 @@ TEST(TypedText, BrowserTypesEveryCharacterAsTheDesktopDoes) {
 
 TEST(TypedText, WordsComeOutAsTheirPlainLetters) {
   EXPECT_EQ(PL_TypedToAscii("Pel\xC3\xA9"), "Pele");
-  EXPECT_EQ(PL_TypedToAscii("Stra\xC3\x9F" "e"), "Strasse");
+  EXPECT_EQ(PL_TypedToAscii("Stra\xC3\x9F"
+                            "e"),
+            "Strasse");
   EXPECT_EQ(PL_TypedToAscii("\xC3\x86r\xC3\xB8"), "AEro");
   EXPECT_EQ(PL_TypedToAscii("\xE2\x80\x9Cna\xC3\xAFve\xE2\x80\x9D"), "\"naive\"");
   EXPECT_EQ(BrowserInput("Pel\xC3\xA9"), "19:P 12:e 26:l 12:e ");

@@ -12,8 +12,8 @@ namespace {
 struct KeyCase {
   const char* what;
   PLL_WebKey key;
-  bool handled;                 // the browser's own action is prevented
-  int scan, ascii, shiftBits;   // scan -1: no report; shiftBits must be set
+  bool handled;                // the browser's own action is prevented
+  int scan, ascii, shiftBits;  // scan -1: no report; shiftBits must be set
 };
 
 constexpr std::uint8_t Alt = PL_SH_ALT, Ctrl = PL_SH_CTRL, LShift = PL_SH_LSHIFT;
@@ -35,7 +35,12 @@ const KeyCase Cases[] = {
     {"keypad 1 without Num Lock", {"Numpad1", "End"}, true, 0x4F, 0, 0},
     {"dead key", {"BracketLeft", "Dead"}, true, -1, 0, 0},
     {"o-umlaut types a plain o", {"Semicolon", "\xC3\xB6"}, true, 0x18, 'o', 0},
-    {"AltGr+e types e-acute, a plain e", {"KeyE", "\xC3\xA9", false, true, true}, true, 0x12, 'e', 0},
+    {"AltGr+e types e-acute, a plain e",
+     {"KeyE", "\xC3\xA9", false, true, true},
+     true,
+     0x12,
+     'e',
+     0},
     {"a character the font has no form of", {"Digit4", "\xE2\x82\xAC"}, true, -1, 0, 0},
     {"modifier alone", {"AltLeft", "Alt", false, false, true}, true, -1, 0, 0},
     {"F5 reloads the page", {"F5", "F5"}, false, -1, 0, 0},
@@ -43,7 +48,12 @@ const KeyCase Cases[] = {
     {"Meta+R stays the browser's", {"KeyR", "r", false, false, false, true}, false, -1, 0, 0},
     {"synthetic key without a code", {"", "?"}, true, 0x35, '?', 0},
     {"a phone keyboard's Enter, without a code", {"", "Enter"}, true, 0x1C, 0x0D, 0},
-    {"a phone keyboard's unnamed key goes to the page's input", {"", "Unidentified"}, false, -1, 0, 0},
+    {"a phone keyboard's unnamed key goes to the page's input",
+     {"", "Unidentified"},
+     false,
+     -1,
+     0,
+     0},
 };
 
 TEST(WebKeys, BrowserKeysBecomeBiosKeys) {

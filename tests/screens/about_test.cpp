@@ -37,7 +37,8 @@ class AboutTest : public ScreensTest {
     Shown = DialogSeen{};
     Watch = Capture;
   }
-  static bl_test::BldFixture Fixture(const std::vector<std::pair<std::string, std::string>>& resources) {
+  static bl_test::BldFixture Fixture(
+      const std::vector<std::pair<std::string, std::string>>& resources) {
     bl_test::BldFixture db;
     db.AddQuestion("Why?", {"because"});
     for (const auto& [tag, text] : resources) db.AddResource(tag, text);
@@ -57,7 +58,8 @@ TEST_F(AboutTest, WithoutOptionalTextsThePublisherIsCredited) {
 }
 
 TEST_F(AboutTest, DatabaseTextsFillTheirLines) {
-  OpenDatabase(Fixture({{"DBNM", "Rock & Roll Quiz"}, {"TITL", " - Sampler"}, {"DBAT", "Ada"}, {"CVAR", "Bea"}}));
+  OpenDatabase(Fixture(
+      {{"DBNM", "Rock & Roll Quiz"}, {"TITL", " - Sampler"}, {"DBAT", "Ada"}, {"CVAR", "Bea"}}));
   Script("wait 2\nkey Esc\nwait 2\nkey Enter\nwait 2\n");  // Esc does nothing here
   ShowAbout();
   EXPECT_EQ(Shown.title, "Brainlark v1.1.6 - Sampler");

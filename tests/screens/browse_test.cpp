@@ -45,16 +45,15 @@ class BrowseTest : public ScreensTest {
 
 TEST_F(BrowseTest, TypedInitialSelectsTheFirstWordWithIt) {
   struct Case {
-    const char* keys;       // typed one after another
-    const char* selected;   // the word selected afterwards
-    const char* top;        // the first row shown
+    const char* keys;      // typed one after another
+    const char* selected;  // the word selected afterwards
+    const char* top;       // the first row shown
   } cases[] = {
-      {"b", "banana", "42"},   // in view: no scrolling
-      {"m", "mango", "mango"}, // out of view: becomes the top row
-      {"B", "banana", "42"},   // upper case works the same
-      {"4", "42", "42"},
-      {"mq", "mango", "mango"},  // no word begins with q
-      {"z.", "zebra", "zebra"},  // nor with a full stop
+      {"b", "banana", "42"},                               // in view: no scrolling
+      {"m", "mango", "mango"},                             // out of view: becomes the top row
+      {"B", "banana", "42"},                               // upper case works the same
+      {"4", "42", "42"},        {"mq", "mango", "mango"},  // no word begins with q
+      {"z.", "zebra", "zebra"},                            // nor with a full stop
   };
   for (const Case& c : cases) {
     BrowseSelected = BrowseTop = 0;

@@ -9,13 +9,13 @@
 #include "db/db.h"
 #include "game/records.h"
 #include "gfx/video.h"
+#include "pictures/pictures.h"
 #include "screens/about.h"
 #include "screens/browse.h"
 #include "screens/help.h"
 #include "screens/menus/menus.h"
 #include "screens/new_game.h"
 #include "screens/setup.h"
-#include "pictures/pictures.h"
 #include "tests/screens/golden.h"
 #include "tests/screens/screens_fixture.h"
 #include "ui/group.h"
@@ -64,9 +64,7 @@ class GoldenTest : public ScreensTest {
     DestroyMenus();
     ScreensTest::TearDown();
   }
-  void Expect(const std::string& title) {
-    WantedTitle = title;
-  }
+  void Expect(const std::string& title) { WantedTitle = title; }
   void Check() {
     EXPECT_TRUE(Captured) << "never saw \"" << WantedTitle << "\"";
     EXPECT_EQ(Result, "");
@@ -143,8 +141,8 @@ TEST_F(GoldenTest, MenuSetsInBarOrder) {
     for (const Menu* item = MN_FindMenu(0)->child; item; item = item->next) ids.push_back(item->id);
     return ids;
   };
-  EXPECT_EQ(barIds(), (std::vector<int>{MI_INFO, MI_BROWSE, MI_SETUP, MI_NEWGAME, MI_LOADGAME, MI_HIGHSCORES,
-                                        MI_QUIT}));
+  EXPECT_EQ(barIds(), (std::vector<int>{MI_INFO, MI_BROWSE, MI_SETUP, MI_NEWGAME, MI_LOADGAME,
+                                        MI_HIGHSCORES, MI_QUIT}));
   HideMainMenus();
   ShowGameMenus();
   EXPECT_EQ(barIds(), (std::vector<int>{MI_INFO, MI_PAUSE, MI_SAVEGAME, MI_STOPGAME, MI_QUIT}));

@@ -56,7 +56,8 @@ TEST_F(HelpTest, NextAndPreviousStayWithinTheTopic) {
   // Alt+N past the last page and Alt+P before the first change nothing.
   Script(
       "wait 2\nkey Alt+T\nwait 2\n"
-      "key Alt+P\nwait 2\nkey Alt+N\nwait 2\nkey Alt+N\nwait 2\nkey Alt+N\nwait 2\nkey Alt+N\nwait 2\n"
+      "key Alt+P\nwait 2\nkey Alt+N\nwait 2\nkey Alt+N\nwait 2\nkey Alt+N\nwait 2\nkey Alt+N\nwait "
+      "2\n"
       "key Alt+P\nwait 2\nkey Esc\nwait 2\n");
   ShowHelp();
   const std::vector<PageSeen> expected = {

@@ -10,10 +10,10 @@
 #include "db/db.h"
 #include "game/records.h"
 #include "gfx/video.h"
-#include "screens/game/rules_hooks.h"
 #include "screens/about.h"
 #include "screens/browse.h"
 #include "screens/game/game_dialogs.h"
+#include "screens/game/rules_hooks.h"
 #include "screens/help.h"
 #include "screens/high_scores.h"
 #include "screens/new_game.h"
@@ -48,12 +48,11 @@ void CheckWhenShown(Window* top) {
   // the status line.
   const int h = CT_FontHeight();
   const int outerTop = top->y1 - 10 - h - 1, outerBottom = top->y2 + 11;
-  const std::string where = "window (" + std::to_string(top->x1) + ", " + std::to_string(top->y1) + ")-(" +
-                            std::to_string(top->x2) + ", " + std::to_string(top->y2) + ")";
+  const std::string where = "window (" + std::to_string(top->x1) + ", " + std::to_string(top->y1) +
+                            ")-(" + std::to_string(top->x2) + ", " + std::to_string(top->y2) + ")";
   if (outerTop < h || outerBottom > 348 - h || top->x1 - 11 < 0 || top->x2 + 11 > 640) {
     Shown.faults.push_back(where + " reaches the menu bar, the status line or the screen's edge");
   }
-
 }
 
 // A database with COUNT subjects, one of them with a name too long for any
@@ -62,8 +61,9 @@ bl_test::BldFixture SubjectsFixture(int count) {
   bl_test::BldFixture db;
   for (int k = 0; k < count; ++k) {
     const int q = db.AddQuestion("Question " + std::to_string(k) + "?", {"no", "yes"});
-    const std::string name = k == count / 2 ? "The great ocean liners of the twentieth century and their crews"
-                                            : "Subject number " + std::to_string(k + 1);
+    const std::string name = k == count / 2
+                                 ? "The great ocean liners of the twentieth century and their crews"
+                                 : "Subject number " + std::to_string(k + 1);
     db.AddSubject(name, {static_cast<std::uint16_t>(q)});
   }
   return db;
@@ -125,6 +125,8 @@ TEST_P(LayoutTest, ControlsLieInsideTheWellAndApart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, LayoutTest, ::testing::ValuesIn(Dialogs),
-                         [](const ::testing::TestParamInfo<Dialog>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<Dialog>& info) {
+                           return info.param.name;
+                         });
 
 }  // namespace

@@ -31,10 +31,12 @@ std::vector<int> LeftEdges;  // x of each subject box, first time seen
 
 void WatchPlayers(Window* top) {
   if (!top || !top->title || std::strncmp(top->title, "Player ", 7) != 0) return;
-  PlayerSeen now{top->title, ScreensTest::Disabled(top, PreviousPlayer), ScreensTest::Disabled(top, Ok)};
+  PlayerSeen now{top->title, ScreensTest::Disabled(top, PreviousPlayer),
+                 ScreensTest::Disabled(top, Ok)};
   if (Seen.empty() || !(Seen.back() == now)) Seen.push_back(now);
   if (LeftEdges.empty())
-    for (int k = 0; k < SubjectCount; ++k) LeftEdges.push_back(ScreensTest::Find(top, FirstSubject + k)->x1);
+    for (int k = 0; k < SubjectCount; ++k)
+      LeftEdges.push_back(ScreensTest::Find(top, FirstSubject + k)->x1);
 }
 
 }  // namespace
@@ -108,8 +110,10 @@ TEST_F(NewGameTest, SevenSubjectsMakeTwoAlignedColumns) {
 
 TEST_F(NewGameTest, CustomSetupChangesOnlyThisPlayer) {
   // Alt+S opens "Custom setup for Bo"; Alt+S there unticks Sound.
-  Script("wait 2\nkey Enter\nwait 2\ntype Bo\nkey Alt+S\nwait 2\nkey Alt+S\nwait 2\nkey Enter\nwait 2\n"
-         "key Enter\nwait 2\n");
+  Script(
+      "wait 2\nkey Enter\nwait 2\ntype Bo\nkey Alt+S\nwait 2\nkey Alt+S\nwait 2\nkey Enter\nwait "
+      "2\n"
+      "key Enter\nwait 2\n");
   const GameOptions before = DefaultOptions;
   ASSERT_TRUE(PlayerSetupDialog(2));
   EXPECT_EQ(Players[1].options.sound, 0);
@@ -128,13 +132,14 @@ TEST_F(NewGameTest, CancelKeepsThePlayersAlreadyAccepted) {
 
 TEST_F(NewGameTest, ZeroQuestionsIsRefusedAndCancelStartsNoGame) {
   // Three players chosen with Alt+P; "000" questions is refused with a
-  // message (keys typed while it shows are discarded, hence the wait); then 10 questions lead to the first player's dialog, where
-  // Cancel ends everything.
+  // message (keys typed while it shows are discarded, hence the wait); then 10 questions lead to
+  // the first player's dialog, where Cancel ends everything.
   Script(
       "wait 2\nkey Alt+P\nwait 2\nkey BkSp\nkey BkSp\ntype 000\nkey Enter\nwait 20\n"
       "key BkSp\nkey BkSp\nkey BkSp\ntype 10\nkey Enter\nwait 2\nkey Esc\nwait 2\n");
   NewGameDialog();
-  EXPECT_EQ(Messages, std::vector<std::string>{"You must enter a non-zero number for the number of questions"});
+  EXPECT_EQ(Messages, std::vector<std::string>{
+                          "You must enter a non-zero number for the number of questions"});
   EXPECT_EQ(PlayerCountGroup.selected, 2);
   ASSERT_FALSE(Seen.empty());
   EXPECT_EQ(Seen.front().title, "Player 1");
@@ -150,8 +155,10 @@ std::vector<std::string> StatusTexts;
 void RecordSubjectsAndStatus(Window* top) {
   const char* text = MN_StatusText();
   if (text && (StatusTexts.empty() || StatusTexts.back() != text)) StatusTexts.push_back(text);
-  if (!top || !top->title || std::strncmp(top->title, "Player ", 7) != 0 || !SubjectTitles.empty()) return;
-  for (int k = 0; k < SubjectCount; ++k) SubjectTitles.push_back(ScreensTest::Find(top, FirstSubject + k)->title->text);
+  if (!top || !top->title || std::strncmp(top->title, "Player ", 7) != 0 || !SubjectTitles.empty())
+    return;
+  for (int k = 0; k < SubjectCount; ++k)
+    SubjectTitles.push_back(ScreensTest::Find(top, FirstSubject + k)->title->text);
 }
 
 }  // namespace
@@ -163,7 +170,8 @@ TEST_F(NewGameTest, LongSimilarSubjectsKeepTheirEndsAndShowWholeWithTheFocus) {
   bl_test::BldFixture db;
   for (int k = 1; k <= 31; ++k) {
     const int q = db.AddQuestion("Question " + std::to_string(k) + "?", {"no", "yes"});
-    db.AddSubject("Wide subject name WWWWWWWWWWWWWWWWWWWW " + std::to_string(k), {static_cast<std::uint16_t>(q)});
+    db.AddSubject("Wide subject name WWWWWWWWWWWWWWWWWWWW " + std::to_string(k),
+                  {static_cast<std::uint16_t>(q)});
   }
   OpenDatabase(db);
   SubjectTitles.clear();
@@ -177,8 +185,10 @@ TEST_F(NewGameTest, LongSimilarSubjectsKeepTheirEndsAndShowWholeWithTheFocus) {
     const std::string& title = SubjectTitles[k - 1];
     const std::string end = " " + std::to_string(k) + " ";  // titles carry a space each side
     EXPECT_NE(title.find("..."), std::string::npos) << title << " was not cut";
-    EXPECT_EQ(title.compare(title.size() - end.size(), end.size(), end), 0) << title << " lost its end";
+    EXPECT_EQ(title.compare(title.size() - end.size(), end.size(), end), 0)
+        << title << " lost its end";
   }
-  EXPECT_NE(std::find(StatusTexts.begin(), StatusTexts.end(), "Wide subject name WWWWWWWWWWWWWWWWWWWW 1"),
-            StatusTexts.end());
+  EXPECT_NE(
+      std::find(StatusTexts.begin(), StatusTexts.end(), "Wide subject name WWWWWWWWWWWWWWWWWWWW 1"),
+      StatusTexts.end());
 }

@@ -1,10 +1,10 @@
 // The picture and icon loaders: header checks, run-length decoding, the
 // palette, the memory reserve and the messages a user sees.
+#include <unistd.h>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 #include "db/db.h"
 #include "gfx/draw.h"
@@ -23,11 +23,13 @@ using Bytes = std::vector<std::uint8_t>;
 std::vector<std::uint8_t> Stripes() {
   std::vector<std::uint8_t> pixels(640 * 350);
   for (int y = 0; y < 350; ++y)
-    for (int x = 0; x < 640; ++x) pixels[y * 640 + x] = static_cast<std::uint8_t>((x / 40 + y / 50) % 16);
+    for (int x = 0; x < 640; ++x)
+      pixels[y * 640 + x] = static_cast<std::uint8_t>((x / 40 + y / 50) % 16);
   return pixels;
 }
 
-Bytes PcxBytes(const std::vector<std::uint8_t>& pixels, const std::array<Rgb, 16>& palette = EgaDefaultPalette) {
+Bytes PcxBytes(const std::vector<std::uint8_t>& pixels,
+               const std::array<Rgb, 16>& palette = EgaDefaultPalette) {
   const std::string path = testing::TempDir() + "stripes." + std::to_string(getpid()) + ".pcx";
   EXPECT_TRUE(WritePcx(path, pixels, palette));
   Bytes bytes;
@@ -55,7 +57,8 @@ int ImagePixel(const DR_Image* image, int x, int y) {
 
 Bytes IconFile(int count, int iconsPresent) {
   Bytes bytes = {static_cast<std::uint8_t>(count & 0xFF), static_cast<std::uint8_t>(count >> 8)};
-  for (int i = 0; i < iconsPresent * 128; ++i) bytes.push_back(static_cast<std::uint8_t>(i * 7 + i / 128));
+  for (int i = 0; i < iconsPresent * 128; ++i)
+    bytes.push_back(static_cast<std::uint8_t>(i * 7 + i / 128));
   return bytes;
 }
 
@@ -65,7 +68,7 @@ TEST(EgaColorFromRgb, TwoBitLevelsBecomePrimaryAndSecondaryBits) {
   struct Case {
     int r, g, b, ega;
   } cases[] = {
-      {255, 255, 85, 62}, {0, 0, 170, 1}, {85, 85, 85, 56}, {0, 0, 0, 0},
+      {255, 255, 85, 62},  {0, 0, 170, 1},   {85, 85, 85, 56},       {0, 0, 0, 0},
       {255, 255, 255, 63}, {170, 85, 0, 20}, {84, 169, 254, 1 + 16}, {170, 0, 0, 4},
   };
   for (const Case& c : cases)
@@ -77,16 +80,16 @@ TEST(DecodePcxLine, RunsStopAtTheEndOfTheLine) {
     Bytes input;
     int length;
     bool complete;
-    Bytes line;       // the decoded line
-    int leftOver;     // bytes of input the line did not use
+    Bytes line;    // the decoded line
+    int leftOver;  // bytes of input the line did not use
   } cases[] = {
       {{1, 2, 3}, 3, true, {1, 2, 3}, 0},
       {{0xC3, 9, 5}, 4, true, {9, 9, 9, 5}, 0},
-      {{0xC1, 0xC0}, 1, true, {0xC0}, 0},             // a literal above BFh needs a count
-      {{0xC5, 7, 1}, 3, true, {7, 7, 7}, 1},          // the run's rest is dropped, not carried
-      {{0xC0, 4, 2}, 1, true, {2}, 0},                // a run of none
-      {{1, 2}, 3, false, {}, 0},                      // the file ends first
-      {{0xC4}, 2, false, {}, 0},                      // ends after a count
+      {{0xC1, 0xC0}, 1, true, {0xC0}, 0},     // a literal above BFh needs a count
+      {{0xC5, 7, 1}, 3, true, {7, 7, 7}, 1},  // the run's rest is dropped, not carried
+      {{0xC0, 4, 2}, 1, true, {2}, 0},        // a run of none
+      {{1, 2}, 3, false, {}, 0},              // the file ends first
+      {{0xC4}, 2, false, {}, 0},              // ends after a count
   };
   for (const Case& c : cases) {
     std::FILE* file = std::tmpfile();
@@ -109,8 +112,9 @@ using PictureTest = ScreensTest;
 
 TEST_F(PictureTest, PictureBecomesTheBackgroundWithItsPalette) {
   std::array<Rgb, 16> greys;
-  for (int i = 0; i < 16; ++i) greys[i] = {static_cast<std::uint8_t>(i * 17), static_cast<std::uint8_t>(i * 17),
-                                           static_cast<std::uint8_t>(i * 17)};
+  for (int i = 0; i < 16; ++i)
+    greys[i] = {static_cast<std::uint8_t>(i * 17), static_cast<std::uint8_t>(i * 17),
+                static_cast<std::uint8_t>(i * 17)};
   WriteCompanion(".PCX", PcxBytes(Stripes(), greys));
   ReadPicture();
   const DR_Image* image = WN_BackgroundPicture();
@@ -119,7 +123,8 @@ TEST_F(PictureTest, PictureBecomesTheBackgroundWithItsPalette) {
   EXPECT_EQ(image->width, 640);
   EXPECT_EQ(image->height, 350);
   for (int y : {0, 49, 50, 349})
-    for (int x : {0, 39, 40, 639}) EXPECT_EQ(ImagePixel(image, x, y), (x / 40 + y / 50) % 16) << x << "," << y;
+    for (int x : {0, 39, 40, 639})
+      EXPECT_EQ(ImagePixel(image, x, y), (x / 40 + y / 50) % 16) << x << "," << y;
   for (int i = 0; i < 16; ++i) EXPECT_EQ(DR_Palette()[i], EgaColorFromRgb(i * 17, i * 17, i * 17));
   EXPECT_EQ(DR_Palette()[16], 0);
 }
@@ -153,7 +158,9 @@ TEST_F(PictureTest, UnacceptableHeadersAreRefused) {
     Messages.clear();
     ReadPicture();
     EXPECT_EQ(WN_BackgroundPicture(), nullptr) << c.what;
-    EXPECT_EQ(Messages, std::vector<std::string>{std::string(DatabaseName) + ".PCX isn't the right format"}) << c.what;
+    EXPECT_EQ(Messages,
+              std::vector<std::string>{std::string(DatabaseName) + ".PCX isn't the right format"})
+        << c.what;
   }
 }
 
@@ -165,14 +172,16 @@ TEST_F(PictureTest, TruncatedPictureIsDroppedButItsPaletteStays) {
   WriteCompanion(".PCX", pcx);
   ReadPicture();
   EXPECT_EQ(WN_BackgroundPicture(), nullptr);
-  EXPECT_EQ(Messages, std::vector<std::string>{"Couldn't read from " + std::string(DatabaseName) + ".PCX"});
+  EXPECT_EQ(Messages,
+            std::vector<std::string>{"Couldn't read from " + std::string(DatabaseName) + ".PCX"});
   EXPECT_EQ(DR_Palette()[5], EgaColorFromRgb(255, 0, 0));
 }
 
 TEST_F(PictureTest, ShortHeaderMissingFileAndLowMemory) {
   WriteCompanion(".PCX", Bytes(100, 0));
   ReadPicture();
-  EXPECT_EQ(Messages, std::vector<std::string>{"Error reading " + std::string(DatabaseName) + ".PCX"});
+  EXPECT_EQ(Messages,
+            std::vector<std::string>{"Error reading " + std::string(DatabaseName) + ".PCX"});
 
   std::remove((std::string(DatabaseName) + ".PCX").c_str());
   Messages.clear();
@@ -209,7 +218,9 @@ TEST_F(IconTest, BadCountsAreRefused) {
     WriteCompanion(".BLI", IconFile(count, 1));
     ReadIcons();
     EXPECT_EQ(IconCount, 0) << count;
-    EXPECT_EQ(Messages, std::vector<std::string>{"Error reading " + std::string(DatabaseName) + ".BLI"}) << count;
+    EXPECT_EQ(Messages,
+              std::vector<std::string>{"Error reading " + std::string(DatabaseName) + ".BLI"})
+        << count;
   }
 }
 
@@ -250,5 +261,6 @@ TEST_F(IconTest, BundledIconsAndPictureLoad) {
   EXPECT_TRUE(Messages.empty()) << Messages.front();
   EXPECT_GE(IconCount, 40);
   EXPECT_NE(WN_BackgroundPicture(), nullptr);
-  EXPECT_EQ(0, std::memcmp(DR_Palette(), DR_DefaultPalette, 16));  // the picture keeps the usual colours
+  EXPECT_EQ(
+      0, std::memcmp(DR_Palette(), DR_DefaultPalette, 16));  // the picture keeps the usual colours
 }

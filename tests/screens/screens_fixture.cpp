@@ -11,10 +11,10 @@
 #include "gfx/video.h"
 #include "lib/exit.h"
 #include "lib/memory.h"
-#include "platform/headless/headless.h"
-#include "tests/support/headless_toolkit.h"
 #include "pictures/pictures.h"
+#include "platform/headless/headless.h"
 #include "screens/main_loop.h"
+#include "tests/support/headless_toolkit.h"
 #include "ui/control.h"
 #include "ui/menu.h"
 #include "ui/status.h"
@@ -69,7 +69,8 @@ void Watcher(IN_Event* event) {
 // Fatal ends become exceptions; the message is printed so a test that did
 // not expect one shows why.
 void ThrowOnExit(const std::string& message, int exitCode) {
-  if (exitCode != 0 || !message.empty()) std::fprintf(stderr, "LB_Exit(%d): %s\n", exitCode, message.c_str());
+  if (exitCode != 0 || !message.empty())
+    std::fprintf(stderr, "LB_Exit(%d): %s\n", exitCode, message.c_str());
   LB_ThrowOnExit(message, exitCode);
 }
 
@@ -78,8 +79,9 @@ void ThrowOnExit(const std::string& message, int exitCode) {
 bool SameOptions(const GameOptions& a, const GameOptions& b) {
   return a.level == b.level && a.timeLimit == b.timeLimit && a.gamblePoints == b.gamblePoints &&
          a.selectPoints == b.selectPoints && a.timedPlay == b.timedPlay && a.sound == b.sound &&
-         a.randomize == b.randomize && a.displayAnswer == b.displayAnswer && a.humorMode == b.humorMode &&
-         a.allowHints == b.allowHints && a.hintPenalty == b.hintPenalty && a.repeatWrong == b.repeatWrong &&
+         a.randomize == b.randomize && a.displayAnswer == b.displayAnswer &&
+         a.humorMode == b.humorMode && a.allowHints == b.allowHints &&
+         a.hintPenalty == b.hintPenalty && a.repeatWrong == b.repeatWrong &&
          a.iconBonus == b.iconBonus && a.iconBonusPenalty == b.iconBonusPenalty;
 }
 
@@ -127,7 +129,8 @@ void ScreensTest::TearDown() {
 
 bl_test::BldFixture ScreensTest::SampleFixture() {
   bl_test::BldFixture db;
-  const char* subjects[] = {"Science", "History", "Sports & Games", "Geography", "Music", "Movies", "Nature"};
+  const char* subjects[] = {"Science", "History", "Sports & Games", "Geography",
+                            "Music",   "Movies",  "Nature"};
   std::vector<std::uint16_t> all;
   for (int i = 0; i < 7; ++i) {
     const int q = db.AddQuestion("Question " + std::to_string(i) + "?", {"no", "maybe", "yes"});
@@ -135,18 +138,19 @@ bl_test::BldFixture ScreensTest::SampleFixture() {
     db.AddSubject(subjects[i], {static_cast<std::uint16_t>(q)});
   }
   // Sorted as the compiler sorts them; "many" is listed under 120 questions.
-  const char* words[] = {"42",     "apple",  "axe",   "banana", "bear",  "cherry", "dog",   "eagle",
-                         "fig",    "grape",  "horse", "iris",   "jay",   "kiwi",   "lemon", "lion",
-                         "mango",  "many",   "melon", "newt",   "olive", "pear",   "plum",  "rose",
-                         "sage",   "tiger",  "tulip", "violet", "wolf",  "yak",    "zebra"};
+  const char* words[] = {"42",    "apple", "axe",   "banana", "bear",  "cherry", "dog",   "eagle",
+                         "fig",   "grape", "horse", "iris",   "jay",   "kiwi",   "lemon", "lion",
+                         "mango", "many",  "melon", "newt",   "olive", "pear",   "plum",  "rose",
+                         "sage",  "tiger", "tulip", "violet", "wolf",  "yak",    "zebra"};
   for (const char* word : words) {
     if (std::strcmp(word, "many") == 0)
       db.AddBrowseWord(word, std::vector<std::uint16_t>(120, all[0]));
     else
       db.AddBrowseWord(word, {all[1]});
   }
-  db.AddResource("SW01", "Welcome to the test quiz. This paragraph is long enough to wrap onto a "
-                         "second line inside the information screen.");
+  db.AddResource("SW01",
+                 "Welcome to the test quiz. This paragraph is long enough to wrap onto a "
+                 "second line inside the information screen.");
   for (int i = 2; i <= 11; ++i) {
     char tag[8];
     std::snprintf(tag, sizeof tag, "SW%02d", i);
@@ -162,9 +166,11 @@ void ScreensTest::OpenDatabase(const bl_test::BldFixture& db) {
   databaseOpen_ = true;
 }
 
-void ScreensTest::WriteCompanion(const std::string& extension, const std::vector<std::uint8_t>& bytes) {
+void ScreensTest::WriteCompanion(const std::string& extension,
+                                 const std::vector<std::uint8_t>& bytes) {
   dir_->WriteFile("QUIZ" + extension, bytes);
-  if (!databaseOpen_) std::snprintf(DatabaseName, sizeof DatabaseName, "%s/QUIZ", dir_->path().c_str());
+  if (!databaseOpen_)
+    std::snprintf(DatabaseName, sizeof DatabaseName, "%s/QUIZ", dir_->path().c_str());
 }
 
 void ScreensTest::Script(const std::string& text) {

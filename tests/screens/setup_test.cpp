@@ -5,8 +5,8 @@
 
 #include "game/records.h"
 #include "gfx/input.h"
-#include "screens/setup.h"
 #include "pictures/pictures.h"
+#include "screens/setup.h"
 #include "tests/screens/screens_fixture.h"
 #include "ui/control.h"
 #include "ui/edit.h"
@@ -16,8 +16,18 @@
 namespace {
 
 enum {
-  SelectPoints = 25, TimedPlay, Sound, Randomize, DisplayAnswer, HumorMode, AllowHints,
-  HintPenalty, RepeatWrong, IconBonus, IconBonusPenalty, Seconds = 4
+  SelectPoints = 25,
+  TimedPlay,
+  Sound,
+  Randomize,
+  DisplayAnswer,
+  HumorMode,
+  AllowHints,
+  HintPenalty,
+  RepeatWrong,
+  IconBonus,
+  IconBonusPenalty,
+  Seconds = 4
 };
 
 // The dialog as it first showed.
@@ -32,7 +42,8 @@ struct SetupSeen {
 SetupSeen First;
 
 void Capture(Window* top) {
-  if (First.captured || !top || !top->title || std::strcmp(top->title, "Default Setup") != 0) return;
+  if (First.captured || !top || !top->title || std::strcmp(top->title, "Default Setup") != 0)
+    return;
   First.captured = true;
   First.level = LevelGroup.selected;
   for (int e = 0; e < 11; ++e) First.ticked[e] = ScreensTest::Ticked(top, SelectPoints + e);
@@ -44,8 +55,6 @@ void Capture(Window* top) {
   First.leftX = ScreensTest::Find(top, SelectPoints)->x1;
   First.rightX = ScreensTest::Find(top, AllowHints)->x1;
 }
-
-
 
 }  // namespace
 

@@ -41,7 +41,8 @@ int Word(const std::vector<unsigned char>& bytes, std::size_t at) {
 Entry ReadEntry(const std::vector<unsigned char>& blc, int level, int place) {
   const std::size_t at = ScoresOffset + static_cast<std::size_t>(level * 3 + place) * 36;
   Entry e;
-  e.name = reinterpret_cast<const char*>(&blc.at(NamesOffset + static_cast<std::size_t>(level * 3 + place) * 128));
+  e.name = reinterpret_cast<const char*>(
+      &blc.at(NamesOffset + static_cast<std::size_t>(level * 3 + place) * 128));
   e.isNew = blc.at(at);
   e.year = Word(blc, at + 1);
   e.day = blc.at(at + 3);

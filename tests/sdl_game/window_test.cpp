@@ -37,8 +37,8 @@ std::ostream& operator<<(std::ostream& out, const Geometry& g) {
 
 // Where the program's window is on the screen (its inside) and its size.
 Geometry WindowGeometry(const std::string& display) {
-  std::istringstream lines(xsession::XdotoolOutput(
-      display, "search --name '^Brainlark$' getwindowgeometry --shell"));
+  std::istringstream lines(
+      xsession::XdotoolOutput(display, "search --name '^Brainlark$' getwindowgeometry --shell"));
   std::map<std::string, int> values;
   for (std::string line; std::getline(lines, line);) {
     const auto eq = line.find('=');
@@ -69,7 +69,8 @@ class WindowTest : public ::testing::Test {
     ASSERT_TRUE(game.FocusWindow(20s)) << game.Output();
     Key(display, "Return", 1500ms);  // the information screen
   }
-  void Key(const std::string& display, const std::string& keys, std::chrono::milliseconds settle = 800ms) {
+  void Key(const std::string& display, const std::string& keys,
+           std::chrono::milliseconds settle = 800ms) {
     ASSERT_TRUE(xsession::Xdotool(display, "key --delay 120 " + keys, settle)) << keys;
   }
   // Ctrl+Esc on the main screen. On a busy machine the key past the
@@ -92,7 +93,9 @@ std::pair<int, int> PngSize(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   unsigned char header[24] = {};
   in.read(reinterpret_cast<char*>(header), sizeof header);
-  const auto at = [&](int i) { return (header[i] << 24) | (header[i + 1] << 16) | (header[i + 2] << 8) | header[i + 3]; };
+  const auto at = [&](int i) {
+    return (header[i] << 24) | (header[i + 1] << 16) | (header[i + 2] << 8) | header[i + 3];
+  };
   return {at(16), at(20)};
 }
 
@@ -185,7 +188,8 @@ TEST_F(WindowTest, ASavedPlaceOffTheScreenIsBroughtBack) {
     Start(game, display.Name());
     EXPECT_EQ(WindowGeometry(display.Name()), c.expected) << c.prefs;
     Quit(game, display.Name());
-    EXPECT_NE(Slurp(folder_ + "/config/brainlark/platform.ini").find("window_x=" + std::to_string(c.expected.x)),
+    EXPECT_NE(Slurp(folder_ + "/config/brainlark/platform.ini")
+                  .find("window_x=" + std::to_string(c.expected.x)),
               std::string::npos)
         << "the place it had is the place saved";
   }
@@ -219,7 +223,8 @@ TEST_F(WindowTest, TheWindowNamesItselfForTheDesktop) {
   ASSERT_FALSE(window.empty());
   const auto property = [&](const std::string& name) {
     std::string out;
-    const std::string command = "DISPLAY=" + display.Name() + " xprop -id " + window + " " + name + " 2>/dev/null";
+    const std::string command =
+        "DISPLAY=" + display.Name() + " xprop -id " + window + " " + name + " 2>/dev/null";
     if (std::FILE* pipe = popen(command.c_str(), "r")) {
       char buffer[512];
       while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
@@ -227,7 +232,8 @@ TEST_F(WindowTest, TheWindowNamesItselfForTheDesktop) {
     }
     return out;
   };
-  EXPECT_NE(property("WM_CLASS").find("\"brainlark\", \"brainlark\""), std::string::npos) << property("WM_CLASS");
+  EXPECT_NE(property("WM_CLASS").find("\"brainlark\", \"brainlark\""), std::string::npos)
+      << property("WM_CLASS");
   const std::string icon = property("_NET_WM_ICON");
   EXPECT_NE(icon.find("Icon (64 x 64)"), std::string::npos) << icon.substr(0, 200);
   Quit(game, display.Name());

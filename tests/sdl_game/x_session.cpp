@@ -18,8 +18,8 @@ extern char** environ;
 namespace xsession {
 namespace {
 
-constexpr const char* DataFiles[] = {"BRAINLRK.BLD", "BRAINLRK.BLI", "BRAINLRK.PCX",
-                                     "FONT1.EGA", "ADVELIM.TXT"};
+constexpr const char* DataFiles[] = {"BRAINLRK.BLD", "BRAINLRK.BLI", "BRAINLRK.PCX", "FONT1.EGA",
+                                     "ADVELIM.TXT"};
 
 bool StartsWith(const char* text, const char* prefix) {
   return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
@@ -114,7 +114,8 @@ bool WindowManager::Start(const std::string& display) {
   if (pid_ < 0) return false;
   // Running once it has claimed the screen: it then names its check window.
   for (int i = 0; i < 100; ++i) {
-    if (Shell("DISPLAY=" + display + " xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window") == 0)
+    if (Shell("DISPLAY=" + display +
+              " xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window") == 0)
       return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
@@ -144,16 +145,16 @@ bool Game::Start(const std::string& display, unsigned seed, bool fresh) {
       fs::create_directories(folder_ + "/config/brainlark", error);
       std::ofstream(folder_ + "/config/brainlark/platform.ini") << prefs_;
     }
-    for (const char* name : DataFiles) fs::copy_file(data_ + "/" + name, folder_ + "/" + name, error);
+    for (const char* name : DataFiles)
+      fs::copy_file(data_ + "/" + name, folder_ + "/" + name, error);
     if (error) return false;
   }
 
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e)
     if (!StartsWith(*e, "BL_") && !StartsWith(*e, "DISPLAY=") && !StartsWith(*e, "HOME=") &&
-        !StartsWith(*e, "WAYLAND_DISPLAY=") &&
-        !StartsWith(*e, "XDG_CONFIG_HOME=") && !StartsWith(*e, "XDG_PICTURES_DIR=") &&
-        !StartsWith(*e, "SDL_") &&
+        !StartsWith(*e, "WAYLAND_DISPLAY=") && !StartsWith(*e, "XDG_CONFIG_HOME=") &&
+        !StartsWith(*e, "XDG_PICTURES_DIR=") && !StartsWith(*e, "SDL_") &&
         !StartsWith(*e, "ASAN_OPTIONS="))
       env.emplace_back(*e);
   if (!display.empty()) env.push_back("DISPLAY=" + display);
@@ -237,7 +238,8 @@ double Game::CpuSeconds() const {
 long Game::WakeUps() const {
   long total = 0;
   std::error_code error;
-  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid_) + "/task", error)) {
+  for (const auto& task :
+       std::filesystem::directory_iterator("/proc/" + std::to_string(pid_) + "/task", error)) {
     std::ifstream in(task.path() / "status");
     std::string key;
     long value = 0;
@@ -265,7 +267,8 @@ bool Xdotool(const std::string& display, const std::string& args,
 
 std::string XdotoolOutput(const std::string& display, const std::string& args) {
   std::string output;
-  if (std::FILE* pipe = popen(("DISPLAY=" + display + " timeout 20 xdotool " + args + " 2>/dev/null").c_str(), "r")) {
+  if (std::FILE* pipe = popen(
+          ("DISPLAY=" + display + " timeout 20 xdotool " + args + " 2>/dev/null").c_str(), "r")) {
     char buffer[256];
     while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
     pclose(pipe);

@@ -87,8 +87,7 @@ class Game {
 
 // Runs `xdotool ARGS` on the display; true when it succeeded. Then lets the
 // program react for `settle` (a flashing button drops keys typed meanwhile).
-bool Xdotool(const std::string& display, const std::string& args,
-             std::chrono::milliseconds settle);
+bool Xdotool(const std::string& display, const std::string& args, std::chrono::milliseconds settle);
 // What `xdotool ARGS` prints on the display.
 std::string XdotoolOutput(const std::string& display, const std::string& args);
 

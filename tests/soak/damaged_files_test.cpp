@@ -59,7 +59,8 @@ class DamagedFiles : public ::testing::Test {
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   void Write(const std::string& name, const Bytes& bytes) {
-    std::ofstream(setup_.folder + "/" + name, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(setup_.folder + "/" + name, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
 
   soak::GameSetup setup_;
@@ -94,8 +95,9 @@ TEST_F(DamagedFiles, ASavedGameWithADamagedPlayerNameLoadsAndPlaysOn) {
   // names; the second player's turn comes after the first's).
   Prepare({SkipInfo + "key Alt+N\nwait 8\nkey Enter\nwait 8\ntype Ann\nkey Enter\nwait 8\n"
                       "type Bob\nkey Enter\nwait 8\nkey Alt+S\nwait 10\n",
-           SkipInfo + "key Alt+L\nwait 10\nkey a\nwait 25\nkey Space\nwait 3\n"
-                      "key Esc\nwait 3\nkey Alt+O\nwait 25\nkey Space\nwait 3\nkey Enter\nwait 6\n" +
+           SkipInfo +
+               "key Alt+L\nwait 10\nkey a\nwait 25\nkey Space\nwait 3\n"
+               "key Esc\nwait 3\nkey Alt+O\nwait 25\nkey Space\nwait 3\nkey Enter\nwait 6\n" +
                QuitWithEscEnter});
   const soak::GameResult first = Run(0);
   ASSERT_TRUE(soak::Problems(first).empty()) << Describe(first);
@@ -117,12 +119,14 @@ TEST_F(DamagedFiles, ASavedGameWithADamagedPlayerNameLoadsAndPlaysOn) {
   for (const auto& c : cases) {
     Bytes save = saved;
     std::fill_n(save.begin() + static_cast<long>(firstName + c.player * 490), 128, '\0');
-    std::copy(c.name.begin(), c.name.end(), save.begin() + static_cast<long>(firstName + c.player * 490));
+    std::copy(c.name.begin(), c.name.end(),
+              save.begin() + static_cast<long>(firstName + c.player * 490));
     Write("BRAINLRK.SAV", save);
     const soak::GameResult second = Run(1);
     EXPECT_TRUE(soak::Problems(second).empty()) << c.what << ": " << Describe(second);
     const soak::Progress progress = soak::CountResults(second.toneLog);
-    EXPECT_EQ(progress.rightAnswers + progress.wrongAnswers, 1) << c.what << ": the loaded game went on";
+    EXPECT_EQ(progress.rightAnswers + progress.wrongAnswers, 1)
+        << c.what << ": the loaded game went on";
   }
 }
 

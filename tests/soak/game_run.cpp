@@ -20,8 +20,8 @@ namespace {
 
 // The files a game needs; a settings file is left out so that every game
 // starts from the defaults.
-constexpr const char* DataFiles[] = {"BRAINLRK.BLD", "BRAINLRK.BLI", "BRAINLRK.PCX",
-                                     "FONT1.EGA", "ADVELIM.TXT"};
+constexpr const char* DataFiles[] = {"BRAINLRK.BLD", "BRAINLRK.BLI", "BRAINLRK.PCX", "FONT1.EGA",
+                                     "ADVELIM.TXT"};
 
 std::string Slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -85,7 +85,8 @@ void Damage(const GameSetup& setup, int session) {
       bytes.resize(random() % bytes.size());
     } else {
       // Mostly within the headers, where the counts and indices are.
-      const std::size_t span = random() % 2 ? std::min<std::size_t>(bytes.size(), 200) : bytes.size();
+      const std::size_t span =
+          random() % 2 ? std::min<std::size_t>(bytes.size(), 200) : bytes.size();
       for (int n = 1 + static_cast<int>(random() % 8); n > 0; --n) {
         const std::size_t at = random() % span;
         bytes[at] = static_cast<char>(random() % 256);
@@ -107,12 +108,14 @@ bool PrepareGame(const GameSetup& setup) {
   fs::create_directories(setup.folder, error);
   if (error) return false;
   for (const char* name : DataFiles) {
-    if (std::find(setup.leftOut.begin(), setup.leftOut.end(), name) != setup.leftOut.end()) continue;
+    if (std::find(setup.leftOut.begin(), setup.leftOut.end(), name) != setup.leftOut.end())
+      continue;
     fs::copy_file(setup.data + "/" + name, setup.folder + "/" + name, error);
     if (error) return false;
   }
   for (std::size_t i = 0; i < setup.scripts.size(); ++i) {
-    std::ofstream script(SessionFile(setup, static_cast<int>(i), "script", ".txt"), std::ios::binary);
+    std::ofstream script(SessionFile(setup, static_cast<int>(i), "script", ".txt"),
+                         std::ios::binary);
     script << setup.scripts[i];
     if (!script) return false;
   }
@@ -179,10 +182,13 @@ void WriteReplay(const GameSetup& setup, const std::string& path) {
   for (std::size_t i = 1; i <= setup.scripts.size(); ++i) {
     for (const char* name : WrittenFiles) {
       const std::string damaged = std::string(name) + ".session-" + std::to_string(i);
-      out << "[ -f \"$here/" << damaged << "\" ] && cp \"$here/" << damaged << "\" " << name << "\n";
+      out << "[ -f \"$here/" << damaged << "\" ] && cp \"$here/" << damaged << "\" " << name
+          << "\n";
     }
-    out << (setup.heap > 0 ? "BL_HEAP=" + std::to_string(setup.heap) + " " : std::string()) << "BL_PLATFORM=headless BL_SCRIPT=\"$here/script-" << i << ".txt\" BL_SEED=" << setup.seed
-        << " BL_TIME='" << setup.clock << "' '" << setup.program << "' " << switches << "BRAINLRK || "
+    out << (setup.heap > 0 ? "BL_HEAP=" + std::to_string(setup.heap) + " " : std::string())
+        << "BL_PLATFORM=headless BL_SCRIPT=\"$here/script-" << i << ".txt\" BL_SEED=" << setup.seed
+        << " BL_TIME='" << setup.clock << "' '" << setup.program << "' " << switches
+        << "BRAINLRK || "
         << "{ echo \"session " << i << ": exit code $? (game folder $dir)\"; exit 1; }\n";
   }
   out << "echo \"all sessions ended normally (game folder $dir)\"\n";

@@ -4,9 +4,9 @@
 // settings file and the saved game that the earlier ones wrote.
 #pragma once
 
+#include <sys/types.h>
 #include <string>
 #include <vector>
-#include <sys/types.h>
 
 namespace soak {
 
@@ -15,18 +15,18 @@ struct GameSetup {
   std::string data;     // the folder holding BRAINLRK.BLD and its companions
   std::string folder;   // scratch folder for this game, created here
   unsigned seed = 1;
-  std::string clock;    // BL_TIME
+  std::string clock;                 // BL_TIME
   std::vector<std::string> scripts;  // one per session
   std::vector<std::string> leftOut;  // data files not copied
   bool damageBetweenSessions = false;
-  long heap = 0;                     // BL_HEAP, 0 for none
-  std::vector<std::string> switches; // before the database's name
-  int cpuSeconds = 300; // a program spinning longer than this is killed
+  long heap = 0;                      // BL_HEAP, 0 for none
+  std::vector<std::string> switches;  // before the database's name
+  int cpuSeconds = 300;               // a program spinning longer than this is killed
 };
 
 // The outcome of one session.
 struct GameResult {
-  int exitCode = -1;   // 128 + signal when killed
+  int exitCode = -1;  // 128 + signal when killed
   std::string out, err;
   std::string toneLog;
   bool savedGame = false;  // BRAINLRK.SAV was written

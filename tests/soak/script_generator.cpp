@@ -42,26 +42,47 @@ class Dice {
 };
 
 const std::vector<std::string> PlayerNames = {
-    "Alice", "Bob", "Carol", "dave", "Eve & Mallory", "X", "Zoe 2", "  spaced  ",
-    "Ms. O'Neil", "100%", "Player 3", "a-b_c", "Fran", "~!@$^*()", "Q", "the Quizmaster",
-    "%s%s%s%n", "%d%x%p", "&&&", "&"};
+    "Alice", "Bob",        "Carol",      "dave",           "Eve & Mallory", "X",
+    "Zoe 2", "  spaced  ", "Ms. O'Neil", "100%",           "Player 3",      "a-b_c",
+    "Fran",  "~!@$^*()",   "Q",          "the Quizmaster", "%s%s%s%n",      "%d%x%p",
+    "&&&",   "&"};
 
 const std::vector<std::string> TypedAnswers = {
-    "lion", "Jupiter", "rembrandt", "cheese", "1492", "seven", "7", "the roots",
-    "a short japanese poem", "Paris", "x", "sri lanka", "backgammon", "asteroid belt",
-    "Phelps", "the", "George Washington", "twenty one", "21", "H2O", "...", "%s%n%s",
+    "lion",
+    "Jupiter",
+    "rembrandt",
+    "cheese",
+    "1492",
+    "seven",
+    "7",
+    "the roots",
+    "a short japanese poem",
+    "Paris",
+    "x",
+    "sri lanka",
+    "backgammon",
+    "asteroid belt",
+    "Phelps",
+    "the",
+    "George Washington",
+    "twenty one",
+    "21",
+    "H2O",
+    "...",
+    "%s%n%s",
     "one two three four five six seven eight nine ten eleven twelve"};
 
 // Keys of every kind, for noise. Esc and the Ctrl/Alt+Esc exits are left to
 // the steps that mean them.
 const std::vector<std::string> NoiseKeys = {
-    "a", "b", "c", "d", "e", "f", "g", "h", "t", "z", "0", "5", "9", "Space", "Enter",
-    "Tab", "Shift+Tab", "BkSp", "Up", "Down", "Left", "Right", "Home", "End", "PgUp",
-    "PgDn", "Ins", "Del", "F2", "F5", "F10", "F12", "Alt+A", "Alt+C", "Alt+E", "Alt+O",
-    "Alt+T", "Alt+F", "Alt+X", "Alt+Z", "Ctrl+A", "Ctrl+Z", "Shift+A", "Pad5", "PadEnter",
-    "Pad+", "NumLk", "CapsLk", "?", "&", "Alt+1", "Ctrl+Alt+Del"};
+    "a",     "b",     "c",      "d",     "e",      "f",      "g",           "h",         "t",
+    "z",     "0",     "5",      "9",     "Space",  "Enter",  "Tab",         "Shift+Tab", "BkSp",
+    "Up",    "Down",  "Left",   "Right", "Home",   "End",    "PgUp",        "PgDn",      "Ins",
+    "Del",   "F2",    "F5",     "F10",   "F12",    "Alt+A",  "Alt+C",       "Alt+E",     "Alt+O",
+    "Alt+T", "Alt+F", "Alt+X",  "Alt+Z", "Ctrl+A", "Ctrl+Z", "Shift+A",     "Pad5",      "PadEnter",
+    "Pad+",  "NumLk", "CapsLk", "?",     "&",      "Alt+1",  "Ctrl+Alt+Del"};
 
-const std::vector<std::string> HelpKeys = {"Down", "Up", "PgDn", "PgUp", "Tab", "Enter",
+const std::vector<std::string> HelpKeys = {"Down", "Up",  "PgDn",  "PgUp",  "Tab",   "Enter",
                                            "Home", "End", "Alt+N", "Alt+P", "Alt+T", "Space"};
 
 // What the generator believes about the program. A random step can make the
@@ -136,9 +157,15 @@ class Generator {
   // sometimes on the menu bar or the status line, sometimes anywhere.
   void RandomClick() {
     switch (dice_.Weighted({6, 2, 1, 2})) {
-      case 0: ClickIn(20, 619, 30, 230); break;
-      case 1: ClickIn(0, 639, 0, 349, true); break;
-      case 2: ClickIn(0, 639, 338, 349); break;
+      case 0:
+        ClickIn(20, 619, 30, 230);
+        break;
+      case 1:
+        ClickIn(0, 639, 0, 349, true);
+        break;
+      case 2:
+        ClickIn(0, 639, 338, 349);
+        break;
       default: {
         const int x0 = dice_.Between(0, 639), y0 = dice_.Between(0, 349);
         const int x1 = dice_.Between(-20, 660), y1 = dice_.Between(-20, 370);
@@ -163,18 +190,22 @@ class Generator {
   // controls, the gaps between them and the space around it.
   void DialogNoise() {
     if (!dice_.Percent(25)) return;
-    static const std::vector<std::string> keys = {"Tab", "Shift+Tab", "Up", "Down", "Left",
-                                                  "Right", "Home", "End", "PgDn", "x", "7"};
+    static const std::vector<std::string> keys = {
+        "Tab", "Shift+Tab", "Up", "Down", "Left", "Right", "Home", "End", "PgDn", "x", "7"};
     for (int i = dice_.Between(1, 4); i > 0; --i) {
       switch (dice_.Weighted({4, 1, 3})) {
-        case 0: ClickIn(120, 520, 30, 320); break;
+        case 0:
+          ClickIn(120, 520, 30, 320);
+          break;
         case 1: {  // a double click
           const int x = dice_.Between(120, 520), y = dice_.Between(30, 320);
           Click(x, y);
           Click(x, y);
           break;
         }
-        default: Key(dice_.Pick(keys)); break;
+        default:
+          Key(dice_.Pick(keys));
+          break;
       }
       Wait(dice_.Between(1, 7));
     }
@@ -183,9 +214,15 @@ class Generator {
   // Closes a message or the result of a question.
   void Acknowledge() {
     switch (dice_.Weighted({8, 1, 1})) {
-      case 0: Key("Space"); break;
-      case 1: Key("Enter"); break;
-      default: ClickIn(0, 639, 20, 330); break;
+      case 0:
+        Key("Space");
+        break;
+      case 1:
+        Key("Enter");
+        break;
+      default:
+        ClickIn(0, 639, 20, 330);
+        break;
     }
     Wait(3);
   }
@@ -211,10 +248,24 @@ class Generator {
   void Ending() {
     belief_.ended = true;
     switch (dice_.Weighted({40, 15, 10, 35})) {
-      case 0: Key("Esc"); Wait(3); Key("Enter"); Wait(10); break;
-      case 1: HotKey("Alt+Q"); Wait(3); HotKey("Alt+O"); Wait(10); break;
-      case 2: Key(dice_.Percent(50) ? "Ctrl+Esc" : "Alt+Esc"); Wait(10); break;
-      default: break;  // the script's end closes the program
+      case 0:
+        Key("Esc");
+        Wait(3);
+        Key("Enter");
+        Wait(10);
+        break;
+      case 1:
+        HotKey("Alt+Q");
+        Wait(3);
+        HotKey("Alt+O");
+        Wait(10);
+        break;
+      case 2:
+        Key(dice_.Percent(50) ? "Ctrl+Esc" : "Alt+Esc");
+        Wait(10);
+        break;
+      default:
+        break;  // the script's end closes the program
     }
   }
 
@@ -230,18 +281,39 @@ class Generator {
       case 0:
         if (NewGame(false)) PlayGame(turns_);
         break;
-      case 1: DefaultSetup(); break;
-      case 2: LoadGame(); break;
-      case 3: HotKey("Alt+H"); Wait(4); DialogNoise(); Key("Enter"); Wait(4); break;
-      case 4: Browse(); break;
-      case 5: Help(); break;
-      case 6: HotKey("Alt+I"); Wait(4); Acknowledge(); break;
+      case 1:
+        DefaultSetup();
+        break;
+      case 2:
+        LoadGame();
+        break;
+      case 3:
+        HotKey("Alt+H");
+        Wait(4);
+        DialogNoise();
+        Key("Enter");
+        Wait(4);
+        break;
+      case 4:
+        Browse();
+        break;
+      case 5:
+        Help();
+        break;
+      case 6:
+        HotKey("Alt+I");
+        Wait(4);
+        Acknowledge();
+        break;
       case 7:
         Noise(dice_.Between(1, 6));
         if (dice_.Percent(30)) Wait(dice_.Between(200, 1500));  // the status-line clock turns
         break;
       case 8:  // Quit, thought better of
-        Key("Esc"); Wait(3); Key(dice_.Percent(50) ? "Esc" : "Alt+C"); Wait(3);
+        Key("Esc");
+        Wait(3);
+        Key(dice_.Percent(50) ? "Esc" : "Alt+C");
+        Wait(3);
         break;
       default:  // a menu item by mouse, then whatever opened is closed
         ClickIn(0, 420, 1, 10);
@@ -261,8 +333,14 @@ class Generator {
     Belief changed = defaults ? belief_ : play_;
     for (int i = 0; i < count; ++i) {
       switch (dice_.Weighted({6, 4, 5, 1, 2, 2, 2, 2, 2, 2, 2, 2})) {
-        case 0: HotKey("Alt+L"); changed.level = (changed.level + 1) % 3; break;
-        case 1: HotKey("Alt+N"); changed.gambling = !changed.gambling; break;
+        case 0:
+          HotKey("Alt+L");
+          changed.level = (changed.level + 1) % 3;
+          break;
+        case 1:
+          HotKey("Alt+N");
+          changed.gambling = !changed.gambling;
+          break;
         case 2:
           HotKey("Alt+T");
           changed.timed = !changed.timed;
@@ -273,15 +351,33 @@ class Generator {
             Type(std::to_string(dice_.Between(2, 25)));
           }
           break;
-        case 3: HotKey("Alt+S"); break;
-        case 4: HotKey("Alt+R"); break;
-        case 5: HotKey("Alt+D"); break;
-        case 6: HotKey("Alt+M"); break;
-        case 7: HotKey("Alt+H"); break;
-        case 8: HotKey("Alt+P"); break;
-        case 9: HotKey("Alt+W"); break;
-        case 10: HotKey("Alt+U"); break;
-        default: HotKey("Alt+B"); break;
+        case 3:
+          HotKey("Alt+S");
+          break;
+        case 4:
+          HotKey("Alt+R");
+          break;
+        case 5:
+          HotKey("Alt+D");
+          break;
+        case 6:
+          HotKey("Alt+M");
+          break;
+        case 7:
+          HotKey("Alt+H");
+          break;
+        case 8:
+          HotKey("Alt+P");
+          break;
+        case 9:
+          HotKey("Alt+W");
+          break;
+        case 10:
+          HotKey("Alt+U");
+          break;
+        default:
+          HotKey("Alt+B");
+          break;
       }
       Wait(dice_.Between(1, 6));
     }
@@ -391,18 +487,33 @@ class Generator {
     HotKey("Alt+B");
     Wait(4);
     if (dice_.Percent(70)) Key(std::string(1, static_cast<char>('a' + dice_.Below(26))));
-    for (int i = dice_.Between(0, 3); i > 0; --i) Key(dice_.Pick(std::vector<std::string>{"Down", "Up", "PgDn", "PgUp", "End", "Home"}));
+    for (int i = dice_.Between(0, 3); i > 0; --i)
+      Key(dice_.Pick(std::vector<std::string>{"Down", "Up", "PgDn", "PgUp", "End", "Home"}));
     DialogNoise();
     if (dice_.Percent(80)) {
       Key("Enter");
       Wait(6);
       for (int i = dice_.Between(0, 5); i > 0; --i) {
         switch (dice_.Weighted({3, 2, 2, 2, 1})) {
-          case 0: HotKey("Alt+N"); break;
-          case 1: HotKey("Alt+P"); break;
-          case 2: Key(dice_.Percent(50) ? "t" : "a"); Wait(25); Acknowledge(); break;
-          case 3: HotKey("Alt+R"); Wait(3); Acknowledge(); break;
-          default: RandomClick(); break;
+          case 0:
+            HotKey("Alt+N");
+            break;
+          case 1:
+            HotKey("Alt+P");
+            break;
+          case 2:
+            Key(dice_.Percent(50) ? "t" : "a");
+            Wait(25);
+            Acknowledge();
+            break;
+          case 3:
+            HotKey("Alt+R");
+            Wait(3);
+            Acknowledge();
+            break;
+          default:
+            RandomClick();
+            break;
         }
         Wait(dice_.Between(1, 4));
       }
@@ -476,63 +587,113 @@ class Generator {
     // Mostly what the level asks for, sometimes anything.
     const int form = dice_.Percent(75) ? play_.level : dice_.Between(0, 3);
     switch (form) {
-      case 0: Key(dice_.Percent(50) ? "t" : "f"); break;
-      case 1: Key(std::string(1, static_cast<char>('a' + dice_.Below(dice_.Percent(80) ? 4 : 8)))); break;
-      case 2: TypedAnswer(); break;
-      default: RandomClick(); Wait(2); Key(dice_.Pick(NoiseKeys)); break;
+      case 0:
+        Key(dice_.Percent(50) ? "t" : "f");
+        break;
+      case 1:
+        Key(std::string(1, static_cast<char>('a' + dice_.Below(dice_.Percent(80) ? 4 : 8))));
+        break;
+      case 2:
+        TypedAnswer();
+        break;
+      default:
+        RandomClick();
+        Wait(2);
+        Key(dice_.Pick(NoiseKeys));
+        break;
     }
   }
 
   Outcome Distraction() {
     switch (dice_.Weighted({12, 6, 6, 8, 10, 4, 5, 6, 4, 3, 3, 1, 10, 12, 4})) {
       case 0:  // hint
-        HotKey("Alt+H"); Wait(dice_.Between(3, 8)); Acknowledge();
+        HotKey("Alt+H");
+        Wait(dice_.Between(3, 8));
+        Acknowledge();
         break;
       case 1:  // reference
-        HotKey("Alt+R"); Wait(3); Acknowledge();
+        HotKey("Alt+R");
+        Wait(3);
+        Acknowledge();
         break;
       case 2:  // icon bonus: a typed answer, its result
-        HotKey("Alt+U"); Wait(6); TypedAnswer(); Wait(25); Acknowledge();
+        HotKey("Alt+U");
+        Wait(6);
+        TypedAnswer();
+        Wait(25);
+        Acknowledge();
         break;
       case 3:  // pause
-        HotKey("Alt+P"); Wait(dice_.Percent(80) ? dice_.Between(1, 80) : dice_.Between(80, 400));
-        if (dice_.Percent(70)) Key(dice_.Percent(50) ? "Space" : "x"); else RandomClick();
+        HotKey("Alt+P");
+        Wait(dice_.Percent(80) ? dice_.Between(1, 80) : dice_.Between(80, 400));
+        if (dice_.Percent(70))
+          Key(dice_.Percent(50) ? "Space" : "x");
+        else
+          RandomClick();
         Wait(3);
         break;
       case 4:  // save, overwriting an older save or not
-        HotKey("Alt+S"); Wait(6);
-        if (belief_.saved) { Key(dice_.Percent(70) ? "Enter" : "Esc"); Wait(6); }
+        HotKey("Alt+S");
+        Wait(6);
+        if (belief_.saved) {
+          Key(dice_.Percent(70) ? "Enter" : "Esc");
+          Wait(6);
+        }
         belief_.saved = true;
         break;
       case 5:  // about box
-        HotKey("Alt+I"); Wait(4); Acknowledge();
+        HotKey("Alt+I");
+        Wait(4);
+        Acknowledge();
         break;
       case 6:  // help
         Help();
         break;
       case 7:  // Stop, then Cancel
-        Key("Esc"); Wait(3); Key(dice_.Weighted({3, 1, 1}) == 0 ? "Esc" : dice_.Percent(50) ? "Enter" : "Alt+C");
+        Key("Esc");
+        Wait(3);
+        Key(dice_.Weighted({3, 1, 1}) == 0 ? "Esc" : dice_.Percent(50) ? "Enter" : "Alt+C");
         Wait(3);
         break;
       case 8:  // Stop
-        Key("Esc"); Wait(3); HotKey("Alt+O"); Wait(25); Acknowledge();
+        Key("Esc");
+        Wait(3);
+        HotKey("Alt+O");
+        Wait(25);
+        Acknowledge();
         return Outcome::GameEnded;
       case 9:  // Stop with Save
-        Key(dice_.Percent(50) ? "Esc" : "Alt+G"); Wait(3); HotKey("Alt+S"); Wait(6);
+        Key(dice_.Percent(50) ? "Esc" : "Alt+G");
+        Wait(3);
+        HotKey("Alt+S");
+        Wait(6);
         if (belief_.saved) {
-          if (dice_.Percent(30)) { Key("Esc"); Wait(6); return Outcome::GoesOn; }
-          Key("Enter"); Wait(6);
+          if (dice_.Percent(30)) {
+            Key("Esc");
+            Wait(6);
+            return Outcome::GoesOn;
+          }
+          Key("Enter");
+          Wait(6);
         }
         belief_.saved = true;
         Wait(25);
         Acknowledge();
         return Outcome::GameEnded;
       case 10:  // Quit, then Cancel
-        HotKey("Alt+Q"); Wait(3); Key(dice_.Percent(50) ? "Esc" : "Alt+C"); Wait(3);
+        HotKey("Alt+Q");
+        Wait(3);
+        Key(dice_.Percent(50) ? "Esc" : "Alt+C");
+        Wait(3);
         break;
       case 11:  // Quit: a high score is shown first, then the program ends
-        HotKey("Alt+Q"); Wait(3); HotKey("Alt+O"); Wait(25);
-        Acknowledge(); Key("Enter"); Wait(10);
+        HotKey("Alt+Q");
+        Wait(3);
+        HotKey("Alt+O");
+        Wait(25);
+        Acknowledge();
+        Key("Enter");
+        Wait(10);
         belief_.ended = true;
         return Outcome::ProgramEnded;
       case 12:  // a long wait: a timed question may run out
@@ -542,7 +703,10 @@ class Generator {
         Noise(dice_.Between(1, 3));
         break;
       default:  // the game's menu by mouse, then Esc closes what opened
-        ClickIn(0, 400, 1, 10); Wait(4); Key("Esc"); Wait(3);
+        ClickIn(0, 400, 1, 10);
+        Wait(4);
+        Key("Esc");
+        Wait(3);
         break;
     }
     return Outcome::GoesOn;
@@ -570,9 +734,8 @@ GameVariant MakeVariant(std::uint32_t seed) {
   static const std::vector<long> heaps = {0, 0, 0, 0, 0, 0, 420000, 480000, 540000};
   variant.heap = dice.Pick(heaps);
   // Every switch and every way of writing one, now and then.
-  static const std::vector<std::string> switches = {"+HEAP", "/nomouse", "-POLLMOUSE",
-                                                    "?PollKeyboard", "+GRAPHICS", "/SCREENSHOTS",
-                                                    "-forcepic"};
+  static const std::vector<std::string> switches = {
+      "+HEAP", "/nomouse", "-POLLMOUSE", "?PollKeyboard", "+GRAPHICS", "/SCREENSHOTS", "-forcepic"};
   for (const std::string& option : switches)
     if (dice.Percent(6)) variant.switches.push_back(option);
   return variant;

@@ -22,7 +22,7 @@ std::vector<std::string> MakeScripts(std::uint32_t seed);
 
 // How a game's folder and surroundings differ from the bundled data.
 struct GameVariant {
-  std::vector<std::string> leftOut;  // optional files removed: picture, icons, word list
+  std::vector<std::string> leftOut;    // optional files removed: picture, icons, word list
   bool damageBetweenSessions = false;  // the saved game and settings get damaged bytes
   long heap = 0;                       // BL_HEAP in bytes; 0 for the default budget
   std::vector<std::string> switches;   // command-line switches before the name

@@ -48,14 +48,22 @@ Options ParseOptions(int argc, char** argv) {
     const std::string arg = argv[i];
     if (i + 1 >= argc) Usage();
     const char* value = argv[++i];
-    if (arg == "--program") options.program = value;
-    else if (arg == "--data") options.data = value;
-    else if (arg == "--out") options.out = value;
-    else if (arg == "--games") options.games = std::atoi(value);
-    else if (arg == "--first-seed") options.firstSeed = static_cast<unsigned>(std::atol(value));
-    else if (arg == "--jobs") options.jobs = std::max(1, std::atoi(value));
-    else if (arg == "--min-progress") options.minProgress = std::atoi(value);
-    else Usage();
+    if (arg == "--program")
+      options.program = value;
+    else if (arg == "--data")
+      options.data = value;
+    else if (arg == "--out")
+      options.out = value;
+    else if (arg == "--games")
+      options.games = std::atoi(value);
+    else if (arg == "--first-seed")
+      options.firstSeed = static_cast<unsigned>(std::atol(value));
+    else if (arg == "--jobs")
+      options.jobs = std::max(1, std::atoi(value));
+    else if (arg == "--min-progress")
+      options.minProgress = std::atoi(value);
+    else
+      Usage();
   }
   if (options.program.empty() || options.data.empty() || options.out.empty()) Usage();
   // The games run in their own folders.

@@ -20,7 +20,8 @@ TEST(SoakScripts, EveryScriptParsesAndASeedAlwaysGivesTheSameOnes) {
     for (const std::string& script : scripts) {
       std::string error;
       ASSERT_TRUE(HL_LoadScriptText(script, "seed " + std::to_string(seed), &error))
-          << error << "\n" << script;
+          << error << "\n"
+          << script;
     }
     ASSERT_EQ(scripts, soak::MakeScripts(seed));
     distinct.insert(scripts.front());
@@ -85,8 +86,10 @@ TEST(SoakVerdict, OnlyACleanExitWithASilentStandardErrorAndSettingsWrittenPasses
       {0, "", "", "settings file of 0 bytes"},
       {0, "", settings.substr(0, 1000), "settings file of 1000 bytes"},
       {0, "", "\x0A" + settings.substr(1), "format 11"},
-      {3, "headless: the program still runs 1000 ticks after script s.txt ended\n", "", "exit code 3"},
-      {1, "==12==ERROR: AddressSanitizer: heap-use-after-free on address\n", "", "AddressSanitizer"},
+      {3, "headless: the program still runs 1000 ticks after script s.txt ended\n", "",
+       "exit code 3"},
+      {1, "==12==ERROR: AddressSanitizer: heap-use-after-free on address\n", "",
+       "AddressSanitizer"},
       {1, "==12==ERROR: LeakSanitizer: detected memory leaks\n", "", "leak"},
       {1, "ui/list.cpp:40:7: runtime error: index 13 out of bounds\n", "", "UndefinedBehavior"},
       {0, "\nDB_ReadQuestion: Invalid question #7\n", settings, "DB_ReadQuestion"},

@@ -40,7 +40,8 @@ std::vector<std::string> Problems(const GameResult& result) {
     problems.push_back("exit code " + std::to_string(result.exitCode));
   }
   if (!result.err.empty())
-    problems.push_back(KindOfReport(result.err) + " on standard error: " + FirstLines(result.err, 3));
+    problems.push_back(KindOfReport(result.err) +
+                       " on standard error: " + FirstLines(result.err, 3));
   if (result.exitCode == 0) {
     const std::string& blc = result.settings;
     if (blc.size() != SettingsSize || blc[0] != SettingsFormat || blc[1] != 0)

@@ -92,9 +92,11 @@ BldBuilt BldImage::Build() const {
   Put32(resourceSection, 0);
   for (const BldResource& resource : resources) {
     for (std::size_t i = 0; i < DB_ResourceTagSize; ++i)
-      resourceSection.push_back(i < resource.tag.size() ? static_cast<std::uint8_t>(resource.tag[i]) : 0);
+      resourceSection.push_back(i < resource.tag.size() ? static_cast<std::uint8_t>(resource.tag[i])
+                                                        : 0);
     Put16(resourceSection, static_cast<std::uint32_t>(resource.data.size()));
-    for (char c : resource.data) resourceSection.push_back(static_cast<std::uint8_t>(c) ^ DB_ResourceScramble);
+    for (char c : resource.data)
+      resourceSection.push_back(static_cast<std::uint8_t>(c) ^ DB_ResourceScramble);
   }
   Put32(resourceSection, 0);  // an empty tag ends the list
 
@@ -150,9 +152,11 @@ std::uint16_t BldFixture::Word(std::string_view text) {
   auto& words = image_.words;
   if (wordIds_.size() != words.size()) {  // the words were edited directly
     wordIds_.clear();
-    for (std::size_t i = words.size(); i-- > 0;) wordIds_[words[i]] = static_cast<std::uint16_t>(i + 1);
+    for (std::size_t i = words.size(); i-- > 0;)
+      wordIds_[words[i]] = static_cast<std::uint16_t>(i + 1);
   }
-  const auto [at, added] = wordIds_.try_emplace(std::string(text), static_cast<std::uint16_t>(words.size() + 1));
+  const auto [at, added] =
+      wordIds_.try_emplace(std::string(text), static_cast<std::uint16_t>(words.size() + 1));
   if (added) words.emplace_back(text);
   return at->second;
 }
@@ -204,7 +208,8 @@ BldBuilt BldFixture::Build() const {
   if (!image_.subjects.empty() && !image_.browse.empty()) return image_.Build();
   BldFixture completed = *this;
   std::vector<std::uint16_t> all;
-  for (std::size_t q = 0; q < image_.questions.size(); ++q) all.push_back(static_cast<std::uint16_t>(q));
+  for (std::size_t q = 0; q < image_.questions.size(); ++q)
+    all.push_back(static_cast<std::uint16_t>(q));
   if (completed.image_.subjects.empty()) completed.AddSubject("General", all);
   if (completed.image_.browse.empty()) completed.AddBrowseWord("general", all);
   return completed.image_.Build();

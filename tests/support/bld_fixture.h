@@ -45,8 +45,8 @@ struct BldQuestion {
   std::optional<std::uint32_t> textOffset;        // default: where the record is written
 };
 
-struct BldList {                 // a subject or a browse word
-  std::uint16_t wordId = 0;      // dictionary id of its name
+struct BldList {             // a subject or a browse word
+  std::uint16_t wordId = 0;  // dictionary id of its name
   std::vector<std::uint16_t> questions;
 };
 
@@ -82,10 +82,10 @@ struct BldImage {
   std::uint16_t dataVersion = 256;
   std::string indexMagic = std::string("BLkwIDX", 8);  // 8 bytes
   std::string dataMagic = std::string("BLkwDAT", 8);
-  std::uint32_t reserved = 0;                   // file offset 8
-  std::optional<std::uint32_t> dataAreaSize;    // default: the real size
-  std::optional<std::uint16_t> questionCount;   // default: questions.size()
-  bool dataBeforeSections = false;  // data area between the question index and the dictionary
+  std::uint32_t reserved = 0;                  // file offset 8
+  std::optional<std::uint32_t> dataAreaSize;   // default: the real size
+  std::optional<std::uint16_t> questionCount;  // default: questions.size()
+  bool dataBeforeSections = false;      // data area between the question index and the dictionary
   std::uint32_t dictionaryPadding = 0;  // zero bytes after the words (grows the dictionary extent)
 
   BldBuilt Build() const;

@@ -2,12 +2,12 @@
 
 #include <png.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/headless/headless.h"
@@ -65,8 +65,9 @@ std::string CompareWithGolden(const std::string& actual, const std::string& gold
   for (int y = 0; y < drawn.height; ++y)
     for (int x = 0; x < drawn.width; ++x) {
       if (Ignored(options, x, y)) continue;
-      const std::size_t at = 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(drawn.width) +
-                                  static_cast<std::size_t>(x));
+      const std::size_t at =
+          3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(drawn.width) +
+               static_cast<std::size_t>(x));
       if (drawn.rgb[at] == expected.rgb[at] && drawn.rgb[at + 1] == expected.rgb[at + 1] &&
           drawn.rgb[at + 2] == expected.rgb[at + 2])
         continue;
@@ -86,10 +87,10 @@ std::string CompareWithGolden(const std::string& actual, const std::string& gold
 
 std::string CompareVisiblePageWithGolden(const std::string& golden, const GoldenOptions& options) {
   static std::atomic<int> serial{0};
-  const std::string drawn = (std::filesystem::temp_directory_path() /
-                             ("bl_golden_" + std::to_string(getpid()) + "_" +
-                              std::to_string(serial++) + ".png"))
-                                .string();
+  const std::string drawn =
+      (std::filesystem::temp_directory_path() /
+       ("bl_golden_" + std::to_string(getpid()) + "_" + std::to_string(serial++) + ".png"))
+          .string();
   if (!HL_Snapshot(drawn)) return "couldn't write the visible page to " + drawn;
   std::string result = CompareWithGolden(drawn, golden, options);
   std::error_code error;

@@ -10,8 +10,8 @@
 namespace bl_test {
 
 struct KillResult {
-  int kills = 0;             // children killed while still writing
-  int whole = 0;             // times the file then held one version whole
+  int kills = 0;                    // children killed while still writing
+  int whole = 0;                    // times the file then held one version whole
   std::vector<std::string> faults;  // what was found instead, per kill
 };
 

@@ -26,7 +26,8 @@ bool Overlap(const PaintedArea& a, const PaintedArea& b) {
 }
 
 bool Inside(const PaintedArea& inner, const PaintedArea& outer) {
-  return inner.x1 >= outer.x1 && inner.y1 >= outer.y1 && inner.x2 <= outer.x2 && inner.y2 <= outer.y2;
+  return inner.x1 >= outer.x1 && inner.y1 >= outer.y1 && inner.x2 <= outer.x2 &&
+         inner.y2 <= outer.y2;
 }
 
 }  // namespace
@@ -36,7 +37,8 @@ PaintedArea ControlArea(const Window* window, const Control* control) {
   const int ww = CT_TextWidth("WW");
   const int left = window->x1 + control->x1, top = window->y1 + control->y1;
   const int right = window->x1 + control->x2, bottom = window->y1 + control->y2;
-  const int titleWidth = control->title && control->title->text ? CT_TextWidth(control->title->text) : 0;
+  const int titleWidth =
+      control->title && control->title->text ? CT_TextWidth(control->title->text) : 0;
   switch (control->type) {
     case CT_LABEL:  // pen at (left, bottom - 1)
       return {left, bottom - 1 - h, left + titleWidth, bottom - 1};
@@ -69,13 +71,14 @@ std::vector<std::string> LayoutFaults(const Window* window) {
     const PaintedArea area = ControlArea(window, a);
     if (!Inside(area, well)) {
       char text[80];
-      std::snprintf(text, sizeof text, " is not inside the well (%d, %d)-(%d, %d)", well.x1, well.y1, well.x2,
-                    well.y2);
+      std::snprintf(text, sizeof text, " is not inside the well (%d, %d)-(%d, %d)", well.x1,
+                    well.y1, well.x2, well.y2);
       faults.push_back(Describe(a, area) + text);
     }
     for (const Control* b = a->next; b; b = b->next) {
       const PaintedArea other = ControlArea(window, b);
-      if (Overlap(area, other)) faults.push_back(Describe(a, area) + " overlaps " + Describe(b, other));
+      if (Overlap(area, other))
+        faults.push_back(Describe(a, area) + " overlaps " + Describe(b, other));
     }
   }
   if (window->flags & WF_DIALOG) {
@@ -95,7 +98,8 @@ std::vector<std::string> ButtonRowFaults(const Window* window) {
   std::vector<std::string> faults;
   std::vector<int> rowsSeen;
   for (const Control* a = window->controls; a; a = a->next) {
-    if (!IsButton(a) || std::find(rowsSeen.begin(), rowsSeen.end(), a->y1) != rowsSeen.end()) continue;
+    if (!IsButton(a) || std::find(rowsSeen.begin(), rowsSeen.end(), a->y1) != rowsSeen.end())
+      continue;
     rowsSeen.push_back(a->y1);
     int left = ControlArea(window, a).x1, right = ControlArea(window, a).x2;
     bool alone = true;
@@ -113,8 +117,9 @@ std::vector<std::string> ButtonRowFaults(const Window* window) {
     const int leftMargin = left - window->x1, rightMargin = window->x2 - right;
     if (std::abs(leftMargin - rightMargin) > 1) {
       char text[200];
-      std::snprintf(text, sizeof text, "buttons%s stand off-centre: %d pixels left of them, %d right",
-                    names.c_str(), leftMargin, rightMargin);
+      std::snprintf(text, sizeof text,
+                    "buttons%s stand off-centre: %d pixels left of them, %d right", names.c_str(),
+                    leftMargin, rightMargin);
       faults.push_back(text);
     }
   }
@@ -126,7 +131,8 @@ std::vector<std::string> HotkeyFaults(const Window* window) {
   for (const Control* a = window->controls; a; a = a->next) {
     if (!a->title || a->title->hotkey == 0) continue;
     const std::string name = a->title->text ? a->title->text : "";
-    if (MN_TakesHotkey(a->title->hotkey)) faults.push_back("the Alt key of \"" + name + "\" opens a menu of the bar");
+    if (MN_TakesHotkey(a->title->hotkey))
+      faults.push_back("the Alt key of \"" + name + "\" opens a menu of the bar");
     for (const Control* b = a->next; b; b = b->next) {
       if (b->title && b->title->hotkey == a->title->hotkey)
         faults.push_back("\"" + name + "\" and \"" + (b->title->text ? b->title->text : "") +

@@ -131,8 +131,9 @@ TEST_F(ControlTest, HotKeysShortcutsAndDisabledControls) {
   WN_OpenDialog(w, "demo");
   // Alt+S toggles Sound, Alt+L moves the level on, Alt+H and Alt+T name
   // disabled controls, Enter passes the sole edit field and reaches OK.
-  Script("key Alt+S\nwait 6\nkey Alt+L\nwait 6\nkey Alt+H\nwait 6\nkey Alt+T\nwait 6\n"
-         "key Enter\nwait 6\n");
+  Script(
+      "key Alt+S\nwait 6\nkey Alt+L\nwait 6\nkey Alt+H\nwait 6\nkey Alt+T\nwait 6\n"
+      "key Enter\nwait 6\n");
   EXPECT_EQ(Drive(w), (std::vector<int>{DEMO_SOUND, DEMO_LEVEL, DEMO_OK}));
   EXPECT_FALSE(DemoControl(w, DEMO_SOUND)->flags & CF_TICKED);
   EXPECT_TRUE(DemoControl(w, DEMO_TIMER)->flags & CF_TICKED);
@@ -198,8 +199,9 @@ TEST_F(ControlTest, TabAndShiftTabWrapOverEnabledControls) {
     std::uint8_t shift;
     Control* focused;
   };
-  const Step steps[] = {{0, a},         {0, b}, {0, c}, {0, a},  // wraps past label and Off
-                        {SH_LSHIFT, c}, {SH_RSHIFT, b}, {SH_LSHIFT, a}, {SH_LSHIFT, c}};
+  const Step steps[] = {
+      {0, a},         {0, b},         {0, c},         {0, a},  // wraps past label and Off
+      {SH_LSHIFT, c}, {SH_RSHIFT, b}, {SH_LSHIFT, a}, {SH_LSHIFT, c}};
   for (const Step& step : steps) {
     Key(SC_TAB, 9, step.shift);
     DispatchQueued();

@@ -12,11 +12,11 @@
 namespace {
 
 const char* const Words[DemoWordCount] = {
-    "apple",   "birch",  "cedar",  "daisy",  "elm",     "fern",   "ginkgo", "hazel",
-    "iris",    "juniper", "kale",  "laurel", "maple",   "nettle", "oak",    "poppy",
-    "quince",  "rose",   "sage",   "thyme",  "ulmus",   "violet", "willow", "yarrow",
-    "zinnia",  "aster",  "basil",  "clover", "dill",    "endive", "fennel", "garlic",
-    "heather", "ivy",    "jasmine", "kelp",  "lilac",   "mint",   "nutmeg", "olive"};
+    "apple",   "birch",   "cedar",   "daisy",  "elm",   "fern",   "ginkgo", "hazel",
+    "iris",    "juniper", "kale",    "laurel", "maple", "nettle", "oak",    "poppy",
+    "quince",  "rose",    "sage",    "thyme",  "ulmus", "violet", "willow", "yarrow",
+    "zinnia",  "aster",   "basil",   "clover", "dill",  "endive", "fennel", "garlic",
+    "heather", "ivy",     "jasmine", "kelp",   "lilac", "mint",   "nutmeg", "olive"};
 
 void DrawWordRows(ControlList* list, short x, short y, short first, short count) {
   DR_SetFont(0);
@@ -41,7 +41,9 @@ Control* Add(Window* window, Control* control) {
 
 }  // namespace
 
-Control* DemoControl(Window* window, unsigned char id) { return CT_FindControl(window->controls, id); }
+Control* DemoControl(Window* window, unsigned char id) {
+  return CT_FindControl(window->controls, id);
+}
 
 Window* DemoDialogBuild(DemoRecords& records) {
   Window* window = WN_NewDialog(WF_TITLE, 60, 17, 0);
@@ -49,18 +51,19 @@ Window* DemoDialogBuild(DemoRecords& records) {
   const short h = CT_FontHeight();
 
   Control* para = Add(window, CT_NewControl(CT_PARA, 0, 0, 2, -1, 0, "", nullptr, 0));
-  CT_SetControlPara(para, "Each kind of control in one dialog.~Tab moves the focus, and Alt "
-                          "with an underlined letter picks  a control.");
+  CT_SetControlPara(para,
+                    "Each kind of control in one dialog.~Tab moves the focus, and Alt "
+                    "with an underlined letter picks  a control.");
 
   const short row = static_cast<short>(para->y2 + 6);
-  Control* name = Add(window, CT_NewControl(CT_EDIT, DEMO_NAME, 8, row, 0, 0, "&Name:",
-                                            "Type a name of up to 12 letters", 0));
+  Control* name = Add(window, CT_NewControl(CT_EDIT, DEMO_NAME, 8, row, 0, 0,
+                                            "&Name:", "Type a name of up to 12 letters", 0));
   records.name.maxlen = 12;
   records.name.text = records.nameText;
   CT_SetControlEdit(name, &records.name);
 
-  Control* time = Add(window, CT_NewControl(CT_BOX, DEMO_TIME, 330, row, 0, 0,
-                                            "Time left - 00:30", nullptr, 0));
+  Control* time = Add(
+      window, CT_NewControl(CT_BOX, DEMO_TIME, 330, row, 0, 0, "Time left - 00:30", nullptr, 0));
   (void)time;
 
   const short second = static_cast<short>(row + h + 16);
@@ -76,9 +79,9 @@ Window* DemoDialogBuild(DemoRecords& records) {
   Add(window, CT_NewControl(CT_CHECK, DEMO_SOUND, 8, static_cast<short>(level->y2 + 8), 0, 0,
                             "&Sound", "Beeps and buzzes", 0))
       ->flags |= CF_TICKED;
-  Control* timer = Add(window, CT_NewControl(CT_CHECK, DEMO_TIMER, 8,
-                                             static_cast<short>(level->y2 + 8 + h + 6), 0, 0,
-                                             "&Timer", "Timed questions", 0));
+  Control* timer =
+      Add(window, CT_NewControl(CT_CHECK, DEMO_TIMER, 8, static_cast<short>(level->y2 + 8 + h + 6),
+                                0, 0, "&Timer", "Timed questions", 0));
   timer->flags |= CF_TICKED | CF_DISABLED;
 
   Control* words = Add(window, CT_NewControl(CT_LIST, DEMO_WORDS, 200, second, 0, 0, "&Words",
@@ -95,8 +98,8 @@ Window* DemoDialogBuild(DemoRecords& records) {
   const short buttons = static_cast<short>(WN_Area.height - h - 6);
   Control* ok = Add(window, CT_NewControl(CT_DEFAULT, DEMO_OK, 330, buttons, 0, 0, "OK",
                                           "Accept the dialog", SC_ENTER));
-  Control* cancel = Add(window, CT_NewControl(CT_BUTTON, DEMO_CANCEL, 390, buttons, 0, 0,
-                                              "Cancel", "Leave without changes", SC_ESC));
+  Control* cancel = Add(window, CT_NewControl(CT_BUTTON, DEMO_CANCEL, 390, buttons, 0, 0, "Cancel",
+                                              "Leave without changes", SC_ESC));
   Control* help = Add(window, CT_NewControl(CT_BUTTON, DEMO_HELP, 470, buttons, 0, 0, "&Help",
                                             "Not available here", 0));
   help->flags |= CF_DISABLED;

@@ -13,13 +13,13 @@ struct Window;
 enum : unsigned char {
   DEMO_OK = 1,
   DEMO_CANCEL = 2,
-  DEMO_HELP = 3,    // disabled
-  DEMO_SOUND = 4,   // check box, ticked
-  DEMO_TIMER = 5,   // check box, disabled and ticked
-  DEMO_LEVEL = 6,   // radio group
-  DEMO_NAME = 7,    // edit field, OK depends on it
-  DEMO_WORDS = 8,   // list
-  DEMO_TIME = 9,    // boxed label
+  DEMO_HELP = 3,   // disabled
+  DEMO_SOUND = 4,  // check box, ticked
+  DEMO_TIMER = 5,  // check box, disabled and ticked
+  DEMO_LEVEL = 6,  // radio group
+  DEMO_NAME = 7,   // edit field, OK depends on it
+  DEMO_WORDS = 8,  // list
+  DEMO_TIME = 9,   // boxed label
 };
 
 inline constexpr int DemoWordCount = 40;

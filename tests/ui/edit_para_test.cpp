@@ -57,8 +57,8 @@ TEST_F(EditTest, FilterMaxlenAndEditingKeys) {
     const char* text;
   };
   const Step steps[] = {
-      {"type 1a2\n", "12"},           // letters refused
-      {"type 34\n", "123"},           // the fourth character is refused
+      {"type 1a2\n", "12"},  // letters refused
+      {"type 34\n", "123"},  // the fourth character is refused
       {"key Left\nkey BkSp\n", "13"},
       {"key Home\nkey BkSp\n", "13"},  // nothing before the cursor
       {"key End\nkey Del\n", "13"},    // nothing after it
@@ -139,7 +139,8 @@ TEST_F(EditTest, AnIdleWaitLastsUntilTheCursorNextBlinks) {
     if (d.field->state[1] != shown) {
       shown = d.field->state[1];
       // The loop goes on until it next waits.
-      for (const std::uint32_t blinked = HL_Ticks(); HL_Ticks() == blinked;) WN_DialogEvent(d.window, nullptr);
+      for (const std::uint32_t blinked = HL_Ticks(); HL_Ticks() == blinked;)
+        WN_DialogEvent(d.window, nullptr);
       aheadAfterBlink.push_back(HL_LastWaitAhead());
     }
   }
@@ -197,8 +198,9 @@ TEST_F(ParagraphTest, WrapsWordsAndHonoursBreaks) {
   // Long text wraps inside the window, each line within the available width.
   Control* para = AddTo(w, CT_NewControl(CT_PARA, 0, 0, 0, -1, 0, "", nullptr, 0));
   const int available = WN_Area.width - 2 * CT_TextWidth(" ");
-  CT_SetControlPara(para, "The quick brown fox jumps over the lazy dog while the cat watches "
-                          "from the warm windowsill and the birds sing in the old oak tree.");
+  CT_SetControlPara(para,
+                    "The quick brown fox jumps over the lazy dog while the cat watches "
+                    "from the warm windowsill and the birds sing in the old oak tree.");
   ASSERT_GE(CT_ParaLineCount(para), 2);
   std::string joined;
   for (const std::string& line : Lines(para)) {
@@ -206,15 +208,17 @@ TEST_F(ParagraphTest, WrapsWordsAndHonoursBreaks) {
     EXPECT_NE(line.back(), ' ');
     joined += (joined.empty() ? "" : " ") + line;
   }
-  EXPECT_EQ(joined, "The quick brown fox jumps over the lazy dog while the cat watches from the "
-                    "warm windowsill and the birds sing in the old oak tree.");
+  EXPECT_EQ(joined,
+            "The quick brown fox jumps over the lazy dog while the cat watches from the "
+            "warm windowsill and the birds sing in the old oak tree.");
 }
 
 TEST_F(ParagraphTest, AWordWiderThanTheLineGetsALineOfItsOwn) {
   Window* w = TestDialog(10, 6);
   Control* para = AddTo(w, CT_NewControl(CT_PARA, 0, 0, 0, -1, 0, "", nullptr, 0));
   CT_SetControlPara(para, "a Pneumonoultramicroscopicsilicovolcanoconiosis b");
-  EXPECT_EQ(Lines(para), (std::vector<std::string>{"a", "Pneumonoultramicroscopicsilicovolcanoconiosis", "b"}));
+  EXPECT_EQ(Lines(para),
+            (std::vector<std::string>{"a", "Pneumonoultramicroscopicsilicovolcanoconiosis", "b"}));
   EXPECT_EQ(FatalOf([] {
               Control* c = Kept(CT_NewControl(CT_PARA, 0, 0, 0, -1, 0, "", nullptr, 0));
               CT_SetControlPara(c, nullptr);

@@ -40,8 +40,8 @@ TEST_F(GroupTest, LayoutSizesTheControl) {
   Control* group = CT_NewControl(CT_GROUP, 5, 10, 20, 0, 0, "Players", nullptr, 0);
   CT_SetControlGroup(group, &players);
   EXPECT_EQ(group->y2 - group->y1, h / 2 + 4 * h + 4);
-  const int widest = std::max(CT_TextWidth(" Players ") + 12,
-                              CT_TextWidth("4 Players") + CT_TextWidth("WW"));
+  const int widest =
+      std::max(CT_TextWidth(" Players ") + 12, CT_TextWidth("4 Players") + CT_TextWidth("WW"));
   EXPECT_GE(group->x2 - group->x1, widest + 8);
   EXPECT_EQ(players.items[1].y1, h / 2 + 2 + h);
   EXPECT_EQ(players.pending, -1);
@@ -94,13 +94,11 @@ TEST_F(GroupTest, HotKeyCyclesAndClicksSelectOnRelease) {
   EXPECT_EQ(records.level.selected, 1);
 
   // On the panel beside every item: the group fires but keeps its choice.
-  const std::string panel =
-      At(WN_Area.x1 + level->x2 - 3, WN_Area.y1 + level->y2 - 2);
+  const std::string panel = At(WN_Area.x1 + level->x2 - 3, WN_Area.y1 + level->y2 - 2);
   Script("click " + panel + "\nwait 2\n");
   EXPECT_EQ(Drive(w), std::vector<int>{DEMO_LEVEL});
   EXPECT_EQ(records.level.selected, 1);
-  for (int i = 0; i < 3; ++i)
-    EXPECT_EQ((records.level.items[i].flags & CF_TICKED) != 0, i == 1);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ((records.level.items[i].flags & CF_TICKED) != 0, i == 1);
 }
 
 TEST_F(ListTest, KeysMoveTheSelectionAndKeepItInView) {
@@ -113,9 +111,8 @@ TEST_F(ListTest, KeysMoveTheSelectionAndKeepItInView) {
   };
   // 40 items, 7 rows; the list is the dialog's only one, so it needs no focus.
   const Step steps[] = {
-      {SC_DOWN, 1, 0},  {SC_END, 39, 33},  {SC_PGUP, 33, 33}, {SC_UP, 32, 32},
-      {SC_HOME, 0, 0},  {SC_UP, 0, 0},     {SC_PGDN, 6, 0},   {SC_PGDN, 12, 6},
-      {SC_PGUP, 6, 6},  {SC_PGUP, 0, 0},
+      {SC_DOWN, 1, 0}, {SC_END, 39, 33}, {SC_PGUP, 33, 33}, {SC_UP, 32, 32}, {SC_HOME, 0, 0},
+      {SC_UP, 0, 0},   {SC_PGDN, 6, 0},  {SC_PGDN, 12, 6},  {SC_PGUP, 6, 6}, {SC_PGUP, 0, 0},
   };
   for (const Step& step : steps) {
     Key(step.scan);
@@ -221,7 +218,8 @@ TEST_F(ListTest, ThumbSizeAndShortLists) {
   EXPECT_EQ(shortList->state[2], WN_Area.y1 + shortList->y2);
 
   // A row below the last item selects the last one; an empty list ignores all.
-  Script("click " + At(WN_Area.x1 + shortList->x1 + 10, WN_Area.y1 + shortList->y1 + 2 + 5 * 12 + 3) +
+  Script("click " +
+         At(WN_Area.x1 + shortList->x1 + 10, WN_Area.y1 + shortList->y1 + 2 + 5 * 12 + 3) +
          "\nwait 8\nclick " + At(WN_Area.x1 + emptyList->x1 + 10, WN_Area.y1 + emptyList->y1 + 8) +
          "\nwait 8\nclick " + At(WN_Area.x1 + shortList->x2 - 3, WN_Area.y1 + shortList->y1 + 20) +
          "\nwait 8\n");

@@ -80,7 +80,8 @@ TEST_F(MenuTest, DraggingChoosesTheItemUnderTheRelease) {
   EXPECT_EQ(MN_OpenItem(), nullptr);
 
   // Released off the bar: nothing chosen, nothing left highlighted.
-  Script("press " + Middle(MI_BROWSE) + "\nwait 1\nmove 300 200\nwait 1\nrelease 300 200\nwait 2\n");
+  Script("press " + Middle(MI_BROWSE) +
+         "\nwait 1\nmove 300 200\nwait 1\nrelease 300 200\nwait 2\n");
   EXPECT_TRUE(RunBar().empty());
   for (unsigned char id : {MI_INFO, MI_BROWSE, MI_SETUP, MI_QUIT})
     EXPECT_FALSE(MN_FindMenu(id)->flags & MF_HIGHLIGHTED);
@@ -150,8 +151,8 @@ TEST_F(StatusTest, ClockTextFormatsTwelveHourTime) {
     const char* text;
   };
   const Case cases[] = {
-      {211000, 9, 5, "206K Free.  9:05 AM"}, {0, 0, 0, "0K Free. 12:00 AM"},
-      {2048, 12, 30, "2K Free. 12:30 PM"},   {1023, 13, 7, "0K Free.  1:07 PM"},
+      {211000, 9, 5, "206K Free.  9:05 AM"},       {0, 0, 0, "0K Free. 12:00 AM"},
+      {2048, 12, 30, "2K Free. 12:30 PM"},         {1023, 13, 7, "0K Free.  1:07 PM"},
       {600 * 1024, 23, 59, "600K Free. 11:59 PM"},
   };
   for (const Case& c : cases) {
@@ -174,7 +175,7 @@ TEST_F(StatusTest, StackHoldsEightEntries) {
 // then shows the new minute.
 TEST_F(StatusTest, AnIdleWaitLastsUntilTheClocksNextMinute) {
   WN_RedrawAll();
-  HL_AdvanceTicks(1);   // a new tick: the first empty answer comes at once
+  HL_AdvanceTicks(1);  // a new tick: the first empty answer comes at once
   IN_GetEvent(EV_ALL);
   const std::uint32_t asleep = HL_Ticks();
   IN_GetEvent(EV_ALL);  // the second sleeps

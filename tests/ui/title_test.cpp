@@ -58,9 +58,9 @@ TEST_F(TitleTest, MatchingNeedsAltForHotKeysAndNoModifierForShortcuts) {
     bool match;
   };
   const Case cases[] = {
-      {SC_U, SH_ALT, true},      {SC_U, 0, false},           {SC_ENTER, 0, true},
+      {SC_U, SH_ALT, true},        {SC_U, 0, false},           {SC_ENTER, 0, true},
       {SC_ENTER, SH_LSHIFT, true}, {SC_ENTER, SH_CTRL, false}, {SC_ENTER, SH_ALT, false},
-      {SC_S, SH_ALT, false},     {0, SH_ALT, false},
+      {SC_S, SH_ALT, false},       {0, SH_ALT, false},
   };
   for (const Case& c : cases) {
     IN_Event key{};

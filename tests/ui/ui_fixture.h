@@ -36,8 +36,18 @@ class UiTest : public ::testing::Test {
 
 // Scan codes used in the tests.
 enum : std::uint8_t {
-  SC_A = 30, SC_B = 48, SC_H = 35, SC_L = 38, SC_N = 49, SC_S = 31, SC_T = 20, SC_U = 22,
-  SC_W = 17, SC_X = 45, SC_1 = 2, SC_5 = 6
+  SC_A = 30,
+  SC_B = 48,
+  SC_H = 35,
+  SC_L = 38,
+  SC_N = 49,
+  SC_S = 31,
+  SC_T = 20,
+  SC_U = 22,
+  SC_W = 17,
+  SC_X = 45,
+  SC_1 = 2,
+  SC_5 = 6
 };
 
 // The message of the fatal error the action ends with, or "" when none.

@@ -67,10 +67,10 @@ TEST_F(WindowTest, FrameAndWellFollowTheWindowStyle) {
   EXPECT_EQ(Pixel(169, 129), 8);  // shadow corner
   EXPECT_EQ(Pixel(54, 54), 7);    // grey between the frame and the well
   EXPECT_EQ(Pixel(56, 56), 0);
-  EXPECT_EQ(Pixel(57, 57), 8);    // bevel
-  EXPECT_EQ(Pixel(59, 59), 9);    // interior fill starts at x1 - 1
-  EXPECT_EQ(Pixel(162, 122), 9);  // and ends at x2 + 3
-  EXPECT_EQ(Pixel(163, 123), 15); // white lower edge of the well
+  EXPECT_EQ(Pixel(57, 57), 8);     // bevel
+  EXPECT_EQ(Pixel(59, 59), 9);     // interior fill starts at x1 - 1
+  EXPECT_EQ(Pixel(162, 122), 9);   // and ends at x2 + 3
+  EXPECT_EQ(Pixel(163, 123), 15);  // white lower edge of the well
 
   // Titled: the box grows up by H; the well's outline starts at y1 - 6.
   EXPECT_EQ(Pixel(350, 80 - 10 - h - 1), 0);
@@ -93,7 +93,7 @@ TEST_F(WindowTest, EventsFindTheirWindow) {
       {MouseAt(EV_MOUSEDOWN, 300, 145), nullptr},  // high's title strip
       {MouseAt(EV_MOUSEDOWN, 300, 200), high},     // x2 of low is outside low
       {MouseAt(EV_MOUSEDOWN, 5, 5), nullptr},
-      {MouseAt(EV_KEY, 5, 5), high},               // keys go to the top window
+      {MouseAt(EV_KEY, 5, 5), high},  // keys go to the top window
       {MouseAt(EV_NONE, 5, 5), high},
       {MouseAt(3, 260, 160), nullptr},
       {MouseAt(8, 260, 160), nullptr},

@@ -117,15 +117,18 @@ BldcCommand ParseBldcCommandLine(const std::vector<std::string>& args) {
     const std::string& option = reader.Option();
     std::string value;
     // The options that take a value, and where it goes.
-    std::string* file = option == "-o"               ? &request.output
-                        : option == "--font"          ? &request.font
-                        : option == "--report"        ? &report.skipped
-                        : option == "--near"          ? &report.near
-                        : option == "--lint-report"   ? &report.lint
-                        : option == "--icons"         ? &request.iconFile
-                                                      : nullptr;
-    std::string* text = option == "--title" ? &request.title : option == "--author" ? &request.author : nullptr;
-    const bool takesValue = file || text || option == "-m" || option == "--encoding" || option == "--lint";
+    std::string* file = option == "-o"              ? &request.output
+                        : option == "--font"        ? &request.font
+                        : option == "--report"      ? &report.skipped
+                        : option == "--near"        ? &report.near
+                        : option == "--lint-report" ? &report.lint
+                        : option == "--icons"       ? &request.iconFile
+                                                    : nullptr;
+    std::string* text = option == "--title"    ? &request.title
+                        : option == "--author" ? &request.author
+                                               : nullptr;
+    const bool takesValue =
+        file || text || option == "-m" || option == "--encoding" || option == "--lint";
     if (takesValue && !reader.Value(value)) return UsageError(option + " needs a value");
     if (!takesValue && reader.HasInlineValue()) return UsageError(option + " takes no value");
     if (file) {
@@ -133,7 +136,8 @@ BldcCommand ParseBldcCommandLine(const std::vector<std::string>& args) {
       *file = value;
       if (option == "--icons") request.icons = IconChoice::Own;
     } else if (text) {
-      if (value.find_first_not_of(' ') == std::string::npos) return UsageError(option + " needs a text");
+      if (value.find_first_not_of(' ') == std::string::npos)
+        return UsageError(option + " needs a text");
       *text = value;
     } else if (option == "--no-humor") {
       request.humor = HumorChoice::None;
@@ -178,7 +182,8 @@ BldcCommand ParseBldcCommandLine(const std::vector<std::string>& args) {
   return command;
 }
 
-int RunBldc(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const BldcSession& session) {
+int RunBldc(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+            const BldcSession& session) {
   BldcCommand command = ParseBldcCommandLine(args);
   switch (command.action) {
     case BldcCommand::Action::Help:
@@ -193,7 +198,8 @@ int RunBldc(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   command.compile.iconPlaces = session.iconPlaces;
   command.compile.humorPlaces = session.humorPlaces;
   // -q silences the progress line too, but not the stage times asked for.
-  if (!command.report.quiet || std::getenv("BLDC_TIMING")) command.compile.progress = session.progress;
+  if (!command.report.quiet || std::getenv("BLDC_TIMING"))
+    command.compile.progress = session.progress;
   // The report files are the compile's own outputs: refused when they would
   // replace an input, and written whole before the database.
   command.compile.sideOutputs = ReportFiles(command.report);

@@ -31,8 +31,8 @@ BldcCommand ParseBldcCommandLine(const std::vector<std::string>& args);
 struct BldcSession {
   std::vector<std::string> iconPlaces;   // where the bundled icon set may be (icon_file.h)
   std::vector<std::string> humorPlaces;  // where the bundled humor set may be (bundled_humor.h)
-  CompileProgress progress;             // told how far the compilation has come
-  std::function<void()> progressDone;   // called before anything else is written
+  CompileProgress progress;              // told how far the compilation has come
+  std::function<void()> progressDone;    // called before anything else is written
 };
 
 // Runs bldc on ARGS: compiles, prints the outcome (OUT for the summary, ERR

@@ -20,13 +20,13 @@
 #include "lib/icon_file.h"
 #include "lib/memory.h"
 #include "tools/bldc/check/fit_checks.h"
+#include "tools/bldc/check/play_marks.h"
 #include "tools/bldc/encode/bld_writer.h"
 #include "tools/bldc/encode/browse.h"
 #include "tools/bldc/encode/bundled_humor.h"
 #include "tools/bldc/encode/dictionary.h"
 #include "tools/bldc/encode/icon_file.h"
 #include "tools/bldc/output_guard.h"
-#include "tools/bldc/check/play_marks.h"
 #include "tools/bldc/read/readers.h"
 
 namespace fs = std::filesystem;
@@ -42,7 +42,8 @@ std::string FolderOf(const std::string& path) {
 // is for the pieces of text.
 constexpr std::size_t kBrowseShare = kDictionaryBudget / 4;
 
-void Report(const CompileProgress& progress, const char* stage, std::size_t done, std::size_t total) {
+void Report(const CompileProgress& progress, const char* stage, std::size_t done,
+            std::size_t total) {
   if (progress) progress(stage, done, total);
 }
 
@@ -76,8 +77,8 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
 
 // Reads and checks the icon set to put beside the database, the way the
 // game will read it; reports why not.
-bool PlanIcons(const CompileRequest& request, const std::string& target, Diagnostics& diags, IconPlan& plan,
-               CompileStats* stats) {
+bool PlanIcons(const CompileRequest& request, const std::string& target, Diagnostics& diags,
+               IconPlan& plan, CompileStats* stats) {
   std::string note, source;
   switch (request.icons) {
     case IconChoice::None:
@@ -95,8 +96,9 @@ bool PlanIcons(const CompileRequest& request, const std::string& target, Diagnos
         std::string bytes, error;
         if (ReadWholeFile(target, bytes, error)) {
           if (const std::string problem = LB_IconFileProblem(bytes); !problem.empty())
-            diags.Warning(target, 0, "kept as the author's icon set, but the game cannot read it: " + problem +
-                                         " (remove it for the bundled set, or give one with --icons FILE)");
+            diags.Warning(target, 0,
+                          "kept as the author's icon set, but the game cannot read it: " + problem +
+                              " (remove it for the bundled set, or give one with --icons FILE)");
         }
         return true;
       }
@@ -104,8 +106,10 @@ bool PlanIcons(const CompileRequest& request, const std::string& target, Diagnos
       if (source.empty()) {
         std::string places;
         for (const std::string& p : request.iconPlaces) places += (places.empty() ? "" : ", ") + p;
-        diags.Warning(target, 0, "the bundled icon set was not found (looked for " + places +
-                                     "); the game will start without Icon Bonuses. Give one with --icons FILE");
+        diags.Warning(
+            target, 0,
+            "the bundled icon set was not found (looked for " + places +
+                "); the game will start without Icon Bonuses. Give one with --icons FILE");
         return true;
       }
       note = target + " (the bundled icon set)";
@@ -160,7 +164,8 @@ void NameTheDatabase(const CompileRequest& request, Corpus& corpus, CompileStats
     constexpr std::size_t kAuthorMax = TextLimits::aboutLine - 12;  // after "Database by "
     std::string author = "the authors of its sources";
     if (request.inputs.size() == 1) {
-      const std::string one = "the authors of " + std::filesystem::path(request.inputs[0]).filename().string();
+      const std::string one =
+          "the authors of " + std::filesystem::path(request.inputs[0]).filename().string();
       if (one.size() <= kAuthorMax) author = one;
     }
     corpus.resources.push_back({request.output, "DBAT", {corpus.texts.Keep(author), 0}});
@@ -169,24 +174,27 @@ void NameTheDatabase(const CompileRequest& request, Corpus& corpus, CompileStats
 }
 
 bool NeedsBundledHumor(const CompileRequest& request, const Corpus& corpus) {
-  return request.humor == HumorChoice::Bundled && corpus.humor.empty() && !request.humorPlaces.empty();
+  return request.humor == HumorChoice::Bundled && corpus.humor.empty() &&
+         !request.humorPlaces.empty();
 }
 
 // Adds the bundled humor set to sources that have no humor rules.
 // PLACE: the bundled database found among the request's humor places.
-void AddHumor(const CompileRequest& request, const std::string& place, Corpus& corpus, Diagnostics& diags,
-              CompileStats* stats) {
+void AddHumor(const CompileRequest& request, const std::string& place, Corpus& corpus,
+              Diagnostics& diags, CompileStats* stats) {
   if (!NeedsBundledHumor(request, corpus)) return;
   std::string error;
   if (place.empty()) {
     std::string places;
     for (const std::string& p : request.humorPlaces) places += (places.empty() ? "" : ", ") + p;
-    diags.Warning(request.output, 0, "the bundled humor set was not found (looked for " + places +
-                                         "); Humor mode will have nothing to say");
+    diags.Warning(request.output, 0,
+                  "the bundled humor set was not found (looked for " + places +
+                      "); Humor mode will have nothing to say");
   } else if (!AddBundledHumor(place, corpus, error)) {
     diags.Warning(request.output, 0, error + "; Humor mode will have nothing to say");
   } else if (stats) {
-    stats->humor = "the bundled set (" + std::to_string(corpus.humor.size()) + " rules, from " + place + ")";
+    stats->humor =
+        "the bundled set (" + std::to_string(corpus.humor.size()) + " rules, from " + place + ")";
   }
 }
 
@@ -195,23 +203,26 @@ void AddExtras(const CheckedDatabase& db, BldWriter& writer) {
   std::vector<DB_QuestionExtras> records;
   for (std::size_t n = 0; n < db.questions.size(); ++n)
     if (!db.questions[n].forms.empty() || db.questions[n].playMark)
-      records.push_back({static_cast<std::uint16_t>(n), db.questions[n].playMark, db.questions[n].forms});
+      records.push_back(
+          {static_cast<std::uint16_t>(n), db.questions[n].playMark, db.questions[n].forms});
   const std::vector<unsigned char> stream = DB_EncodeExtras(records);
   for (std::size_t at = 0, piece = 0; at < stream.size(); at += DB_ExtrasPieceMax, ++piece) {
     if (piece >= static_cast<std::size_t>(DB_ExtrasPieceLimit))
-      throw std::length_error("the accepted forms take more than " + std::to_string(DB_ExtrasPieceLimit) + " resources");
+      throw std::length_error("the accepted forms take more than " +
+                              std::to_string(DB_ExtrasPieceLimit) + " resources");
     char tag[5];
     DB_ExtrasTag(static_cast<int>(piece), tag);
     const std::size_t size = std::min(DB_ExtrasPieceMax, stream.size() - at);
-    writer.AddResource(tag, std::string(stream.begin() + static_cast<long>(at), stream.begin() + static_cast<long>(at + size)));
+    writer.AddResource(tag, std::string(stream.begin() + static_cast<long>(at),
+                                        stream.begin() + static_cast<long>(at + size)));
   }
 }
 
 // Settles the questions' forms and play marks, judged with the elimination
 // list the game will use beside the database (ELIMINATIONFILE); JUDGED keeps
 // the readings.
-FormCounts Forms(CheckedDatabase& db, const Corpus& corpus, const std::string& eliminationFile, bool derive,
-                 Diagnostics& diags, JudgedTexts& judged) {
+FormCounts Forms(CheckedDatabase& db, const Corpus& corpus, const std::string& eliminationFile,
+                 bool derive, Diagnostics& diags, JudgedTexts& judged) {
   const long budget = LB_HeapBudget();
   LB_SetHeapBudget(LB_HeapInUse() + budget);
   ReadEliminationFile(eliminationFile.c_str());
@@ -264,15 +275,18 @@ std::vector<unsigned char> BuildDatabase(const CheckedDatabase& db, CompileStats
     slots[DB_SlotQuestion] = dict.Encoded(text++);
     if (q.hasHint) slots[DB_SlotHint] = dict.Encoded(text++);
     if (q.hasReference) slots[DB_SlotReference] = dict.Encoded(text++);
-    for (std::size_t a = 0; a < q.answers.size(); ++a) slots[DB_FirstAnswerSlot + a] = dict.Encoded(text++);
+    for (std::size_t a = 0; a < q.answers.size(); ++a)
+      slots[DB_FirstAnswerSlot + a] = dict.Encoded(text++);
     writer.AddQuestion(slots);
   }
   Report(progress, "questions", total, total);
 
   std::vector<std::vector<std::uint16_t>> bySubject(db.subjects.size());
   for (std::size_t n = 0; n < total; ++n)
-    bySubject[static_cast<std::size_t>(db.questions[n].subject)].push_back(static_cast<std::uint16_t>(n));
-  for (std::size_t s = 0; s < db.subjects.size(); ++s) writer.AddSubject(dict.IdOf(db.subjects[s]), bySubject[s]);
+    bySubject[static_cast<std::size_t>(db.questions[n].subject)].push_back(
+        static_cast<std::uint16_t>(n));
+  for (std::size_t s = 0; s < db.subjects.size(); ++s)
+    writer.AddSubject(dict.IdOf(db.subjects[s]), bySubject[s]);
   for (const BrowseWord& b : browse) writer.AddBrowseWord(dict.IdOf(b.word), b.questions);
   for (const CheckedResource& r : db.resources) writer.AddResource(r.tag, r.text);
   AddExtras(db, writer);
@@ -282,15 +296,17 @@ std::vector<unsigned char> BuildDatabase(const CheckedDatabase& db, CompileStats
     stats->questions = total;
     stats->subjects = db.subjects.size();
     stats->browseWords = browse.size();
-    stats->browseWordsInTenOrMore = static_cast<std::size_t>(std::count_if(
-        browse.begin(), browse.end(), [](const BrowseWord& b) { return b.questions.size() >= 10; }));
+    stats->browseWordsInTenOrMore = static_cast<std::size_t>(
+        std::count_if(browse.begin(), browse.end(),
+                      [](const BrowseWord& b) { return b.questions.size() >= 10; }));
     std::vector<bool> reached(total, false);
     stats->browsePostings = 0;
     for (const BrowseWord& b : browse) {
       stats->browsePostings += b.questions.size();
       for (std::uint16_t q : b.questions) reached[q] = true;
     }
-    stats->browseQuestions = static_cast<std::size_t>(std::count(reached.begin(), reached.end(), true));
+    stats->browseQuestions =
+        static_cast<std::size_t>(std::count(reached.begin(), reached.end(), true));
     stats->dictionaryWords = dict.Words().size();
     stats->dictionaryBytes = dict.BlockSize() + 4;
     stats->dataBytes = writer.DataAreaSize();
@@ -330,7 +346,8 @@ bool CompileFiles(const CompileRequest& request, Diagnostics& diags, CompileStat
   // another output.
   std::vector<GuardedFile> inputs, outputs;
   for (const std::string& input : request.inputs) inputs.push_back({input, "the input", ""});
-  if (!fontFile.empty()) inputs.push_back({fontFile, "the font", request.font.empty() ? "" : "--font"});
+  if (!fontFile.empty())
+    inputs.push_back({fontFile, "the font", request.font.empty() ? "" : "--font"});
   if (!icons.source.path.empty()) inputs.push_back(icons.source);
   if (!eliminationFile.empty() && access(eliminationFile.c_str(), F_OK) == 0)
     inputs.push_back({eliminationFile, "the word list", ""});
@@ -340,7 +357,8 @@ bool CompileFiles(const CompileRequest& request, Diagnostics& diags, CompileStat
   const std::string humorFile =
       request.humor == HumorChoice::Bundled ? FindBundledIcons(request.humorPlaces) : std::string();
   if (icons.write) outputs.push_back({iconTarget, "the icon set", ""});
-  for (const SideOutput& side : request.sideOutputs) outputs.push_back({side.path, side.role, side.option});
+  for (const SideOutput& side : request.sideOutputs)
+    outputs.push_back({side.path, side.role, side.option});
   outputs.push_back({output, "the database", "-o"});
   if (const std::vector<std::string> clashes = OutputClashes(inputs, outputs); !clashes.empty()) {
     for (const std::string& clash : clashes) diags.Error("", 0, clash);

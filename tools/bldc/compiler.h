@@ -9,26 +9,26 @@
 
 #include "tools/bldc/check/answer_forms.h"
 #include "tools/bldc/check/checks.h"
-#include "tools/bldc/diagnostics.h"
 #include "tools/bldc/check/lint.h"
-#include "tools/bldc/text/encoding.h"
+#include "tools/bldc/diagnostics.h"
 #include "tools/bldc/read/source.h"
+#include "tools/bldc/text/encoding.h"
 
 struct CompileStats {
   std::size_t questions = 0;
   std::size_t subjects = 0;
   std::size_t browseWords = 0;
   std::size_t browseWordsInTenOrMore = 0;  // words that lead to 10 questions or more
-  std::size_t browseQuestions = 0;  // questions that some browse word leads to
-  std::size_t browsePostings = 0;   // entries of all the browse words' lists
+  std::size_t browseQuestions = 0;         // questions that some browse word leads to
+  std::size_t browsePostings = 0;          // entries of all the browse words' lists
   std::size_t dictionaryWords = 0;
   std::size_t dictionaryBytes = 0;  // the game's block: entries + 4
   std::size_t dataBytes = 0;
   std::size_t fileBytes = 0;
   LintCounts lint;
   FormCounts forms;
-  std::string icons;  // what became of NAME.BLI, for the summary; "" when not asked
-  std::string output;  // the database file written (-o NAME gets ".BLD")
+  std::string icons;                 // what became of NAME.BLI, for the summary; "" when not asked
+  std::string output;                // the database file written (-o NAME gets ".BLD")
   std::vector<std::string> written;  // every file written, in order, the database last
   std::string humor;  // where the humor rules came from when bldc added them; "" otherwise
   // The name and author the about box shows when bldc chose them; "" when
@@ -70,7 +70,7 @@ struct CompileRequest {
   std::string output;
   std::vector<std::string> inputs;
   CheckOptions check;
-  LintRuleSet lint;  // the rules that warn of unfair questions (lint.h)
+  LintRuleSet lint;         // the rules that warn of unfair questions (lint.h)
   bool deriveForms = true;  // add the forms of right answers players type (answer_forms.h)
   // The game's font file, by which texts are fitted; empty: FONT1.EGA found
   // as FindGameFont says (fit_checks.h). Not read when check.font is set.

@@ -54,8 +54,10 @@ std::string QuoteForMessage(std::string_view text, std::size_t shown) {
   std::string quoted = "\"";
   for (std::size_t i = 0; i < end; ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c < 0x20 || c == 0x7F) quoted += LB_PrintableText(text.substr(i, 1));
-    else quoted.push_back(static_cast<char>(c));
+    if (c < 0x20 || c == 0x7F)
+      quoted += LB_PrintableText(text.substr(i, 1));
+    else
+      quoted.push_back(static_cast<char>(c));
   }
   return quoted + (end < text.size() ? "...\"" : "\"");
 }
@@ -65,20 +67,23 @@ void Diagnostics::Error(const std::string& file, int line, std::string message) 
   ++errorCount_;
 }
 
-void Diagnostics::Warning(const std::string& file, int line, std::string message, const char* kind) {
+void Diagnostics::Warning(const std::string& file, int line, std::string message,
+                          const char* kind) {
   Diagnostic d{file, line, std::move(message), true};
   d.kind = kind;
   all_.push_back(std::move(d));
 }
 
-void Diagnostics::LintWarning(const std::string& file, int line, const char* rule, std::string message) {
+void Diagnostics::LintWarning(const std::string& file, int line, const char* rule,
+                              std::string message) {
   Diagnostic d{file, line, std::move(message), true};
   d.kind = rule;
   d.lint = true;
   all_.push_back(std::move(d));
 }
 
-bool Diagnostics::RowProblems(const std::string& file, int rowLine, const std::vector<RowProblem>& problems) {
+bool Diagnostics::RowProblems(const std::string& file, int rowLine,
+                              const std::vector<RowProblem>& problems) {
   if (problems.empty()) return true;
   if (!skipInvalid_) {
     for (const RowProblem& p : problems) {
@@ -130,7 +135,9 @@ std::vector<Diagnostic> Diagnostics::SkippedInOrder() const {
   std::vector<std::string> files;
   for (const Diagnostic& d : skipped_)
     if (std::find(files.begin(), files.end(), d.file) == files.end()) files.push_back(d.file);
-  auto fileIndex = [&](const Diagnostic& d) { return std::find(files.begin(), files.end(), d.file) - files.begin(); };
+  auto fileIndex = [&](const Diagnostic& d) {
+    return std::find(files.begin(), files.end(), d.file) - files.begin();
+  };
   std::vector<Diagnostic> sorted = skipped_;
   std::stable_sort(sorted.begin(), sorted.end(), [&](const Diagnostic& a, const Diagnostic& b) {
     auto fa = fileIndex(a), fb = fileIndex(b);
@@ -152,9 +159,11 @@ std::string Diagnostics::SkipSummary() const {
   if (skipped_.empty()) return "";
   // Commonest kind first.
   std::vector<std::pair<std::string, int>> kinds(skippedByKind_.begin(), skippedByKind_.end());
-  std::stable_sort(kinds.begin(), kinds.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+  std::stable_sort(kinds.begin(), kinds.end(),
+                   [](const auto& a, const auto& b) { return a.second > b.second; });
   std::ostringstream out;
   out << skipped_.size() << (skipped_.size() == 1 ? " row" : " rows") << " skipped:";
-  for (std::size_t i = 0; i < kinds.size(); ++i) out << (i ? ", " : " ") << kinds[i].second << ' ' << kinds[i].first;
+  for (std::size_t i = 0; i < kinds.size(); ++i)
+    out << (i ? ", " : " ") << kinds[i].second << ' ' << kinds[i].first;
   return out.str();
 }

@@ -5,18 +5,18 @@
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "tools/bldc/encode/bundled_humor.h"
 #include "tools/bldc/command_line.h"
-#include "tools/bldc/heap_pages.h"
+#include "tools/bldc/encode/bundled_humor.h"
 #include "tools/bldc/encode/icon_file.h"
+#include "tools/bldc/heap_pages.h"
 
 namespace {
 
@@ -24,7 +24,8 @@ namespace {
 // compilation has run for more than a second.
 class ProgressLine {
  public:
-  ProgressLine() : terminal_(isatty(STDERR_FILENO) != 0), start_(std::chrono::steady_clock::now()) {}
+  ProgressLine()
+      : terminal_(isatty(STDERR_FILENO) != 0), start_(std::chrono::steady_clock::now()) {}
   ~ProgressLine() {
     if (timing_) (*this)("done", 0, 0);
     if (shown_) std::fputs(terminal_ ? "\r\033[K" : "", stderr);
@@ -33,11 +34,13 @@ class ProgressLine {
   void operator()(const char* stage, std::size_t done, std::size_t total) {
     auto elapsed = std::chrono::steady_clock::now() - start_;
     if (timing_ && stage != lastStage_) {
-      long ms = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+      long ms =
+          static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
       long cpu = static_cast<long>(std::clock() / (CLOCKS_PER_SEC / 1000));
       rusage usage{};
       getrusage(RUSAGE_SELF, &usage);
-      std::fprintf(stderr, "bldc: %6ld ms (%ld ms cpu, %ld MB peak)  %s\n", ms, cpu, usage.ru_maxrss / 1024, stage);
+      std::fprintf(stderr, "bldc: %6ld ms (%ld ms cpu, %ld MB peak)  %s\n", ms, cpu,
+                   usage.ru_maxrss / 1024, stage);
       lastStage_ = stage;
       return;
     }

@@ -28,7 +28,8 @@ enum class Sameness { Different, SameFile, SameIgnoringCase };
 
 Sameness Compare(const std::string& a, const std::string& b) {
   struct stat sa, sb;
-  if (stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino)
+  if (stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+      sa.st_ino == sb.st_ino)
     return Sameness::SameFile;
   const std::string ra = Resolved(a), rb = Resolved(b);
   if (ra == rb) return Sameness::SameFile;
@@ -40,7 +41,8 @@ std::string Named(const GuardedFile& file) {
   return file.role + " " + file.path + (file.option.empty() ? "" : " (" + file.option + ")");
 }
 
-std::string Clash(const GuardedFile& output, const GuardedFile& other, Sameness how, bool otherIsInput) {
+std::string Clash(const GuardedFile& output, const GuardedFile& other, Sameness how,
+                  bool otherIsInput) {
   std::string message = Named(output);
   message += how == Sameness::SameFile ? " is " : " differs only in case from ";
   message += Named(other);
@@ -81,7 +83,8 @@ bool DatabaseOutputPath(const std::string& given, std::string& path, std::string
     return true;
   }
   if (Lower(extension) != ".bld") {
-    error = "the database must be named NAME.BLD (the game opens NAME.BLD), not " + name.filename().string();
+    error = "the database must be named NAME.BLD (the game opens NAME.BLD), not " +
+            name.filename().string();
     return false;
   }
   path = given;

@@ -92,7 +92,8 @@ int ParseOptions(int argc, char** argv, Options& options) {
       options.cache = true;
     } else if (arg == "--try") {
       if (i + 2 >= argc) return UsageError("--try needs a question number and a text");
-      if (!ParseNumber(argv[i + 1], options.tryNumber)) return UsageError("not a question number: ", argv[i + 1]);
+      if (!ParseNumber(argv[i + 1], options.tryNumber))
+        return UsageError("not a question number: ", argv[i + 1]);
       options.tryAnswer = true;
       options.tryText = argv[i + 2];
       i += 2;
@@ -106,7 +107,8 @@ int ParseOptions(int argc, char** argv, Options& options) {
   }
   if (options.name.empty()) return UsageError("no database name given");
   options.name = LB_DatabaseBaseName(options.name);
-  if (options.name.size() >= sizeof DatabaseName) return UsageError("name too long: ", options.name.c_str());
+  if (options.name.size() >= sizeof DatabaseName)
+    return UsageError("name too long: ", options.name.c_str());
   return -1;
 }
 
@@ -122,7 +124,8 @@ int main(int argc, char** argv) {
 
   std::snprintf(DatabaseName, sizeof DatabaseName, "%s", options.name.c_str());
   const std::size_t slash = options.name.rfind('/');
-  LB_SetDatabaseFolder(slash == std::string::npos ? "" : options.name.substr(0, slash == 0 ? 1 : slash));
+  LB_SetDatabaseFolder(slash == std::string::npos ? ""
+                                                  : options.name.substr(0, slash == 0 ? 1 : slash));
   DB_OpenDatabase(DatabaseName);
   if (options.cache) DB_CacheDatabase();
 

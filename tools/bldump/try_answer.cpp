@@ -5,8 +5,8 @@
 // not being dropped.
 #include "tools/bldump/try_answer.h"
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include <string>

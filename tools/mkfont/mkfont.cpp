@@ -37,7 +37,8 @@ Cell Place(const PcfGlyph& g, int height, int fontAscent) {
     if (y < 0 || y >= height) continue;
     for (int x = 0; x < static_cast<int>(g.rows[LB_Index(r)].size()); ++x) {
       const int px = g.leftBearing + shift + x;
-      if (g.rows[LB_Index(r)][LB_Index(x)] && px >= 0 && px < cell.advance) cell.pixels[LB_Index(y)][LB_Index(px)] = true;
+      if (g.rows[LB_Index(r)][LB_Index(x)] && px >= 0 && px < cell.advance)
+        cell.pixels[LB_Index(y)][LB_Index(px)] = true;
     }
   }
   return cell;
@@ -122,7 +123,8 @@ int main(int argc, char** argv) {
     for (int r = 0; r < height; ++r) {
       std::vector<unsigned char> row(LB_Index(bytesPerRow), 0);
       for (int x = 0; x < cell.advance; ++x) {
-        if (cell.pixels[LB_Index(r)][LB_Index(x)]) row[LB_Index(x / 8)] |= static_cast<unsigned char>(0x80 >> (x % 8));
+        if (cell.pixels[LB_Index(r)][LB_Index(x)])
+          row[LB_Index(x / 8)] |= static_cast<unsigned char>(0x80 >> (x % 8));
       }
       out.insert(out.end(), row.begin(), row.end());
     }
@@ -133,8 +135,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mkfont: the game could not use this font: %s\n", problem.c_str());
     return 1;
   }
-  if (!LB_WriteFileAtomically(output, std::string_view(reinterpret_cast<const char*>(out.data()), out.size()),
-                              error)) {
+  if (!LB_WriteFileAtomically(
+          output, std::string_view(reinterpret_cast<const char*>(out.data()), out.size()), error)) {
     std::fprintf(stderr, "mkfont: %s\n", error.c_str());
     return 1;
   }

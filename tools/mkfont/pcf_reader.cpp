@@ -144,8 +144,8 @@ bool ReadPcf(const std::string& path, PcfFont* font, std::string* error) {
     for (int r = 0; r < h; ++r) {
       std::vector<bool> row(LB_Index(w > 0 ? w : 0));
       for (int x = 0; x < w; ++x) {
-        const std::size_t at = bitsStart + offsets[LB_Index(i)] + LB_Index(r) * LB_Index(rowBytes) +
-                               LB_Index(x / 8);
+        const std::size_t at =
+            bitsStart + offsets[LB_Index(i)] + LB_Index(r) * LB_Index(rowBytes) + LB_Index(x / 8);
         if (at >= data.size()) {
           *error = path + ": bitmap outside the file";
           return false;
@@ -169,7 +169,8 @@ bool ReadPcf(const std::string& path, PcfFont* font, std::string* error) {
     for (int b2 = min2; b2 <= max2; ++b2) {
       const std::uint16_t index = static_cast<std::uint16_t>(e.Get(2));
       const int code = b1 * 256 + b2;
-      if (index != 0xFFFF && code >= 0 && code < 256 && index < glyphs.size()) font->glyphs[LB_Index(code)] = glyphs[index];
+      if (index != 0xFFFF && code >= 0 && code < 256 && index < glyphs.size())
+        font->glyphs[LB_Index(code)] = glyphs[index];
     }
   }
   if (!a.ok || !m.ok || !b.ok || !e.ok) {

@@ -26,8 +26,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -73,7 +73,8 @@ bool ReadIconSource(const std::string& path, std::vector<Icon>& icons) {
       if (text.size() != IconSize) return Fail(path, lineNo, "an icon row must have 16 characters");
       for (int x = 0; x < IconSize; ++x) {
         const int colour = ColourOf(text[LB_Index(x)]);
-        if (colour < 0) return Fail(path, lineNo, std::string("unknown colour '") + text[LB_Index(x)] + "'");
+        if (colour < 0)
+          return Fail(path, lineNo, std::string("unknown colour '") + text[LB_Index(x)] + "'");
         current->pixels[LB_Index(row * IconSize + x)] = static_cast<std::uint8_t>(colour);
         current->background[LB_Index(row * IconSize + x)] = text[LB_Index(x)] == '.';
       }
@@ -100,7 +101,8 @@ void PutPlanes(const Icon& icon, std::vector<std::uint8_t>& out) {
       for (int half = 0; half < 2; ++half) {
         std::uint8_t byte = 0;
         for (int bit = 0; bit < 8; ++bit)
-          if (icon.pixels[LB_Index(y * IconSize + half * 8 + bit)] & (1 << plane)) byte |= 0x80 >> bit;
+          if (icon.pixels[LB_Index(y * IconSize + half * 8 + bit)] & (1 << plane))
+            byte |= 0x80 >> bit;
         out.push_back(byte);
       }
 }
@@ -117,9 +119,9 @@ bool WriteBli(const std::string& path, const std::vector<Icon>& icons) {
 
 // The default palette in 8-bit red, green, blue.
 constexpr std::uint8_t Rgb[16][3] = {
-    {0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170}, {170, 0, 0},    {170, 0, 170},
-    {170, 85, 0},  {170, 170, 170}, {85, 85, 85},  {85, 85, 255}, {85, 255, 85},  {85, 255, 255},
-    {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255}};
+    {0, 0, 0},     {0, 0, 170},     {0, 170, 0},    {0, 170, 170},  {170, 0, 0},   {170, 0, 170},
+    {170, 85, 0},  {170, 170, 170}, {85, 85, 85},   {85, 85, 255},  {85, 255, 85}, {85, 255, 255},
+    {255, 85, 85}, {255, 85, 255},  {255, 255, 85}, {255, 255, 255}};
 
 // All icons side by side, eight to a row, each magnified four times.
 bool WritePreview(const std::string& path, const std::vector<Icon>& icons) {
@@ -128,7 +130,8 @@ bool WritePreview(const std::string& path, const std::vector<Icon>& icons) {
   const int width = perRow * cell, height = rows * cell;
   std::vector<std::uint8_t> image(LB_Index(width * height * 3), 40);
   for (std::size_t i = 0; i < icons.size(); ++i) {
-    const int ox = static_cast<int>(i % perRow) * cell + 4, oy = static_cast<int>(i / perRow) * cell + 4;
+    const int ox = static_cast<int>(i % perRow) * cell + 4,
+              oy = static_cast<int>(i / perRow) * cell + 4;
     for (int y = 0; y < IconSize * scale; ++y)
       for (int x = 0; x < IconSize * scale; ++x) {
         const std::uint8_t* c = Rgb[icons[i].pixels[LB_Index((y / scale) * IconSize + x / scale)]];
@@ -137,7 +140,8 @@ bool WritePreview(const std::string& path, const std::vector<Icon>& icons) {
   }
   std::ofstream file(path, std::ios::binary);
   file << "P6\n" << width << " " << height << "\n255\n";
-  file.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+  file.write(reinterpret_cast<const char*>(image.data()),
+             static_cast<std::streamsize>(image.size()));
   return static_cast<bool>(file);
 }
 
@@ -176,7 +180,8 @@ bool WriteIconTable(const std::string& path, const Icon* icon) {
       const std::size_t at = LB_Index(y * IconSize + x);
       const std::uint8_t* c = Rgb[icon->pixels[at]];
       char value[16];
-      std::snprintf(value, sizeof value, "0x%02X%02X%02X%02X,", icon->background[at] ? 0 : 255, c[0], c[1], c[2]);
+      std::snprintf(value, sizeof value, "0x%02X%02X%02X%02X,", icon->background[at] ? 0 : 255,
+                    c[0], c[1], c[2]);
       out << value << (x + 1 < IconSize ? " " : "\n");
     }
   }
@@ -187,12 +192,14 @@ bool WriteAppIcon(const std::string& dir, const std::vector<Icon>& icons, const 
   const Icon* icon = FindIcon(icons, name);
   if (!icon) return false;
   for (int scale : {1, 2, 3, 4, 8, 16}) {
-    if (!WriteIconPng(dir + "/brainlark-" + std::to_string(IconSize * scale) + ".png", icon, scale)) return false;
+    if (!WriteIconPng(dir + "/brainlark-" + std::to_string(IconSize * scale) + ".png", icon, scale))
+      return false;
   }
   return WriteIconTable(dir + "/brainlark-icon.inc", icon);
 }
 
-bool WriteWebIcon(const std::string& path, const std::vector<Icon>& icons, const std::string& name, int size) {
+bool WriteWebIcon(const std::string& path, const std::vector<Icon>& icons, const std::string& name,
+                  int size) {
   const Icon* icon = FindIcon(icons, name);
   if (!icon) return false;
   const int scale = std::max(1, size * 5 / 6 / IconSize), margin = (size - IconSize * scale) / 2;
@@ -204,7 +211,9 @@ bool WriteWebIcon(const std::string& path, const std::vector<Icon>& icons, const
       const int ix = (x - margin) / scale, iy = (y - margin) / scale;
       const bool inside = x >= margin && y >= margin && ix < IconSize && iy < IconSize;
       const int at = iy * IconSize + ix;
-      std::memcpy(px, inside && !icon->background[LB_Index(at)] ? Rgb[icon->pixels[LB_Index(at)]] : Blue, 3);
+      std::memcpy(
+          px, inside && !icon->background[LB_Index(at)] ? Rgb[icon->pixels[LB_Index(at)]] : Blue,
+          3);
       px[3] = 255;
     }
   return WritePng(path, size, image);
@@ -249,7 +258,8 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--app-icon") == 0 && i + 2 < argc) {
       appIconName = argv[++i];
       appIcon = argv[++i];
-    } else if (std::strcmp(argv[i], "--web-icon") == 0 && i + 3 < argc && std::atoi(argv[i + 2]) >= IconSize) {
+    } else if (std::strcmp(argv[i], "--web-icon") == 0 && i + 3 < argc &&
+               std::atoi(argv[i + 2]) >= IconSize) {
       webIcons.push_back({argv[i + 1], std::atoi(argv[i + 2]), argv[i + 3]});
       i += 3;
     } else {
@@ -257,8 +267,9 @@ int main(int argc, char** argv) {
     }
   }
   if (usage) {
-    std::cerr << "usage: mkicons SOURCE.txt OUTPUT.BLI [--preview PREVIEW.ppm] [--app-icon NAME DIR]"
-                 " [--web-icon NAME SIZE OUT.png]...\n";
+    std::cerr
+        << "usage: mkicons SOURCE.txt OUTPUT.BLI [--preview PREVIEW.ppm] [--app-icon NAME DIR]"
+           " [--web-icon NAME SIZE OUT.png]...\n";
     return 2;
   }
   std::vector<Icon> icons;

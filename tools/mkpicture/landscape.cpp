@@ -14,9 +14,22 @@ std::uint8_t& At(std::vector<std::uint8_t>& px, int x, int y) {
 }
 
 enum Colour : std::uint8_t {
-  Black = 0, Blue = 1, Green = 2, Cyan = 3, Red = 4, Magenta = 5, Brown = 6, LightGrey = 7,
-  DarkGrey = 8, LightBlue = 9, LightGreen = 10, LightCyan = 11, LightRed = 12,
-  LightMagenta = 13, Yellow = 14, White = 15
+  Black = 0,
+  Blue = 1,
+  Green = 2,
+  Cyan = 3,
+  Red = 4,
+  Magenta = 5,
+  Brown = 6,
+  LightGrey = 7,
+  DarkGrey = 8,
+  LightBlue = 9,
+  LightGreen = 10,
+  LightCyan = 11,
+  LightRed = 12,
+  LightMagenta = 13,
+  Yellow = 14,
+  White = 15
 };
 
 constexpr int Bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
@@ -64,9 +77,12 @@ void PaintSun(std::vector<std::uint8_t>& px) {
     for (int x = 380; x < 620; ++x) {
       const double d = std::hypot(x - cx, (y - cy) * 1.35);  // pixels are taller than wide
       std::uint8_t& p = At(px, x, y);
-      if (d < r - 8) p = White;
-      else if (d < r) p = Mix(Yellow, White, (r - d) / 8.0, x, y);
-      else if (d < r + 18) p = Mix(p, Yellow, 0.55 * (1 - (d - r) / 18.0), x, y);
+      if (d < r - 8)
+        p = White;
+      else if (d < r)
+        p = Mix(Yellow, White, (r - d) / 8.0, x, y);
+      else if (d < r + 18)
+        p = Mix(p, Yellow, 0.55 * (1 - (d - r) / 18.0), x, y);
     }
 }
 
@@ -77,8 +93,10 @@ void PaintCloud(std::vector<std::uint8_t>& px, double cx, double cy, double w) {
       const double dx = (x - cx) / w, dy = (y - cy) / (w / 4);
       const double bump = 0.25 * std::sin(x * 0.15) + 0.2 * std::sin(x * 0.07 + 1);
       const double v = 1 - dx * dx - (dy < 0 ? dy * dy / (1.4 + bump) : dy * dy * 3);
-      if (v > 0.25) At(px, x, y) = White;
-      else if (v > 0) At(px, x, y) = Mix(At(px, x, y), White, v * 4, x, y);
+      if (v > 0.25)
+        At(px, x, y) = White;
+      else if (v > 0)
+        At(px, x, y) = Mix(At(px, x, y), White, v * 4, x, y);
     }
 }
 
@@ -117,7 +135,7 @@ void PaintTree(std::vector<std::uint8_t>& px, int cx) {
       if (d < r) {
         const double light = ((x - ccx) + (y - ccy)) / (2 * r) + 0.5;  // lit from the upper left
         At(px, x, y) = light < 0.8 ? Mix(LightGreen, Green, light / 0.8, x, y)
-                                               : Mix(Green, Black, (light - 0.8) * 1.5, x, y);
+                                   : Mix(Green, Black, (light - 0.8) * 1.5, x, y);
       }
     }
 }
@@ -126,11 +144,11 @@ void PaintTree(std::vector<std::uint8_t>& px, int cx) {
 void PaintLark(std::vector<std::uint8_t>& px, int cx, int cy, int span) {
   for (int dx = -span; dx <= span; ++dx) {
     const double t = std::abs(dx) / static_cast<double>(span);
-    const int dy = static_cast<int>(std::round(-span * 0.45 * std::sin(t * 3.14159) + span * 0.2 * t));
+    const int dy =
+        static_cast<int>(std::round(-span * 0.45 * std::sin(t * 3.14159) + span * 0.2 * t));
     for (int thick = 0; thick < (span > 8 ? 2 : 1); ++thick) {
       const int x = cx + dx, y = cy + dy + thick;
-      if (x >= 0 && x < PictureWidth && y >= 0 && y < PictureHeight)
-        At(px, x, y) = DarkGrey;
+      if (x >= 0 && x < PictureWidth && y >= 0 && y < PictureHeight) At(px, x, y) = DarkGrey;
     }
   }
   At(px, cx, cy) = Black;

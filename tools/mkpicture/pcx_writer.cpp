@@ -6,10 +6,22 @@
 #include "lib/narrow.h"
 
 const std::array<Rgb, 16> EgaDefaultPalette = {{
-    {0, 0, 0},       {0, 0, 170},     {0, 170, 0},     {0, 170, 170},
-    {170, 0, 0},     {170, 0, 170},   {170, 85, 0},    {170, 170, 170},
-    {85, 85, 85},    {85, 85, 255},   {85, 255, 85},   {85, 255, 255},
-    {255, 85, 85},   {255, 85, 255},  {255, 255, 85},  {255, 255, 255},
+    {0, 0, 0},
+    {0, 0, 170},
+    {0, 170, 0},
+    {0, 170, 170},
+    {170, 0, 0},
+    {170, 0, 170},
+    {170, 85, 0},
+    {170, 170, 170},
+    {85, 85, 85},
+    {85, 85, 255},
+    {85, 255, 85},
+    {85, 255, 255},
+    {255, 85, 85},
+    {255, 85, 255},
+    {255, 255, 85},
+    {255, 255, 255},
 }};
 
 namespace {
@@ -77,7 +89,8 @@ bool WritePcx(const std::string& path, const std::vector<std::uint8_t>& pixels,
         if (colour & (1 << plane)) line[LB_Index(plane * planeBytes + x / 8)] |= 0x80 >> (x % 8);
       }
     }
-    const std::vector<std::uint8_t> coded = EncodePcxLine(line.data(), static_cast<int>(line.size()));
+    const std::vector<std::uint8_t> coded =
+        EncodePcxLine(line.data(), static_cast<int>(line.size()));
     if (std::fwrite(coded.data(), 1, coded.size(), file.get()) != coded.size()) return false;
   }
   return true;

@@ -44,7 +44,8 @@ bool EndsWith(std::string_view s, std::string_view end) {
 bool IsCapitalized(std::string_view w) { return !w.empty() && w[0] >= 'A' && w[0] <= 'Z'; }
 
 bool AllLetters(std::string_view w) {
-  return !w.empty() && std::all_of(w.begin(), w.end(), [](unsigned char c) { return std::isalpha(c); });
+  return !w.empty() &&
+         std::all_of(w.begin(), w.end(), [](unsigned char c) { return std::isalpha(c); });
 }
 
 template <std::size_t N>
@@ -63,22 +64,26 @@ Words Core(const std::string& answer) {
 // ---------------------------------------------------------------- people
 
 constexpr std::string_view PersonWords[] = {
-    "who", "whom", "whose", "scientist", "physicist", "chemist", "biologist", "mathematician",
-    "astronomer", "inventor", "explorer", "composer", "painter", "artist", "sculptor", "architect",
-    "writer", "author", "novelist", "poet", "playwright", "dramatist", "philosopher", "king", "queen",
-    "emperor", "empress", "pharaoh", "president", "minister", "pope", "general", "admiral", "leader",
-    "ruler", "monarch", "singer", "musician", "guitarist", "pianist", "actor", "actress", "director",
-    "footballer", "athlete", "boxer", "astronaut", "cosmonaut", "aviator", "naturalist", "economist",
-    "psychologist", "historian", "person", "man", "woman", "he", "she", "his", "her", "nurse", "doctor",
-    "surgeon", "engineer", "designer", "photographer", "dancer", "comedian", "detective", "saint", "prophet"};
+    "who",       "whom",          "whose",      "scientist",    "physicist",   "chemist",
+    "biologist", "mathematician", "astronomer", "inventor",     "explorer",    "composer",
+    "painter",   "artist",        "sculptor",   "architect",    "writer",      "author",
+    "novelist",  "poet",          "playwright", "dramatist",    "philosopher", "king",
+    "queen",     "emperor",       "empress",    "pharaoh",      "president",   "minister",
+    "pope",      "general",       "admiral",    "leader",       "ruler",       "monarch",
+    "singer",    "musician",      "guitarist",  "pianist",      "actor",       "actress",
+    "director",  "footballer",    "athlete",    "boxer",        "astronaut",   "cosmonaut",
+    "aviator",   "naturalist",    "economist",  "psychologist", "historian",   "person",
+    "man",       "woman",         "he",         "she",          "his",         "her",
+    "nurse",     "doctor",        "surgeon",    "engineer",     "designer",    "photographer",
+    "dancer",    "comedian",      "detective",  "saint",        "prophet"};
 
 // Titles a name may open with, which players leave out.
-constexpr std::string_view Titles[] = {"Sir",     "Dame",    "King",    "Queen",   "Saint",   "St",
-                                       "St.",     "Pope",    "President", "Emperor", "Empress", "Tsar",
-                                       "Czar",    "Lord",    "Lady",    "Dr",      "Dr.",     "Doctor",
-                                       "Prince",  "Princess", "General", "Admiral", "Captain", "Pharaoh"};
-constexpr std::string_view Particles[] = {"van", "von", "de", "da", "di", "du", "la", "le",
-                                          "del", "der", "den", "bin", "ibn", "al"};
+constexpr std::string_view Titles[] = {
+    "Sir",       "Dame",    "King",    "Queen",    "Saint",   "St",      "St.",     "Pope",
+    "President", "Emperor", "Empress", "Tsar",     "Czar",    "Lord",    "Lady",    "Dr",
+    "Dr.",       "Doctor",  "Prince",  "Princess", "General", "Admiral", "Captain", "Pharaoh"};
+constexpr std::string_view Particles[] = {"van", "von", "de",  "da",  "di",  "du",  "la",
+                                          "le",  "del", "der", "den", "bin", "ibn", "al"};
 constexpr std::string_view Suffixes[] = {"Jr", "Jr.", "Sr", "Sr.", "II", "III", "IV"};
 
 // Each byte's letter in lower case, or 0 for a byte that is no letter: the
@@ -108,7 +113,8 @@ bool AsksForPerson(const CheckedQuestion& q) {
       continue;
     }
     std::size_t n = 0;
-    for (char l; i < text.size() && (l = kLetters.lower[static_cast<unsigned char>(text[i])]) != 0; ++i)
+    for (char l; i < text.size() && (l = kLetters.lower[static_cast<unsigned char>(text[i])]) != 0;
+         ++i)
       if (n < sizeof lower) lower[n++] = l;
     if (n < sizeof lower && words.Find(std::string_view(lower, n)) != TextIndex::kNone) return true;
   }
@@ -124,15 +130,19 @@ bool Particle(std::string_view w) { return IsNameParticle(Lower(w)); }
 bool NameWord(std::string_view w) {
   if (Particle(w)) return true;
   if (!IsCapitalized(w)) return false;
-  return std::all_of(w.begin(), w.end(), [](unsigned char c) { return std::isalpha(c) || c == '\'' || c == '-' || c == '.'; });
+  return std::all_of(w.begin(), w.end(), [](unsigned char c) {
+    return std::isalpha(c) || c == '\'' || c == '-' || c == '.';
+  });
 }
 
 // A surname a player may type alone: capitalized letters, not an initial
 // or a regnal number.
 bool Surname(std::string_view w) {
   if (!IsCapitalized(w) || w.size() < 2 || In(Suffixes, w)) return false;
-  if (std::all_of(w.begin(), w.end(), [](char c) { return std::strchr("IVXLCDM", c) != nullptr; })) return false;
-  return std::all_of(w.begin(), w.end(), [](unsigned char c) { return std::isalpha(c) || c == '\'' || c == '-'; });
+  if (std::all_of(w.begin(), w.end(), [](char c) { return std::strchr("IVXLCDM", c) != nullptr; }))
+    return false;
+  return std::all_of(w.begin(), w.end(),
+                     [](unsigned char c) { return std::isalpha(c) || c == '\'' || c == '-'; });
 }
 
 // "Charles Darwin": Darwin; "Queen Victoria": Victoria; "Vincent van
@@ -162,18 +172,22 @@ void PersonForms(const CheckedQuestion& q, const Words& name, JudgedTexts& judge
 // "Darwin" where the hint speaks of Charles Darwin.
 void FullNameForms(const CheckedQuestion& q, const std::string& surname, Words& forms) {
   static constexpr std::string_view NotNames[] = {
-      "The", "A", "An", "In", "On", "At", "Of", "By", "For", "From", "To", "With", "Which", "What", "Who",
-      "Whose", "When", "Where", "Why", "How", "This", "That", "These", "Those", "His", "Her", "Its", "Their",
-      "He", "She", "It", "They", "And", "But", "Or", "As", "Is", "Was", "Did", "Does", "Name", "See", "Young", "Old"};
+      "The",   "A",     "An",   "In",  "On",    "At",    "Of",    "By",   "For", "From",  "To",
+      "With",  "Which", "What", "Who", "Whose", "When",  "Where", "Why",  "How", "This",  "That",
+      "These", "Those", "His",  "Her", "Its",   "Their", "He",    "She",  "It",  "They",  "And",
+      "But",   "Or",    "As",   "Is",  "Was",   "Did",   "Does",  "Name", "See", "Young", "Old"};
   for (const std::string* text : {&q.question, &q.hint}) {
     const Words words = Split(*text);
     for (std::size_t i = 1; i < words.size(); ++i) {
       std::string word = words[i];
-      if (word.size() > 2 && word.compare(word.size() - 2, 2, "'s") == 0) word.resize(word.size() - 2);
-      while (!word.empty() && std::ispunct(static_cast<unsigned char>(word.back()))) word.pop_back();
+      if (word.size() > 2 && word.compare(word.size() - 2, 2, "'s") == 0)
+        word.resize(word.size() - 2);
+      while (!word.empty() && std::ispunct(static_cast<unsigned char>(word.back())))
+        word.pop_back();
       if (word != surname) continue;
       std::size_t start = i;
-      while (start > 0 && i - start < 3 && NameWord(words[start - 1]) && !In(NotNames, words[start - 1]) &&
+      while (start > 0 && i - start < 3 && NameWord(words[start - 1]) &&
+             !In(NotNames, words[start - 1]) &&
              !std::ispunct(static_cast<unsigned char>(words[start - 1].back())))
         --start;
       while (start < i && In(Titles, words[start])) ++start;
@@ -194,18 +208,41 @@ struct Generic {
 };
 
 constexpr Generic Generics[] = {
-    {"Ocean", false, "ocean"},         {"Sea", false, "sea"},             {"River", false, "river"},
-    {"River", true, "river"},          {"Desert", false, "desert"},       {"Mountains", false, "mountains"},
-    {"Mountains", false, "range"},     {"Canal", false, "canal"},         {"Falls", false, "waterfall"},
-    {"Falls", false, "falls"},         {"Peninsula", false, "peninsula"}, {"Revolution", false, "revolution"},
-    {"War", false, "war"},             {"Empire", false, "empire"},       {"Dynasty", false, "dynasty"},
-    {"Galaxy", false, "galaxy"},       {"Glacier", false, "glacier"},     {"Reef", false, "reef"},
-    {"Channel", false, "channel"},     {"Strait", false, ""},             {"Gulf", false, ""},
-    {"Lake", true, "lake"},            {"Mount", true, "mountain"},       {"Mount", true, "volcano"},
-    {"Mt", true, ""},                  {"Cape", true, "cape"},            {"Loch", true, "loch"},
-    {"Vitamin", true, "vitamin"},      {"Battle of", true, "battle"},     {"Treaty of", true, "treaty"},
-    {"Siege of", true, "siege"},       {"Strait of", true, "strait"},     {"Gulf of", true, "gulf"},
-    {"Bay of", true, "bay"},           {"Isle of", true, "isle"},
+    {"Ocean", false, "ocean"},
+    {"Sea", false, "sea"},
+    {"River", false, "river"},
+    {"River", true, "river"},
+    {"Desert", false, "desert"},
+    {"Mountains", false, "mountains"},
+    {"Mountains", false, "range"},
+    {"Canal", false, "canal"},
+    {"Falls", false, "waterfall"},
+    {"Falls", false, "falls"},
+    {"Peninsula", false, "peninsula"},
+    {"Revolution", false, "revolution"},
+    {"War", false, "war"},
+    {"Empire", false, "empire"},
+    {"Dynasty", false, "dynasty"},
+    {"Galaxy", false, "galaxy"},
+    {"Glacier", false, "glacier"},
+    {"Reef", false, "reef"},
+    {"Channel", false, "channel"},
+    {"Strait", false, ""},
+    {"Gulf", false, ""},
+    {"Lake", true, "lake"},
+    {"Mount", true, "mountain"},
+    {"Mount", true, "volcano"},
+    {"Mt", true, ""},
+    {"Cape", true, "cape"},
+    {"Loch", true, "loch"},
+    {"Vitamin", true, "vitamin"},
+    {"Battle of", true, "battle"},
+    {"Treaty of", true, "treaty"},
+    {"Siege of", true, "siege"},
+    {"Strait of", true, "strait"},
+    {"Gulf of", true, "gulf"},
+    {"Bay of", true, "bay"},
+    {"Isle of", true, "isle"},
 };
 
 // G's words ("Battle of": Battle, of), split once.
@@ -220,13 +257,13 @@ const Words& GenericWords(const Generic& g) {
 
 // Words that name nothing alone: "Cold" of Cold War, "Great" of Great Wall.
 constexpr std::string_view NotKeys[] = {
-    "Great",  "Little",   "Big",      "Old",      "New",        "North",    "South",   "East",
-    "West",   "Northern", "Southern", "Eastern",  "Western",    "Central",  "Upper",   "Lower",
-    "Middle", "High",     "Low",      "Cold",     "Civil",      "Holy",     "Grand",   "Royal",
-    "Black",  "Red",      "White",    "Yellow",   "Blue",       "Green",    "Dead",    "Golden",
-    "First",  "Second",   "Third",    "World",    "Long",       "Industrial", "Glorious", "Cultural",
-    "Hundred", "Seven",   "Thirty",   "Six",      "Sacred",     "Lost",     "Silent",  "Mont",
-    "Monte",  "Mount",    "Mt",       "Lake",     "Loch",       "Lac",      "Rio",     "Cape"};
+    "Great",   "Little",   "Big",      "Old",     "New",     "North",      "South",    "East",
+    "West",    "Northern", "Southern", "Eastern", "Western", "Central",    "Upper",    "Lower",
+    "Middle",  "High",     "Low",      "Cold",    "Civil",   "Holy",       "Grand",    "Royal",
+    "Black",   "Red",      "White",    "Yellow",  "Blue",    "Green",      "Dead",     "Golden",
+    "First",   "Second",   "Third",    "World",   "Long",    "Industrial", "Glorious", "Cultural",
+    "Hundred", "Seven",    "Thirty",   "Six",     "Sacred",  "Lost",       "Silent",   "Mont",
+    "Monte",   "Mount",    "Mt",       "Lake",    "Loch",    "Lac",        "Rio",      "Cape"};
 
 // A name the generic word goes with: one or two capitalized words, or a
 // letter and digits ("D", "B12"); ALONE, when it must also say the name
@@ -236,7 +273,8 @@ bool KeyWords(const Words& words, std::size_t from, std::size_t to, bool alone =
   for (std::size_t i = from; i < to; ++i) {
     const std::string& w = words[i];
     if (!IsCapitalized(w) || (alone && In(NotKeys, w))) return false;
-    if (!std::all_of(w.begin(), w.end(), [](unsigned char c) { return std::isalnum(c) || c == '\'' || c == '-'; }))
+    if (!std::all_of(w.begin(), w.end(),
+                     [](unsigned char c) { return std::isalnum(c) || c == '\'' || c == '-'; }))
       return false;
   }
   return true;
@@ -248,7 +286,8 @@ void WithoutGeneric(const Words& words, Words& forms) {
     const Words& generic = GenericWords(g);
     if (words.size() <= generic.size()) continue;
     const std::size_t at = g.before ? 0 : words.size() - generic.size();
-    if (!std::equal(generic.begin(), generic.end(), words.begin() + static_cast<long>(at))) continue;
+    if (!std::equal(generic.begin(), generic.end(), words.begin() + static_cast<long>(at)))
+      continue;
     const std::size_t from = g.before ? generic.size() : 0;
     const std::size_t to = g.before ? words.size() : at;
     if (KeyWords(words, from, to)) forms.push_back(Join(words, from, to));
@@ -272,12 +311,15 @@ std::string AskedGeneric(const std::string& question) {
     while (!word.empty() && !std::isalpha(static_cast<unsigned char>(word.back()))) word.pop_back();
     words.push_back(word);
   }
-  static constexpr std::string_view Skipped[] = {"is", "was", "are", "were", "the", "a", "an", "main",
-                                                 "only", "famous", "great", "first", "second", "third"};
+  static constexpr std::string_view Skipped[] = {"is",    "was",   "are",    "were", "the",
+                                                 "a",     "an",    "main",   "only", "famous",
+                                                 "great", "first", "second", "third"};
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (words[i] != "which" && words[i] != "what") continue;
     std::size_t at = i + 1;
-    while (at < words.size() && at - i <= 4 && (In(Skipped, words[at]) || EndsWith(words[at], "est"))) ++at;
+    while (at < words.size() && at - i <= 4 &&
+           (In(Skipped, words[at]) || EndsWith(words[at], "est")))
+      ++at;
     std::string cue;
     while (at < words.size() && IsCue(words[at])) cue = words[at++];
     if (!cue.empty()) return cue;
@@ -289,7 +331,8 @@ std::string AskedGeneric(const std::string& question) {
 void WithGeneric(const CheckedQuestion& q, const Words& words, Words& forms) {
   if (!KeyWords(words, 0, words.size(), false)) return;
   // "Mont Blanc", "Rio Grande": the name has its generic word already.
-  static constexpr std::string_view Named[] = {"Mont", "Monte", "Mount", "Mt", "Lake", "Loch", "Lac", "Rio", "Cape", "Sierra"};
+  static constexpr std::string_view Named[] = {"Mont", "Monte", "Mount", "Mt",   "Lake",
+                                               "Loch", "Lac",   "Rio",   "Cape", "Sierra"};
   if (In(Named, words.front())) return;
   for (const Generic& g : Generics)
     if (std::find(words.begin(), words.end(), GenericWords(g).back()) != words.end()) return;
@@ -297,7 +340,8 @@ void WithGeneric(const CheckedQuestion& q, const Words& words, Words& forms) {
   if (cue.empty()) return;
   const std::string key = Join(words, 0, words.size());
   for (const Generic& g : Generics)
-    if (g.cue == cue) forms.push_back(g.before ? std::string(g.word) + " " + key : key + " " + std::string(g.word));
+    if (g.cue == cue)
+      forms.push_back(g.before ? std::string(g.word) + " " + key : key + " " + std::string(g.word));
 }
 
 // ---------------------------------------------------------------- number
@@ -306,22 +350,23 @@ struct Irregular {
   std::string_view one, many;
 };
 constexpr Irregular Irregulars[] = {
-    {"man", "men"},       {"woman", "women"},   {"mouse", "mice"},    {"goose", "geese"},
-    {"foot", "feet"},     {"tooth", "teeth"},   {"child", "children"}, {"person", "people"},
-    {"ox", "oxen"},       {"cactus", "cacti"},  {"fungus", "fungi"},  {"leaf", "leaves"},
-    {"wolf", "wolves"},   {"knife", "knives"},  {"life", "lives"},    {"half", "halves"},
-    {"calf", "calves"},   {"elf", "elves"},     {"loaf", "loaves"},   {"thief", "thieves"},
-    {"wife", "wives"},    {"shelf", "shelves"}, {"hoof", "hooves"},   {"louse", "lice"},
-    {"sheep", "sheep"},   {"fish", "fish"},     {"deer", "deer"},     {"moose", "moose"},
-    {"series", "series"}, {"species", "species"}, {"bison", "bison"}, {"salmon", "salmon"}};
+    {"man", "men"},       {"woman", "women"},     {"mouse", "mice"},     {"goose", "geese"},
+    {"foot", "feet"},     {"tooth", "teeth"},     {"child", "children"}, {"person", "people"},
+    {"ox", "oxen"},       {"cactus", "cacti"},    {"fungus", "fungi"},   {"leaf", "leaves"},
+    {"wolf", "wolves"},   {"knife", "knives"},    {"life", "lives"},     {"half", "halves"},
+    {"calf", "calves"},   {"elf", "elves"},       {"loaf", "loaves"},    {"thief", "thieves"},
+    {"wife", "wives"},    {"shelf", "shelves"},   {"hoof", "hooves"},    {"louse", "lice"},
+    {"sheep", "sheep"},   {"fish", "fish"},       {"deer", "deer"},      {"moose", "moose"},
+    {"series", "series"}, {"species", "species"}, {"bison", "bison"},    {"salmon", "salmon"}};
 
 bool IsVowel(char c) { return std::strchr("aeiou", c) != nullptr; }
 
 bool CardinalWord(std::string_view word) {
   static constexpr std::string_view Numbers[] = {
-      "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven", "twelve",
-      "thirteen", "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty",
-      "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety", "hundred", "thousand", "million"};
+      "one",       "two",      "three",    "four",    "five",     "six",      "seven",   "eight",
+      "nine",      "ten",      "eleven",   "twelve",  "thirteen", "fourteen", "fifteen", "sixteen",
+      "seventeen", "eighteen", "nineteen", "twenty",  "thirty",   "forty",    "fifty",   "sixty",
+      "seventy",   "eighty",   "ninety",   "hundred", "thousand", "million"};
   return In(Numbers, word);
 }
 
@@ -337,15 +382,17 @@ std::string OtherNumber(const std::string& word) {
     for (std::string_view end : {"ss", "us", "is", "os", "ics"})
       if (EndsWith(word, end)) return "";
     // Words in -as that are one of a kind, unlike peas and ideas.
-    for (std::string_view one : {"pancreas", "atlas", "gas", "canvas", "alias", "bias", "christmas"})
+    for (std::string_view one :
+         {"pancreas", "atlas", "gas", "canvas", "alias", "bias", "christmas"})
       if (word == one) return "";
     if (EndsWith(word, "ies") && n > 4) return word.substr(0, n - 3) + "y";
-    if (EndsWith(word, "ches") || EndsWith(word, "shes") || EndsWith(word, "xes") || EndsWith(word, "sses") ||
-        EndsWith(word, "zes"))
+    if (EndsWith(word, "ches") || EndsWith(word, "shes") || EndsWith(word, "xes") ||
+        EndsWith(word, "sses") || EndsWith(word, "zes"))
       return word.substr(0, n - 2);
     return word.substr(0, n - 1);
   }
-  if (EndsWith(word, "ch") || EndsWith(word, "sh") || EndsWith(word, "x") || EndsWith(word, "z")) return word + "es";
+  if (EndsWith(word, "ch") || EndsWith(word, "sh") || EndsWith(word, "x") || EndsWith(word, "z"))
+    return word + "es";
   if (word.back() == 'y' && !IsVowel(word[n - 2])) return word.substr(0, n - 1) + "ies";
   return word + "s";
 }
@@ -377,12 +424,12 @@ void OtherNumberForms(const Words& core, const CommonWords& common, Words& forms
     if (core.size() != 1 || !(common.Has(other) || (plural && common.Has(lower)))) return;
   }
   std::string written = other;
-  if (IsCapitalized(last)) written[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(written[0])));
+  if (IsCapitalized(last))
+    written[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(written[0])));
   Words words = core;
   words.back() = written;
   forms.push_back(Join(words, 0, words.size()));
 }
-
 
 }  // namespace
 
@@ -430,7 +477,8 @@ void WantedWords(const CheckedQuestion& q, CommonWords& common) {
   common.Want(other);
 }
 
-std::vector<std::string> DeriveForms(const CheckedQuestion& q, const CommonWords& common, JudgedTexts& judged) {
+std::vector<std::string> DeriveForms(const CheckedQuestion& q, const CommonWords& common,
+                                     JudgedTexts& judged) {
   Words forms;
   if (q.answers.empty()) return forms;
   const std::string& right = q.answers.back();
@@ -438,7 +486,8 @@ std::vector<std::string> DeriveForms(const CheckedQuestion& q, const CommonWords
   if (core.empty()) return forms;
   // "Peking (Beijing)", "Geelur (also known by a longer name)": the name
   // before the brackets, and a short one inside them.
-  if (const std::size_t open = right.find(" ("); open != std::string::npos && open > 0 && right.back() == ')') {
+  if (const std::size_t open = right.find(" (");
+      open != std::string::npos && open > 0 && right.back() == ')') {
     forms.push_back(right.substr(0, open));
     const std::string inside = right.substr(open + 2, right.size() - open - 3);
     if (!inside.empty() && Split(inside).size() <= 3) forms.push_back(inside);
@@ -498,8 +547,8 @@ FormCounts SettleForms(CheckedDatabase& db, const Corpus& corpus, bool derive, D
       const std::string& form = q.forms[f];
       if (const std::string* wrong = acceptsWrong(form)) {
         diags.Warning(file, q.formLines[f],
-                      "the accepted form \"" + form + "\" would also accept the wrong answer \"" + *wrong +
-                          "\"; it is left out");
+                      "the accepted form \"" + form + "\" would also accept the wrong answer \"" +
+                          *wrong + "\"; it is left out");
         ++counts.authorDropped;
       } else if (!redundant(form)) {
         kept.push_back(form);

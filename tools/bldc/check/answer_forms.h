@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "tools/bldc/check/checks.h"
-#include "tools/bldc/diagnostics.h"
 #include "tools/bldc/check/judged_texts.h"
+#include "tools/bldc/diagnostics.h"
 #include "tools/bldc/read/source.h"
 #include "tools/bldc/text/text_hash.h"
 
@@ -43,7 +43,8 @@ class CommonWords {
 // The forms bldc derives for question Q (the right answer last among its
 // answers), best first, before they are checked against its wrong answers;
 // COMMON must know the words WantedWords names for Q.
-std::vector<std::string> DeriveForms(const CheckedQuestion& q, const CommonWords& common, JudgedTexts& judged);
+std::vector<std::string> DeriveForms(const CheckedQuestion& q, const CommonWords& common,
+                                     JudgedTexts& judged);
 // Whether a wrong answer of Q has a word the judge takes for WORD: typed
 // alone, WORD would not tell the right answer from it ("Flax" beside
 // "Kate Flax").

@@ -4,20 +4,20 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <tuple>
-#include <utility>
 #include <map>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 #include "db/extras_format.h"
 #include "game/answer.h"
 #include "game/humor.h"
 #include "lib/font_file.h"
+#include "lib/version.h"
 #include "tools/bldc/check/fit_checks.h"
 #include "tools/bldc/text/game_text.h"
 #include "tools/bldc/text/text_hash.h"
 #include "tools/bldc/text/text_store.h"
-#include "lib/version.h"
 
 std::string HumorErrorForAuthor(const HumorError& error) {
   switch (error.fault) {
@@ -42,7 +42,8 @@ std::string HumorErrorForAuthor(const HumorError& error) {
     case HumorFault::UnknownOperator:
       return "an operator the game cannot work out";
     case HumorFault::ValuesLeft:
-      return std::to_string(error.valuesLeft) + (error.valuesLeft == 1 ? " value is" : " values are") +
+      return std::to_string(error.valuesLeft) +
+             (error.valuesLeft == 1 ? " value is" : " values are") +
              " left over: an operator is missing";
   }
   return "";  // a fault without wording: the humor_faults test names it
@@ -73,15 +74,19 @@ class Checker {
   std::string Convert(const std::string& file, const SourceText& text, const char* what,
                       std::size_t limit, std::vector<RowProblem>* problems = nullptr) {
     auto report = [&](const char* kind, const std::string& message) {
-      if (problems) problems->push_back({text.line, kind, message});
-      else diags_.Error(file, text.line, message);
+      if (problems)
+        problems->push_back({text.line, kind, message});
+      else
+        diags_.Error(file, text.line, message);
     };
     GameTextResult r = ToGameText(text.text);
     if (!r.ok) {
-      report(skip_kind::kUnshowable, std::string(what) + " holds characters the game cannot show: " + r.unmappable);
+      report(skip_kind::kUnshowable,
+             std::string(what) + " holds characters the game cannot show: " + r.unmappable);
     } else if (limit && r.text.size() > limit) {
       report(skip_kind::kTooLong, std::string(what) + " is " + std::to_string(r.text.size()) +
-                                      " characters long; the game shows at most " + std::to_string(limit));
+                                      " characters long; the game shows at most " +
+                                      std::to_string(limit));
     }
     return std::move(r.text);
   }
@@ -91,8 +96,9 @@ class Checker {
   // many of its last words must go for it to fit: FITS tells whether a
   // shorter text would.
   template <typename FitsWhenCut>
-  static void Fits(const SourceText& text, const std::string& problem, std::vector<RowProblem>& problems,
-                   const std::string& checked, FitsWhenCut fits) {
+  static void Fits(const SourceText& text, const std::string& problem,
+                   std::vector<RowProblem>& problems, const std::string& checked,
+                   FitsWhenCut fits) {
     if (problem.empty()) return;
     problems.push_back({text.line, skip_kind::kTooLong, problem, WordsToCut(checked, fits)});
   }
@@ -108,8 +114,10 @@ class Checker {
     std::size_t fitting = 0, over = ends.size();
     while (over - fitting > 1) {
       const std::size_t kept = (fitting + over) / 2;
-      if (fits(text.substr(0, ends[kept - 1]))) fitting = kept;
-      else over = kept;
+      if (fits(text.substr(0, ends[kept - 1])))
+        fitting = kept;
+      else
+        over = kept;
     }
     return fitting == 0 ? 0 : static_cast<int>(ends.size() - fitting);
   }
@@ -151,7 +159,8 @@ class Checker {
                                       const SourceQuestion& source) {
     key_.clear();
     for (const char c : text)
-      if (KeyCharacter(static_cast<unsigned char>(c))) key_.push_back(KeyForm(static_cast<unsigned char>(c)));
+      if (KeyCharacter(static_cast<unsigned char>(c)))
+        key_.push_back(KeyForm(static_cast<unsigned char>(c)));
     key_.push_back('\n');
     key_.append(rightKey);
     // Kept before it is known to be new: one look-up instead of two, for
@@ -176,20 +185,24 @@ class Checker {
       constexpr Forms() {
         for (int c = '0'; c <= '9'; ++c) form[c] = static_cast<char>(c);
         for (int c = 'a'; c <= 'z'; ++c) form[c] = form[c - 'a' + 'A'] = static_cast<char>(c);
-        for (const char sign : {'+', '#', '%', '-', '.'}) form[static_cast<unsigned char>(sign)] = 1;
+        for (const char sign : {'+', '#', '%', '-', '.'})
+          form[static_cast<unsigned char>(sign)] = 1;
       }
     } kForms;
     for (std::size_t i = 0; i < text.size(); ++i) {
       const char c = text[i];
       const char form = kForms.form[static_cast<unsigned char>(c)];
-      if (form > 1) key.push_back(form);
-      else if (form == 1 && (c == '#' || c == '%' || KeptPunctuation(text.c_str(), i))) key.push_back(c);
+      if (form > 1)
+        key.push_back(form);
+      else if (form == 1 && (c == '#' || c == '%' || KeptPunctuation(text.c_str(), i)))
+        key.push_back(c);
     }
   }
 
   // The forms given with "also:" (or an "also accept" cell), "|" between
   // forms; an empty one is no form.
-  void AuthorForms(const SourceQuestion& src, CheckedQuestion& q, std::vector<RowProblem>& problems) {
+  void AuthorForms(const SourceQuestion& src, CheckedQuestion& q,
+                   std::vector<RowProblem>& problems) {
     for (const SourceText& also : src.also) {
       const std::string text = Convert(src.file, also, "the accepted form", 0, &problems);
       std::size_t start = 0;
@@ -200,9 +213,10 @@ class Checker {
         while (!form.empty() && form.back() == ' ') form.pop_back();
         while (!form.empty() && form.front() == ' ') form.erase(form.begin());
         if (form.size() > DB_FormMaxLength) {
-          problems.push_back({also.line, skip_kind::kTooLong,
-                              "the accepted form \"" + form + "\" is " + std::to_string(form.size()) +
-                                  " characters long; the answer field takes " + std::to_string(DB_FormMaxLength)});
+          problems.push_back(
+              {also.line, skip_kind::kTooLong,
+               "the accepted form \"" + form + "\" is " + std::to_string(form.size()) +
+                   " characters long; the answer field takes " + std::to_string(DB_FormMaxLength)});
         } else if (!form.empty()) {
           q.forms.push_back(std::move(form));
           q.formLines.push_back(also.line);
@@ -255,9 +269,10 @@ class Checker {
     if (row.subject.empty()) {
       row.Problem(src.line, skip_kind::kMissingText, "the question has no subject");
     } else if (row.subject.size() > TextLimits::subject) {
-      row.Problem(src.subject.line ? src.subject.line : src.line, skip_kind::kTooLong,
-                  "the subject name \"" + row.subject + "\" is " + std::to_string(row.subject.size()) +
-                      " characters long; the game shows at most " + std::to_string(TextLimits::subject));
+      row.Problem(
+          src.subject.line ? src.subject.line : src.line, skip_kind::kTooLong,
+          "the subject name \"" + row.subject + "\" is " + std::to_string(row.subject.size()) +
+              " characters long; the game shows at most " + std::to_string(TextLimits::subject));
     }
   }
 
@@ -268,20 +283,25 @@ class Checker {
     CheckedQuestion& q = row.q;
     std::vector<RowProblem>& problems = row.problems;
     q.question = Convert(src.file, src.question, "the question", 0, &problems);
-    if (q.question.empty()) row.Problem(src.line, skip_kind::kMissingText, "the question has no text");
+    if (q.question.empty())
+      row.Problem(src.line, skip_kind::kMissingText, "the question has no text");
     Fits(src.question, QuestionFits(options_.font, q.question), problems, q.question,
          [&](const std::string& cut) { return QuestionFits(options_.font, cut).empty(); });
     if (src.hint.present()) {
       q.hint = Convert(src.file, src.hint, "the hint", 0, &problems);
       q.hasHint = !q.hint.empty();
       Fits(src.hint, MessageFits(options_.font, q.hint, "the hint"), problems, q.hint,
-           [&](const std::string& cut) { return MessageFits(options_.font, cut, "the hint").empty(); });
+           [&](const std::string& cut) {
+             return MessageFits(options_.font, cut, "the hint").empty();
+           });
     }
     if (src.reference.present()) {
       q.reference = Convert(src.file, src.reference, "the reference", 0, &problems);
       q.hasReference = !q.reference.empty();
-      Fits(src.reference, MessageFits(options_.font, q.reference, "the reference"), problems, q.reference,
-           [&](const std::string& cut) { return MessageFits(options_.font, cut, "the reference").empty(); });
+      Fits(src.reference, MessageFits(options_.font, q.reference, "the reference"), problems,
+           q.reference, [&](const std::string& cut) {
+             return MessageFits(options_.font, cut, "the reference").empty();
+           });
     }
   }
 
@@ -326,9 +346,10 @@ class Checker {
             continue;
           }
           row.Problem(row.Origin(i).line, skip_kind::kRepeatedAnswer,
-                      other == text ? "the right answer " + shown + " is also given as a wrong answer"
-                                    : "the right answer " + shown + " is also given as the wrong answer \"" +
-                                          other + "\"");
+                      other == text
+                          ? "the right answer " + shown + " is also given as a wrong answer"
+                          : "the right answer " + shown + " is also given as the wrong answer \"" +
+                                other + "\"");
         }
       }
       q.answers.push_back(std::move(text));
@@ -344,22 +365,25 @@ class Checker {
       row.Problem(src.line, skip_kind::kNoRightAnswer, "the question has no right answer");
     } else if (src.right.size() > 1) {
       row.Problem(src.right[1].line, skip_kind::kNoRightAnswer,
-                  "the question has " + std::to_string(src.right.size()) + " right answers; mark exactly one");
+                  "the question has " + std::to_string(src.right.size()) +
+                      " right answers; mark exactly one");
     }
     if (row.q.answers.size() > static_cast<std::size_t>(kMaxAnswers)) {
       row.Problem(src.line, skip_kind::kTooManyAnswers,
                   "the question has " + std::to_string(row.q.answers.size()) +
                       " answers; at most 8 (the right one and 7 wrong ones)");
     } else if (row.q.answers.size() == 1) {
-      notes_.emplace_back(src.line,
-                          "only one answer: the Beginner and Intermediate levels have nothing to choose from", "");
+      notes_.emplace_back(
+          src.line,
+          "only one answer: the Beginner and Intermediate levels have nothing to choose from", "");
     }
   }
 
   // The answers fit the answer boxes, once their number is sound.
   void CheckAnswersFit(QuestionRow& row) {
     const CheckedQuestion& q = row.q;
-    if (q.answers.size() > static_cast<std::size_t>(kMaxAnswers) || row.src.right.size() != 1) return;
+    if (q.answers.size() > static_cast<std::size_t>(kMaxAnswers) || row.src.right.size() != 1)
+      return;
     const std::vector<std::string> fits = AnswersFit(options_.font, q.answers);
     for (std::size_t i = 0; i < fits.size(); ++i) {
       Fits(row.Origin(from_[i]), fits[i], row.problems, q.answers[i], [&](const std::string& cut) {
@@ -376,11 +400,12 @@ class Checker {
     const SourceQuestion& src = row.src;
     const CheckedQuestion& q = row.q;
     if (q.question.empty() || (!row.problems.empty() && diags_.SkipInvalid())) return;
-    if (const SourceQuestion* first =
-            ClaimQuestion(q.question, q.answers.empty() ? std::string_view() : AnswerKey(q.answers.size() - 1), src))
+    if (const SourceQuestion* first = ClaimQuestion(
+            q.question, q.answers.empty() ? std::string_view() : AnswerKey(q.answers.size() - 1),
+            src))
       row.Problem(src.line, skip_kind::kDuplicateQuestion,
-                  "duplicate question: the same question and right answer as at " + first->file + ":" +
-                      std::to_string(first->line));
+                  "duplicate question: the same question and right answer as at " + first->file +
+                      ":" + std::to_string(first->line));
   }
 
   // A sound question (or one whose problems are only warnings) joins the
@@ -390,7 +415,8 @@ class Checker {
     const SourceQuestion& src = row.src;
     if (row.problems.empty() && diags_.SkipInvalid() &&
         db_.questions.size() >= static_cast<std::size_t>(kMaxQuestions))
-      row.Problem(src.line, skip_kind::kOverQuestionLimit, "the database is full (65,535 questions)");
+      row.Problem(src.line, skip_kind::kOverQuestionLimit,
+                  "the database is full (65,535 questions)");
     if (diags_.RowProblems(src.file, src.line, row.problems)) {
       for (auto& [line, note, kind] : notes_) diags_.Warning(src.file, line, std::move(note), kind);
       row.q.subject = SubjectIndex(row.subject);
@@ -402,28 +428,34 @@ class Checker {
 
   // At least one question, at most 65535.
   void QuestionCount() {
-    if (db_.questions.empty() && !diags_.HasErrors()) diags_.Error("", 0, "no questions: a database needs at least one");
+    if (db_.questions.empty() && !diags_.HasErrors())
+      diags_.Error("", 0, "no questions: a database needs at least one");
     if (db_.questions.size() > static_cast<std::size_t>(kMaxQuestions))
-      diags_.Error("", 0, std::to_string(db_.questions.size()) +
-                              " questions; a database holds at most 65535 (the question count "
-                              "is a 16-bit number): split the sources into several databases");
+      diags_.Error("", 0,
+                   std::to_string(db_.questions.size()) +
+                       " questions; a database holds at most 65535 (the question count "
+                       "is a 16-bit number): split the sources into several databases");
   }
 
   void SubjectCount() {
     if (db_.subjects.size() <= static_cast<std::size_t>(kMaxSubjects)) return;
     std::string names;
-    for (const std::string& s : db_.subjects) names += (names.empty() ? "" : ", ") + ("\"" + s + "\"");
-    diags_.Error("", 0, std::to_string(db_.subjects.size()) +
-                            " subjects; the game offers at most 31. Merge them with "
-                            "-m 'Old name=New name' (a trailing * matches every name that "
-                            "begins with the rest, as in -m 'Entertainment: *=Entertainment'). "
-                            "Subjects: " + names);
+    for (const std::string& s : db_.subjects)
+      names += (names.empty() ? "" : ", ") + ("\"" + s + "\"");
+    diags_.Error("", 0,
+                 std::to_string(db_.subjects.size()) +
+                     " subjects; the game offers at most 31. Merge them with "
+                     "-m 'Old name=New name' (a trailing * matches every name that "
+                     "begins with the rest, as in -m 'Entertainment: *=Entertainment'). "
+                     "Subjects: " +
+                     names);
   }
 
   void AddResource(const std::string& file, int line, const std::string& tag, std::string text) {
     auto [it, added] = resourcePlace_.emplace(tag, file + ":" + std::to_string(line));
     if (!added) {
-      diags_.Error(file, line, "resource " + tag + " is defined twice (also at " + it->second + ")");
+      diags_.Error(file, line,
+                   "resource " + tag + " is defined twice (also at " + it->second + ")");
       return;
     }
     resourceText_[tag] = text;
@@ -455,13 +487,18 @@ class Checker {
   void ResourceFits(const SourceResource& r, const std::string& text) {
     const std::string& tag = r.tag;
     const auto fits = [&](const std::string& shown, int columns, const char* where) {
-      if (std::string problem = DialogLineFits(options_.font, shown, columns, where); !problem.empty())
+      if (std::string problem = DialogLineFits(options_.font, shown, columns, where);
+          !problem.empty())
         diags_.Error(r.file, r.text.line, "resource " + tag + " does not fit: " + problem);
     };
-    if (tag == "DBNM") fits(text, LB_AboutColumns, "the about box");
-    else if (tag == "DBAT") fits("Database by " + text, LB_AboutColumns, "the about box");
-    else if (tag == "CVAR") fits("Cover screen by " + text, LB_AboutColumns, "the about box");
-    else if (tag == "DBED") fits("Database edited by " + text, LB_AboutColumns, "the about box");
+    if (tag == "DBNM")
+      fits(text, LB_AboutColumns, "the about box");
+    else if (tag == "DBAT")
+      fits("Database by " + text, LB_AboutColumns, "the about box");
+    else if (tag == "CVAR")
+      fits("Cover screen by " + text, LB_AboutColumns, "the about box");
+    else if (tag == "DBED")
+      fits("Database edited by " + text, LB_AboutColumns, "the about box");
     else if (tag.size() == 4 && tag.compare(0, 2, "SW") == 0 && tag != "SW01")
       fits(text, LB_InfoColumns, "the information screen");
   }
@@ -472,18 +509,23 @@ class Checker {
       bool tagOk = !tag.empty() && tag.size() <= 4;
       for (const char c : tag) tagOk = tagOk && std::isalnum(static_cast<unsigned char>(c));
       if (!tagOk) {
-        diags_.Error(r.file, r.text.line, "resource tag \"" + tag + "\" must be 1 to 4 letters or digits");
+        diags_.Error(r.file, r.text.line,
+                     "resource tag \"" + tag + "\" must be 1 to 4 letters or digits");
         continue;
       }
-      if (tag.size() == 4 && tag.compare(0, 2, "HQ") == 0 && std::isdigit(static_cast<unsigned char>(tag[2])) &&
+      if (tag.size() == 4 && tag.compare(0, 2, "HQ") == 0 &&
+          std::isdigit(static_cast<unsigned char>(tag[2])) &&
           std::isdigit(static_cast<unsigned char>(tag[3]))) {
-        diags_.Error(r.file, r.text.line, "resource " + tag + " is reserved for humor rules; write them as \"humor:\" lines");
+        diags_.Error(
+            r.file, r.text.line,
+            "resource " + tag + " is reserved for humor rules; write them as \"humor:\" lines");
         continue;
       }
       std::string text = Convert(r.file, r.text, ("resource " + tag).c_str(), ResourceLimit(tag));
       // A blank line of the information screen is a single space, as the
       // game writes its own blank lines.
-      if (text.empty() && tag.size() == 4 && tag.compare(0, 2, "SW") == 0 && tag != "SW01") text = " ";
+      if (text.empty() && tag.size() == 4 && tag.compare(0, 2, "SW") == 0 && tag != "SW01")
+        text = " ";
       ResourceFits(r, text);
       if ((tag == "ISSS" || tag == "NOIS" || tag == "NOES") && !IsNumber(text))
         diags_.Error(r.file, r.text.line, "resource " + tag + " must be a decimal number");
@@ -496,7 +538,8 @@ class Checker {
   void CheckComment(const SourceHumor& h, const std::string& tag) {
     auto it = resourceText_.find(tag);
     if (it == resourceText_.end()) {
-      diags_.Error(h.file, h.text.line, "the humor rule names comment " + tag + ", which is not defined");
+      diags_.Error(h.file, h.text.line,
+                   "the humor rule names comment " + tag + ", which is not defined");
       return;
     }
     const std::string& text = it->second;
@@ -509,13 +552,18 @@ class Checker {
     std::size_t start = 0;
     while (true) {
       std::size_t end = list.find(' ', start);
-      std::string name = list.substr(start, end == std::string::npos ? std::string::npos : end - start);
+      std::string name =
+          list.substr(start, end == std::string::npos ? std::string::npos : end - start);
       if (name.empty()) {
-        diags_.Error(h.file, h.text.line, "comment list " + tag + " has an empty name (a doubled "
-                                          "or trailing space, or a space right after \"*\")");
+        diags_.Error(h.file, h.text.line,
+                     "comment list " + tag +
+                         " has an empty name (a doubled "
+                         "or trailing space, or a space right after \"*\")");
       } else if (auto c = resourceText_.find(name); c == resourceText_.end()) {
-        diags_.Error(h.file, h.text.line, "comment list " + tag + " names " + name + ", which is not defined");
-      } else if (std::string problem = CommentFits(options_.font, c->second, name); !problem.empty()) {
+        diags_.Error(h.file, h.text.line,
+                     "comment list " + tag + " names " + name + ", which is not defined");
+      } else if (std::string problem = CommentFits(options_.font, c->second, name);
+                 !problem.empty()) {
         diags_.Error(h.file, h.text.line, problem);
       }
       if (end == std::string::npos) break;
@@ -557,8 +605,10 @@ class Checker {
     for (int i = 1; i <= 11; ++i) {
       char tag[8];
       std::snprintf(tag, sizeof tag, "SW%02d", i);
-      if (has(tag)) ++present;
-      else missing += std::string(missing.empty() ? "" : ", ") + tag;
+      if (has(tag))
+        ++present;
+      else
+        missing += std::string(missing.empty() ? "" : ", ") + tag;
     }
     if (present == 11 || nonZero("NOIS") || nonZero("ISSS")) return;
     if (present > 0) {
@@ -597,7 +647,6 @@ std::size_t SourceAnswerIndex(const CheckedQuestion& q, std::size_t i) {
   }
 }
 
-CheckedDatabase CheckCorpus(const Corpus& corpus, const CheckOptions& options,
-                            Diagnostics& diags) {
+CheckedDatabase CheckCorpus(const Corpus& corpus, const CheckOptions& options, Diagnostics& diags) {
   return Checker(options, diags).Run(corpus);
 }

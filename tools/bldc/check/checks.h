@@ -32,7 +32,7 @@ inline constexpr int kMaxSubjects = 31;
 struct CheckedQuestion {
   std::size_t source = 0;  // its question in the corpus it was checked from
   int line = 0;            // where it begins there
-  int subject = 0;  // index into CheckedDatabase::subjects
+  int subject = 0;         // index into CheckedDatabase::subjects
   std::string question;
   bool hasHint = false;
   std::string hint;
@@ -72,8 +72,7 @@ struct CheckOptions {
   LB_FontMetrics font;
 };
 
-CheckedDatabase CheckCorpus(const Corpus& corpus, const CheckOptions& options,
-                            Diagnostics& diags);
+CheckedDatabase CheckCorpus(const Corpus& corpus, const CheckOptions& options, Diagnostics& diags);
 
 struct HumorError;  // game/humor.h
 

@@ -57,9 +57,9 @@ void ResultMessageFits(const LB_FontMetrics& font, const std::vector<std::string
   const int width = font.Measure(QL_LongestVerdict) + font.Measure(answers[right]);
   if (width <= QL_ResultTextWidth(font)) return;
   problems[right] += std::string(problems[right].empty() ? "" : "; ") +
-                     "the right answer is too wide for the result message \"" + std::string(QL_LongestVerdict) +
-                     "...\": " + std::to_string(width) + " pixels where " +
-                     std::to_string(QL_ResultTextWidth(font)) + " fit";
+                     "the right answer is too wide for the result message \"" +
+                     std::string(QL_LongestVerdict) + "...\": " + std::to_string(width) +
+                     " pixels where " + std::to_string(QL_ResultTextWidth(font)) + " fit";
 }
 
 // "the answer \"...\"", as messages name an answer.
@@ -122,13 +122,15 @@ class FontLayouts {
     // narrower than the room (the wrapping adds a space after each word).
     const int slack = 2 * font.Measure(" ") + 1;
     static constexpr std::string_view letters[MostShown] = {"A", "B", "C", "D", "E", "F", "G", "H"};
-    const QuestionLayout beginner = LayoutQuestion(font, "", LEVEL_BEGINNER, std::span(letters, 1), 0);
+    const QuestionLayout beginner =
+        LayoutQuestion(font, "", LEVEL_BEGINNER, std::span(letters, 1), 0);
     const QL_Paragraph& shown = beginner.shownAnswer;
-    const bool beginnerFits = shown.box.x1 + shown.Available() <= QL_AreaWidth && Lines(shown) == 1 &&
-                              beginner.trueButton.y2 <= beginner.buttonRowTop;
+    const bool beginnerFits = shown.box.x1 + shown.Available() <= QL_AreaWidth &&
+                              Lines(shown) == 1 && beginner.trueButton.y2 <= beginner.buttonRowTop;
     oneLineBeginner_ = beginnerFits ? shown.Available() - slack : 0;
     for (std::size_t n = 1; n <= MostShown; ++n) {
-      const QuestionLayout l = LayoutQuestion(font, "", LEVEL_INTERMEDIATE, std::span(letters, n), 0);
+      const QuestionLayout l =
+          LayoutQuestion(font, "", LEVEL_INTERMEDIATE, std::span(letters, n), 0);
       int narrowest = QL_AreaWidth;
       bool fits = true;
       for (std::size_t i = 0; i < n; ++i) {
@@ -141,7 +143,8 @@ class FontLayouts {
     }
   }
   static bool SameFont(const LB_FontMetrics& a, const LB_FontMetrics& b) {
-    return a.height == b.height && a.descent == b.descent && std::equal(std::begin(a.widths), std::end(a.widths), b.widths);
+    return a.height == b.height && a.descent == b.descent &&
+           std::equal(std::begin(a.widths), std::end(a.widths), b.widths);
   }
 
   LB_FontMetrics font_;
@@ -246,7 +249,8 @@ std::vector<std::string> AnswersFit(const LB_FontMetrics& font,
   return AnswersFitByLayout(font, answers);
 }
 
-std::vector<std::string> AnswersFitByLayout(const LB_FontMetrics& font, const std::vector<std::string>& answers) {
+std::vector<std::string> AnswersFitByLayout(const LB_FontMetrics& font,
+                                            const std::vector<std::string>& answers) {
   const std::size_t n = std::min(answers.size(), MostShown);
   std::vector<std::string> problems(answers.size());
   if (n == 0) return problems;
@@ -264,10 +268,12 @@ std::vector<std::string> AnswersFitByLayout(const LB_FontMetrics& font, const st
   const std::span<std::size_t> order(allOrder.data(), n);
   std::iota(order.begin(), order.end(), std::size_t{0});
   const QuestionLayout asStored = LayoutQuestion(font, "", LEVEL_INTERMEDIATE, views, 0);
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {  // tallest first, else as stored
-    const int linesA = Lines(asStored.choices[a].answer), linesB = Lines(asStored.choices[b].answer);
-    return linesA != linesB ? linesA > linesB : a < b;
-  });
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t a, std::size_t b) {  // tallest first, else as stored
+              const int linesA = Lines(asStored.choices[a].answer),
+                        linesB = Lines(asStored.choices[b].answer);
+              return linesA != linesB ? linesA > linesB : a < b;
+            });
   // Below, only the answers' lines and heights are looked at: when the
   // answers all take as many lines, every order stacks them alike, and the
   // layout as stored stands for each.
@@ -290,7 +296,9 @@ std::vector<std::string> AnswersFitByLayout(const LB_FontMetrics& font, const st
     return *layout;
   };
   const QuestionLayout& l = inOrder(n > 1 ? 1 : 0);
-  const auto column = [&] { return "the Intermediate level's column (" + Plural(static_cast<int>(n), "answer") + ")"; };
+  const auto column = [&] {
+    return "the Intermediate level's column (" + Plural(static_cast<int>(n), "answer") + ")";
+  };
   const auto add = [&](std::size_t i, const std::string& text) {
     if (!text.empty()) problems[i] += (problems[i].empty() ? "" : "; ") + text;
   };

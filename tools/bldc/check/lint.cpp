@@ -20,8 +20,8 @@ constexpr const char* kRuleNames[kLintRuleCount] = {"hard-to-type", "gives-away"
 
 // Every rule that is on, for each question in database order, between the
 // reading and the check of its lint-ok lines.
-LintCounts RunRules(const Corpus& corpus, const CheckedDatabase& db, Diagnostics& diags, const LintRuleSet& rules,
-                    JudgedTexts& judged) {
+LintCounts RunRules(const Corpus& corpus, const CheckedDatabase& db, Diagnostics& diags,
+                    const LintRuleSet& rules, JudgedTexts& judged) {
   using namespace bldc_lint;
   LintFacts facts(judged);
   facts.Prepare(corpus, db);
@@ -29,7 +29,8 @@ LintCounts RunRules(const Corpus& corpus, const CheckedDatabase& db, Diagnostics
   LintReport report(diags, rules);
   for (const Prepared& p : facts.questions) {
     report.NoteWaivers(*p.source);
-    facts.typedRead = (rules[LintRule::HardToType] || rules[LintRule::NumberUnit]) && facts.ReadTyped(p);
+    facts.typedRead =
+        (rules[LintRule::HardToType] || rules[LintRule::NumberUnit]) && facts.ReadTyped(p);
     for (const LintStep& step : kLintRules)
       if (rules[step.rule]) step.check(facts, report, p);
     report.UnusedWaivers(*p.source);
@@ -70,7 +71,8 @@ bool ApplyLintSpec(std::string_view spec, LintRuleSet& rules, std::string& error
     } else {
       std::string names;
       for (const char* n : kRuleNames) names += std::string(names.empty() ? "" : ", ") + n;
-      error = "no lint rule \"" + std::string(item) + "\"; the rules are " + names + " (and all, none)";
+      error =
+          "no lint rule \"" + std::string(item) + "\"; the rules are " + names + " (and all, none)";
       ok = false;
       return false;
     }
@@ -100,7 +102,9 @@ std::string LintCounts::Warnings() const {
   std::string text = std::to_string(Shown()) + " lint warning" + (Shown() == 1 ? "" : "s");
   std::string parts;
   for (std::size_t r = 0; r < kLintRuleCount; ++r)
-    if (shown[r]) parts += std::string(parts.empty() ? "" : ", ") + kRuleNames[r] + " " + std::to_string(shown[r]);
+    if (shown[r])
+      parts +=
+          std::string(parts.empty() ? "" : ", ") + kRuleNames[r] + " " + std::to_string(shown[r]);
   if (!parts.empty()) text += " (" + parts + ")";
   if (Kept()) text += "; " + std::to_string(Kept()) + " kept with a reason";
   return text;
@@ -111,9 +115,10 @@ std::string LintCounts::ChoicesShownSummary() const {
   std::size_t questions = 0;
   for (std::size_t n : choicesShown) questions += n;
   if (questions) {
-    text += std::to_string(questions) + " question" + (questions == 1 ? "" : "s") + " played with " +
-            (questions == 1 ? "its" : "their") + " answers shown (";
-    const std::size_t byOthers = choicesShown[DB_PlayChoicesAllOfThem] + choicesShown[DB_PlayChoicesNoneOfThem];
+    text += std::to_string(questions) + " question" + (questions == 1 ? "" : "s") +
+            " played with " + (questions == 1 ? "its" : "their") + " answers shown (";
+    const std::size_t byOthers =
+        choicesShown[DB_PlayChoicesAllOfThem] + choicesShown[DB_PlayChoicesNoneOfThem];
     const std::pair<std::size_t, const char*> reasons[] = {
         {choicesShown[DB_PlayChoicesReferredTo], "refer to their choices"},
         {byOthers, "answer for the others"},
@@ -129,8 +134,9 @@ std::string LintCounts::ChoicesShownSummary() const {
   return text;
 }
 
-LintCounts LintCorpus(const Corpus& corpus, const CheckedDatabase& db, const std::string& eliminationFile,
-                      Diagnostics& diags, const LintRuleSet& rules, JudgedTexts* judged) {
+LintCounts LintCorpus(const Corpus& corpus, const CheckedDatabase& db,
+                      const std::string& eliminationFile, Diagnostics& diags,
+                      const LintRuleSet& rules, JudgedTexts* judged) {
   // The game's heap budget counts what the compiler holds as well; the
   // list only needs its own few bytes of it.
   const long budget = LB_HeapBudget();
@@ -148,7 +154,8 @@ LintCounts LintCorpus(const Corpus& corpus, const CheckedDatabase& db, const std
 
 std::string LintEliminationFile(const std::string& output) {
   std::size_t slash = output.find_last_of('/');
-  std::string beside = (slash == std::string::npos ? std::string() : output.substr(0, slash + 1)) + "ADVELIM.TXT";
+  std::string beside =
+      (slash == std::string::npos ? std::string() : output.substr(0, slash + 1)) + "ADVELIM.TXT";
   if (access(beside.c_str(), R_OK) == 0) return beside;
   // Then where the game looks: here, $BL_DATA, the user's and the installed
   // data folders; last the list of the source tree bldc was built from.

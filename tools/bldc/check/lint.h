@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "tools/bldc/check/checks.h"
-#include "tools/bldc/diagnostics.h"
 #include "tools/bldc/check/judged_texts.h"
+#include "tools/bldc/diagnostics.h"
 #include "tools/bldc/read/source.h"
 
 enum class LintRule { HardToType, GivesAway, SameAsRight, AnsweredElsewhere, NumberUnit };
@@ -66,8 +66,9 @@ struct LintCounts {
 // the game would with that file beside the database. Warnings go to DIAGS.
 // JUDGED, when given, holds readings already made with that same list
 // (the accepted forms'), which the lint then reuses and adds to.
-LintCounts LintCorpus(const Corpus& corpus, const CheckedDatabase& db, const std::string& eliminationFile,
-                      Diagnostics& diags, const LintRuleSet& rules = LintRuleSet(), JudgedTexts* judged = nullptr);
+LintCounts LintCorpus(const Corpus& corpus, const CheckedDatabase& db,
+                      const std::string& eliminationFile, Diagnostics& diags,
+                      const LintRuleSet& rules = LintRuleSet(), JudgedTexts* judged = nullptr);
 
 // Where the game will look for the elimination list of the database OUTPUT:
 // ADVELIM.TXT beside it, else in the current directory.

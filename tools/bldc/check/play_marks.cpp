@@ -36,7 +36,9 @@ void Plain(std::string_view text, std::string& plain) {
   plain.resize(n);
 }
 
-bool Has(const std::string& plain, std::string_view phrase) { return plain.find(phrase) != std::string::npos; }
+bool Has(const std::string& plain, std::string_view phrase) {
+  return plain.find(phrase) != std::string::npos;
+}
 
 // Whether PLAIN holds one of PHRASES, each a run of whole words (a space
 // first): one pass over the text, trying at each word the phrases that
@@ -59,18 +61,24 @@ bool RefersToChoices(std::string_view question) {
   thread_local std::string plain;
   Plain(question, plain);
   static constexpr std::string_view Phrases[] = {
-      " of these ",      " of those ",     " of the following ", " following is ", " following are ",
-      " following statement",             " listed below ", " listed above ",
-      " given below ",   " shown below ",  " of the above ",  " from the list ", " which statement ",
-      " which of the statements ", " which sentence ", " odd one out ", " from these ", " these options ",
+      " of these ",         " of those ",
+      " of the following ", " following is ",
+      " following are ",    " following statement",
+      " listed below ",     " listed above ",
+      " given below ",      " shown below ",
+      " of the above ",     " from the list ",
+      " which statement ",  " which of the statements ",
+      " which sentence ",   " odd one out ",
+      " from these ",       " these options ",
       " these answers ",
   };
   if (HasAny(plain, Phrases)) return true;
   // "Which is true?", "Which one is false?": the question is about the
   // answers themselves.
-  for (std::string_view ending : {" is true ", " is false ", " is correct ", " is incorrect ", " is not true ",
-                                  " is not correct "})
-    if (plain.size() >= ending.size() && plain.compare(plain.size() - ending.size(), ending.size(), ending) == 0 &&
+  for (std::string_view ending : {" is true ", " is false ", " is correct ", " is incorrect ",
+                                  " is not true ", " is not correct "})
+    if (plain.size() >= ending.size() &&
+        plain.compare(plain.size() - ending.size(), ending.size(), ending) == 0 &&
         (Has(plain, " which ") || Has(plain, " what ")))
       return true;
   // "All of them are mammals except": "except" ends the question, or is
@@ -83,18 +91,44 @@ DB_PlayMark SpeaksOfOthers(std::string_view answer) {
   thread_local std::string plain;
   Plain(answer, plain);
   static constexpr std::string_view All[] = {
-      " all of these ", " all of the above ", " all the above ", " all of them ", " all of the options ",
-      " all of the answers ", " all are correct ", " all of the mentioned ", " both ", " both of these ",
-      " both of them ", " both of the above ", " all three ", " all four ", " all three of them ",
-      " all four of them ", " all of the above are correct ", " all these ",
+      " all of these ",
+      " all of the above ",
+      " all the above ",
+      " all of them ",
+      " all of the options ",
+      " all of the answers ",
+      " all are correct ",
+      " all of the mentioned ",
+      " both ",
+      " both of these ",
+      " both of them ",
+      " both of the above ",
+      " all three ",
+      " all four ",
+      " all three of them ",
+      " all four of them ",
+      " all of the above are correct ",
+      " all these ",
   };
   static constexpr std::string_view None[] = {
-      " none of these ", " none of the above ", " none of them ", " none of the options ", " none ",
-      " neither ", " neither of these ", " neither of them ", " none are correct ", " none of the answers ",
-      " none of the mentioned ", " none of the above are correct ", " none of those ",
+      " none of these ",
+      " none of the above ",
+      " none of them ",
+      " none of the options ",
+      " none ",
+      " neither ",
+      " neither of these ",
+      " neither of them ",
+      " none are correct ",
+      " none of the answers ",
+      " none of the mentioned ",
+      " none of the above are correct ",
+      " none of those ",
   };
-  if (std::find(std::begin(All), std::end(All), plain) != std::end(All)) return DB_PlayChoicesAllOfThem;
-  if (std::find(std::begin(None), std::end(None), plain) != std::end(None)) return DB_PlayChoicesNoneOfThem;
+  if (std::find(std::begin(All), std::end(All), plain) != std::end(All))
+    return DB_PlayChoicesAllOfThem;
+  if (std::find(std::begin(None), std::end(None), plain) != std::end(None))
+    return DB_PlayChoicesNoneOfThem;
   return DB_PlayAsLevel;
 }
 
@@ -115,7 +149,8 @@ DB_PlayMark PlayMarkOf(const CheckedQuestion& q, JudgedTexts& judged) {
     return words;
   };
   // Fewer words than that in all: no need to ask the judge which count.
-  if (static_cast<std::size_t>(std::count(right.begin(), right.end(), ' ')) + 1 < kTooLongToType) return DB_PlayAsLevel;
+  if (static_cast<std::size_t>(std::count(right.begin(), right.end(), ' ')) + 1 < kTooLongToType)
+    return DB_PlayAsLevel;
   if (counted(right) < kTooLongToType) return DB_PlayAsLevel;
   for (const std::string& form : q.forms)
     if (counted(form) < kTooLongToType) return DB_PlayAsLevel;

@@ -15,7 +15,8 @@ void Put32(std::vector<unsigned char>& out, std::uint32_t value) {
 }
 
 void Set32(std::vector<unsigned char>& out, std::size_t at, std::uint32_t value) {
-  for (std::size_t i = 0; i < 4; ++i) out[at + i] = static_cast<unsigned char>((value >> (8 * i)) & 0xFF);
+  for (std::size_t i = 0; i < 4; ++i)
+    out[at + i] = static_cast<unsigned char>((value >> (8 * i)) & 0xFF);
 }
 
 void PutNumber(std::vector<unsigned char>& out, std::uint16_t value) {
@@ -25,12 +26,15 @@ void PutNumber(std::vector<unsigned char>& out, std::uint16_t value) {
 }
 
 void PutMagic(std::vector<unsigned char>& out, const char* magic) {
-  for (std::size_t i = 0; i < DB_MagicSize; ++i) out.push_back(static_cast<unsigned char>(magic[i]));  // the 8th is the zero
+  for (std::size_t i = 0; i < DB_MagicSize; ++i)
+    out.push_back(static_cast<unsigned char>(magic[i]));  // the 8th is the zero
   Put16(out, DB_FormatVersion);
 }
 
-void PutList(std::vector<unsigned char>& out, std::uint16_t id, const std::vector<std::uint16_t>& questions) {
-  if (questions.empty() || questions.size() > 0xFFFF) throw std::length_error("an index entry needs 1 to 65535 questions");
+void PutList(std::vector<unsigned char>& out, std::uint16_t id,
+             const std::vector<std::uint16_t>& questions) {
+  if (questions.empty() || questions.size() > 0xFFFF)
+    throw std::length_error("an index entry needs 1 to 65535 questions");
   Put16(out, id);
   Put16(out, static_cast<unsigned>(questions.size()));
   for (std::uint16_t q : questions) PutNumber(out, q);
@@ -55,7 +59,8 @@ void BldWriter::AddQuestion(const Slots& slots) {
 }
 
 void BldWriter::SetDictionary(const std::vector<std::string>& words) {
-  if (words.empty() || words.size() > 0xFFFF) throw std::length_error("a dictionary holds 1 to 65535 words");
+  if (words.empty() || words.size() > 0xFFFF)
+    throw std::length_error("a dictionary holds 1 to 65535 words");
   dictionary_.clear();
   for (const std::string& w : words) {
     dictionary_.insert(dictionary_.end(), w.begin(), w.end());
@@ -75,7 +80,8 @@ void BldWriter::AddBrowseWord(std::uint16_t wordId, const std::vector<std::uint1
 }
 
 void BldWriter::AddResource(const std::string& tag, const std::string& text) {
-  if (tag.empty() || tag.size() > DB_ResourceTagSize) throw std::length_error("a resource tag has 1 to 4 characters");
+  if (tag.empty() || tag.size() > DB_ResourceTagSize)
+    throw std::length_error("a resource tag has 1 to 4 characters");
   if (text.size() > 0xFFFF) throw std::length_error("a resource holds at most 65535 bytes");
   for (std::size_t i = 0; i < DB_ResourceTagSize; ++i)
     resources_.push_back(i < tag.size() ? static_cast<unsigned char>(tag[i]) : 0);
@@ -86,9 +92,12 @@ void BldWriter::AddResource(const std::string& tag, const std::string& text) {
 std::vector<unsigned char> BldWriter::Finish() const {
   if (index_.empty()) throw std::length_error("a database needs at least one question");
   std::vector<unsigned char> out;
-  out.reserve(DB_FileHeaderSize + 16 + index_.size() * DB_QuestionIndexEntrySize + dictionary_.size() +
-              subjects_.size() + browse_.size() + resources_.size() + data_.size() + 32);
-  auto stored = [](std::size_t fileOffset) { return static_cast<std::uint32_t>(fileOffset - DB_StoredPositionBase); };
+  out.reserve(DB_FileHeaderSize + 16 + index_.size() * DB_QuestionIndexEntrySize +
+              dictionary_.size() + subjects_.size() + browse_.size() + resources_.size() +
+              data_.size() + 32);
+  auto stored = [](std::size_t fileOffset) {
+    return static_cast<std::uint32_t>(fileOffset - DB_StoredPositionBase);
+  };
 
   // File header; the data-area position is filled in at the end.
   Put32(out, 0);

@@ -40,7 +40,7 @@ class BldWriter {
     std::uint16_t contents;
   };
   std::vector<IndexEntry> index_;
-  std::vector<unsigned char> data_;  // the data area from its header on
+  std::vector<unsigned char> data_;        // the data area from its header on
   std::vector<unsigned char> dictionary_;  // the section body after its link
   std::uint16_t wordCount_ = 0;
   std::vector<unsigned char> subjects_;

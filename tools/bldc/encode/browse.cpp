@@ -6,9 +6,9 @@
 #include <unordered_map>
 #include <utility>
 
+#include "lib/narrow.h"
 #include "tools/bldc/text/ascii.h"
 #include "tools/bldc/text/text_hash.h"
-#include "lib/narrow.h"
 
 namespace {
 
@@ -32,16 +32,21 @@ bool VerbOrAdverbByEnding(std::string_view lower) {
   auto ends = [&](std::string_view tail) {
     return lower.size() >= tail.size() && lower.substr(lower.size() - tail.size()) == tail;
   };
-  static constexpr std::string_view kNounsInLy[] = {"anomaly", "assembly", "butterfly", "dragonfly", "family",
-                                                    "firefly", "homily", "melancholy", "monopoly"};
+  static constexpr std::string_view kNounsInLy[] = {"anomaly",   "assembly",   "butterfly",
+                                                    "dragonfly", "family",     "firefly",
+                                                    "homily",    "melancholy", "monopoly"};
   static constexpr std::string_view kNounsInEd[] = {"hatred", "hundred", "kindred", "sacred"};
-  static constexpr std::string_view kNounsInEst[] = {"bequest", "conquest", "contest", "harvest", "inquest",
-                                                     "interest", "manifest", "protest", "request", "tempest"};
-  auto none = [&](const auto& nouns) { return std::find(std::begin(nouns), std::end(nouns), lower) == std::end(nouns); };
+  static constexpr std::string_view kNounsInEst[] = {"bequest", "conquest", "contest",  "harvest",
+                                                     "inquest", "interest", "manifest", "protest",
+                                                     "request", "tempest"};
+  auto none = [&](const auto& nouns) {
+    return std::find(std::begin(nouns), std::end(nouns), lower) == std::end(nouns);
+  };
   if (lower.size() >= 6 && ends("ly")) return none(kNounsInLy);
   if (lower.size() >= 6 && ends("ed") && !ends("eed") && !ends("bed")) return none(kNounsInEd);
   // Superlatives: "fastest", "driest".
-  if ((lower.size() >= 6 && ends("iest")) || (lower.size() >= 7 && ends("est"))) return none(kNounsInEst);
+  if ((lower.size() >= 6 && ends("iest")) || (lower.size() >= 7 && ends("est")))
+    return none(kNounsInEst);
   return false;
 }
 
@@ -103,7 +108,7 @@ struct Neighbour {
 };
 
 struct Candidate {
-  Form first;  // the first spelling seen, kept here as most words have no other
+  Form first;                   // the first spelling seen, kept here as most words have no other
   std::uint32_t questions = 0;  // how many questions it is found in
   std::uint32_t lastQuestion = 0;
   // How the word is written inside sentences (not as a sentence's or an
@@ -125,7 +130,7 @@ struct Group {
   std::uint32_t times = 0;
   std::uint32_t inside = 0, insideCapitalized = 0;
   std::uint32_t contracted = 0;
-  Neighbour next, previous;  // those of its most joined form (word ids, not groups)
+  Neighbour next, previous;      // those of its most joined form (word ids, not groups)
   std::uint32_t spread = kNone;  // where its questions' counts by subject start, when counted
   std::uint32_t joined = kNone;  // the group of the word it is always followed by, as one name
   bool number = false;
@@ -175,7 +180,10 @@ void WordCount::Scan(std::string_view text, std::size_t question) {
   std::size_t previousEnd = 0;
   std::size_t i = 0;
   while (i < text.size()) {
-    if (!IsAsciiAlnum(static_cast<unsigned char>(text[i]))) { ++i; continue; }
+    if (!IsAsciiAlnum(static_cast<unsigned char>(text[i]))) {
+      ++i;
+      continue;
+    }
     std::size_t start = i;
     bool digits = true;
     while (i < text.size()) {
@@ -189,7 +197,8 @@ void WordCount::Scan(std::string_view text, std::size_t question) {
     }
     std::string_view word = text.substr(start, i - start);
     const bool capital = IsAsciiUpper(static_cast<unsigned char>(word[0]));
-    const bool nextToPrevious = previous != kNone && start == previousEnd + 1 && text[previousEnd] == ' ';
+    const bool nextToPrevious =
+        previous != kNone && start == previousEnd + 1 && text[previousEnd] == ' ';
     const std::uint32_t before = nextToPrevious ? previous : kNone;
     previous = kNone;
     // Words of one or two letters, and numbers of one or two digits (how
@@ -275,7 +284,9 @@ std::uint32_t SingularOf(const WordCount& count, std::string_view lower) {
     if (sibilant && bare.size() >= 3)
       if (std::uint32_t w = count.Find(bare); w != kNone) return w;
     if (bare.ends_with("i") && bare.size() >= 3)
-      if (std::uint32_t w = count.Find(std::string(bare.substr(0, bare.size() - 1)) + "y"); w != kNone) return w;
+      if (std::uint32_t w = count.Find(std::string(bare.substr(0, bare.size() - 1)) + "y");
+          w != kNone)
+        return w;
   }
   return kNone;
 }
@@ -285,7 +296,8 @@ std::uint32_t SingularOf(const WordCount& count, std::string_view lower) {
 // from the subjects' sizes, less what chance alone gives a word found in
 // so few questions. About 0 for a word spread over all subjects alike;
 // log2(S) for a word of one subject among S equal ones.
-double Concentration(const std::uint32_t* bySubject, std::uint32_t questions, const std::vector<double>& share) {
+double Concentration(const std::uint32_t* bySubject, std::uint32_t questions,
+                     const std::vector<double>& share) {
   double bits = 0;
   const double q = questions;
   for (std::size_t s = 0; s < share.size(); ++s)
@@ -340,11 +352,13 @@ std::vector<BrowseWord> ChooseBrowseWords(const CheckedDatabase& db, std::size_t
   std::unordered_map<std::uint32_t, std::string> names;  // by the group of its first word
   for (std::uint32_t w = 0; w < words; ++w) {
     Group& g = groups[w];
-    if (groupOf[w] != w || g.listed || g.number || g.joined != kNone || !leads(g) || !g.next.Dominant()) continue;
+    if (groupOf[w] != w || g.listed || g.number || g.joined != kNone || !leads(g) ||
+        !g.next.Dominant())
+      continue;
     const std::uint32_t f = groupOf[g.next.word];
     Group& second = groups[f];
-    if (f == w || second.listed || second.joined != kNone || !trails(second) || !second.previous.Dominant() ||
-        groupOf[second.previous.word] != w)
+    if (f == w || second.listed || second.joined != kNone || !trails(second) ||
+        !second.previous.Dominant() || groupOf[second.previous.word] != w)
       continue;
     std::string name = shown(w) + ' ' + shown(f);
     if (name.size() > kBrowseWordMax) continue;
@@ -373,15 +387,18 @@ std::vector<BrowseWord> ChooseBrowseWords(const CheckedDatabase& db, std::size_t
   const std::size_t questionsMin = std::clamp<std::size_t>(total / 5000, 1, 10);
   auto candidate = [&](std::uint32_t w) {
     const Group& g = groups[w];
-    return groupOf[w] == w && !g.listed && g.questions >= questionsMin && g.questions <= questionsMax;
+    return groupOf[w] == w && !g.listed && g.questions >= questionsMin &&
+           g.questions <= questionsMax;
   };
 
   // Where the questions of each word lie, by subject, when that can tell.
   const std::size_t subjects = db.subjects.size();
   std::vector<double> share(subjects, 0);
-  for (const CheckedQuestion& q : db.questions) share[LB_Index(q.subject)] += 1.0 / static_cast<double>(total);
-  const bool spreadTells = std::count_if(share.begin(), share.end(), [](double s) { return s > 0; }) >=
-                           static_cast<std::ptrdiff_t>(kSpreadSubjectsMin);
+  for (const CheckedQuestion& q : db.questions)
+    share[LB_Index(q.subject)] += 1.0 / static_cast<double>(total);
+  const bool spreadTells = std::count_if(share.begin(), share.end(), [](double s) {
+                             return s > 0;
+                           }) >= static_cast<std::ptrdiff_t>(kSpreadSubjectsMin);
   std::vector<std::uint32_t> bySubject;
   if (spreadTells) {
     std::uint32_t counted = 0;
@@ -444,7 +461,8 @@ std::vector<BrowseWord> ChooseBrowseWords(const CheckedDatabase& db, std::size_t
     const std::uint32_t q = groups[c.group].questions;
     return q < 2 ? 0.0 : q * c.weight;
   };
-  std::stable_sort(ranked.begin(), ranked.end(), [&](const Choice& a, const Choice& b) { return value(a) > value(b); });
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [&](const Choice& a, const Choice& b) { return value(a) > value(b); });
 
   std::vector<BrowseWord> chosen;
   std::vector<std::uint32_t> slot(words, kNone);  // by group: its place in CHOSEN

@@ -96,11 +96,14 @@ bool AddBundledHumor(const std::string& path, Corpus& corpus, std::string& error
   for (const SourceResource& r : corpus.resources)
     for (const auto& [tag, text] : comments)
       if (r.tag == tag) {
-        error = "the sources define " + tag + ", a comment of the bundled humor set; it is left out";
+        error =
+            "the sources define " + tag + ", a comment of the bundled humor set; it is left out";
         return false;
       }
   // The texts are the game's 7-bit ones, so they read back as written.
-  for (const std::string& rule : rules) corpus.humor.push_back({path, {corpus.texts.Keep(rule), 0}});
-  for (const auto& [tag, text] : comments) corpus.resources.push_back({path, tag, {corpus.texts.Keep(text), 0}});
+  for (const std::string& rule : rules)
+    corpus.humor.push_back({path, {corpus.texts.Keep(rule), 0}});
+  for (const auto& [tag, text] : comments)
+    corpus.resources.push_back({path, tag, {corpus.texts.Keep(text), 0}});
   return true;
 }

@@ -32,7 +32,8 @@ bool MoreFrequent(const Counted& a, const Counted& b) {
 // comparisons of distinct texts without reading them again.
 std::uint64_t OrderPrefix(std::string_view text) {
   std::uint64_t prefix = 0;
-  for (std::size_t i = 0; i < 8; ++i) prefix = prefix << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+  for (std::size_t i = 0; i < 8; ++i)
+    prefix = prefix << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
   return prefix;
 }
 
@@ -69,7 +70,8 @@ struct Tokens {
   bool present[256] = {};             // the characters the texts hold
 
   std::span<const std::uint32_t> Of(std::size_t text) const {
-    return std::span<const std::uint32_t>(ranks).subspan(first[text], first[text + 1] - first[text]);
+    return std::span<const std::uint32_t>(ranks).subspan(first[text],
+                                                         first[text + 1] - first[text]);
   }
   std::uint64_t Count(std::uint32_t rank) const { return byCount[rank].count; }
 };
@@ -78,7 +80,8 @@ Tokens CutIntoTokens(const std::vector<std::string_view>& texts) {
   Tokens tokens;
   std::size_t bytes = 0;
   for (std::string_view text : texts) bytes += text.size();
-  if (bytes >= std::numeric_limits<std::uint32_t>::max()) throw std::length_error("the texts are too large for one database");
+  if (bytes >= std::numeric_limits<std::uint32_t>::max())
+    throw std::length_error("the texts are too large for one database");
   tokens.first.resize(texts.size() + 1);
   tokens.ranks.reserve(bytes / 4);  // more than the texts are likely to hold: growing would copy
   std::vector<std::uint64_t> count;
@@ -100,7 +103,8 @@ Tokens CutIntoTokens(const std::vector<std::string_view>& texts) {
     std::uint32_t id;
   };
   std::vector<Ranked> ranked(tokens.index.size());
-  for (std::uint32_t id = 0; id < ranked.size(); ++id) ranked[id] = {count[id], OrderPrefix(tokens.index.Text(id)), id};
+  for (std::uint32_t id = 0; id < ranked.size(); ++id)
+    ranked[id] = {count[id], OrderPrefix(tokens.index.Text(id)), id};
   std::sort(ranked.begin(), ranked.end(), [&](const Ranked& a, const Ranked& b) {
     if (a.count != b.count) return a.count > b.count;
     if (a.prefix != b.prefix) return a.prefix < b.prefix;
@@ -137,7 +141,8 @@ std::vector<std::uint32_t> EntriesOf(const EntrySet& set, const TextIndex& index
 // scaled, in the count field); ONEBYTECOUNT is the use at which a piece
 // likely gets a one-byte id.
 std::vector<Counted> FindPhrases(const std::vector<std::string_view>& texts, const Tokens& tokens,
-                                 std::uint64_t minimum, std::size_t step, std::uint64_t oneByteCount) {
+                                 std::uint64_t minimum, std::size_t step,
+                                 std::uint64_t oneByteCount) {
   TextIndex index;
   std::vector<std::uint64_t> count;
   std::vector<std::string_view> text;  // into TEXTS
@@ -159,7 +164,8 @@ std::vector<Counted> FindPhrases(const std::vector<std::string_view>& texts, con
           text.push_back(phrase);
           // One byte for the commonest pieces, two for the rest.
           std::uint8_t ids = 0;
-          for (std::size_t j = k; j < k + n; ++j) ids = static_cast<std::uint8_t>(ids + (tokens.Count(ranks[j]) >= oneByteCount ? 1 : 2));
+          for (std::size_t j = k; j < k + n; ++j)
+            ids = static_cast<std::uint8_t>(ids + (tokens.Count(ranks[j]) >= oneByteCount ? 1 : 2));
           replaced.push_back(ids);
         }
         ++count[id];
@@ -172,7 +178,9 @@ std::vector<Counted> FindPhrases(const std::vector<std::string_view>& texts, con
     const std::size_t length = text[p].size();
     double gain = uses * (replaced[p] - (uses >= static_cast<double>(oneByteCount) ? 1 : 2)) -
                   static_cast<double>(length + 1);
-    if (gain > 0) list.push_back({text[p], static_cast<std::uint64_t>(gain * 1024 / static_cast<double>(length + 1))});
+    if (gain > 0)
+      list.push_back(
+          {text[p], static_cast<std::uint64_t>(gain * 1024 / static_cast<double>(length + 1))});
   }
   std::sort(list.begin(), list.end(), MoreFrequent);
   return list;
@@ -217,9 +225,11 @@ Parts SplitIntoParts(const Tokens& tokens) {
   }
   // Renumber in text order, which breaks ties between equal counts.
   std::vector<std::pair<std::uint64_t, std::uint32_t>> sorted(parts.index.size());  // (prefix, id)
-  for (std::uint32_t id = 0; id < sorted.size(); ++id) sorted[id] = {OrderPrefix(parts.index.Text(id)), id};
+  for (std::uint32_t id = 0; id < sorted.size(); ++id)
+    sorted[id] = {OrderPrefix(parts.index.Text(id)), id};
   std::sort(sorted.begin(), sorted.end(), [&](const auto& a, const auto& b) {
-    return a.first != b.first ? a.first < b.first : parts.index.Text(a.second) < parts.index.Text(b.second);
+    return a.first != b.first ? a.first < b.first
+                              : parts.index.Text(a.second) < parts.index.Text(b.second);
   });
   parts.partOf.resize(sorted.size());
   for (std::uint32_t p = 0; p < sorted.size(); ++p) {
@@ -322,7 +332,8 @@ void AddLetterGroups(EntrySet& set, const Parts& parts, const std::vector<PartUs
   for (std::uint32_t i = 0; i < pairs.size(); ++i)
     if (pairs[i] >= 2) grams.push_back({pairs[i], i});
   triples.ForEach([&](std::uint32_t i, std::uint32_t count) {
-    if (count >= 2) grams.push_back({std::uint64_t{count} * 2, static_cast<std::uint32_t>(pairs.size()) + i});
+    if (count >= 2)
+      grams.push_back({std::uint64_t{count} * 2, static_cast<std::uint32_t>(pairs.size()) + i});
   });
   std::sort(grams.begin(), grams.end(), [](const Gram& a, const Gram& b) {
     return a.score != b.score ? a.score > b.score : a.index < b.index;
@@ -352,7 +363,8 @@ struct Spellings {
   std::vector<std::uint32_t> start;
 
   std::span<const std::uint32_t> Of(std::uint32_t rank) const {
-    return std::span<const std::uint32_t>(pieces).subspan(start[rank], start[rank + 1] - start[rank]);
+    return std::span<const std::uint32_t>(pieces).subspan(start[rank],
+                                                          start[rank + 1] - start[rank]);
   }
 };
 
@@ -390,7 +402,8 @@ std::vector<Spellings> SpellTokens(const std::vector<EntrySet>& sets, const Toke
 
 // How often each entry of SET is used when every distinct piece is spelled
 // as SPELLINGS say and counted as often as it occurs (phrases left aside).
-std::vector<std::uint64_t> PieceUses(const EntrySet& set, const Tokens& tokens, const Spellings& spellings) {
+std::vector<std::uint64_t> PieceUses(const EntrySet& set, const Tokens& tokens,
+                                     const Spellings& spellings) {
   std::vector<std::uint64_t> uses(set.size(), 0);
   for (std::uint32_t r = 0; r < tokens.byCount.size(); ++r)
     for (std::uint32_t e : spellings.Of(r)) uses[e] += tokens.Count(r);
@@ -401,9 +414,11 @@ std::vector<std::uint64_t> PieceUses(const EntrySet& set, const Tokens& tokens, 
 std::vector<std::uint8_t> IdCosts(const std::vector<std::uint64_t>& uses) {
   std::vector<std::uint32_t> order(uses.size());
   for (std::uint32_t e = 0; e < order.size(); ++e) order[e] = e;
-  std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return uses[a] > uses[b]; });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::uint32_t a, std::uint32_t b) { return uses[a] > uses[b]; });
   std::vector<std::uint8_t> cost(uses.size());
-  for (std::size_t r = 0; r < order.size(); ++r) cost[order[r]] = r < kOneByteIds ? 1 : r < kTwoByteIds ? 2 : 3;
+  for (std::size_t r = 0; r < order.size(); ++r)
+    cost[order[r]] = r < kOneByteIds ? 1 : r < kTwoByteIds ? 2 : 3;
   return cost;
 }
 
@@ -412,7 +427,8 @@ std::vector<std::uint8_t> IdCosts(const std::vector<std::uint64_t>& uses) {
 std::uint64_t EstimateBytes(const EntrySet& set, std::vector<std::uint64_t> uses) {
   std::sort(uses.begin(), uses.end(), std::greater<>());
   std::uint64_t bytes = set.Used();
-  for (std::size_t r = 0; r < uses.size(); ++r) bytes += uses[r] * (r < kOneByteIds ? 1 : r < kTwoByteIds ? 2 : 3);
+  for (std::size_t r = 0; r < uses.size(); ++r)
+    bytes += uses[r] * (r < kOneByteIds ? 1 : r < kTwoByteIds ? 2 : 3);
   return bytes;
 }
 
@@ -421,13 +437,15 @@ std::uint64_t EstimateBytes(const EntrySet& set, std::vector<std::uint64_t> uses
 class PhraseEntries {
  public:
   // Entry ENTRY is the pieces RANKS[0] .. RANKS[LENGTH - 1].
-  void Add(const std::array<std::uint32_t, kPhraseTokensMax>& ranks, std::uint32_t length, std::uint32_t entry) {
+  void Add(const std::array<std::uint32_t, kPhraseTokensMax>& ranks, std::uint32_t length,
+           std::uint32_t entry) {
     list_.push_back({ranks, length, entry});
   }
 
   // Called once all are added.
   void Index() {
-    std::sort(list_.begin(), list_.end(), [](const Phrase& a, const Phrase& b) { return a.Start() < b.Start(); });
+    std::sort(list_.begin(), list_.end(),
+              [](const Phrase& a, const Phrase& b) { return a.Start() < b.Start(); });
     std::size_t slots = 16;
     while (slots < list_.size() * 2 + 2) slots *= 2;
     slots_.assign(slots, Slot{});
@@ -445,14 +463,17 @@ class PhraseEntries {
     const Slot& slot = slots_[Find(StartOf(ranks[0], ranks[1]))];
     for (std::uint32_t i = slot.begin; i < slot.end; ++i) {
       const Phrase& p = list_[i];
-      if (p.length <= ranks.size() && std::equal(p.ranks.begin() + 2, p.ranks.begin() + p.length, ranks.begin() + 2))
+      if (p.length <= ranks.size() &&
+          std::equal(p.ranks.begin() + 2, p.ranks.begin() + p.length, ranks.begin() + 2))
         f(p.length, p.entry);
     }
   }
 
  private:
   static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
-  static std::uint64_t StartOf(std::uint32_t first, std::uint32_t second) { return std::uint64_t{first} << 32 | second; }
+  static std::uint64_t StartOf(std::uint32_t first, std::uint32_t second) {
+    return std::uint64_t{first} << 32 | second;
+  }
   struct Phrase {
     std::array<std::uint32_t, kPhraseTokensMax> ranks;
     std::uint32_t length;
@@ -482,8 +503,8 @@ struct Material {
   Tokens tokens;
   Parts parts;
   std::vector<Counted> phrases;
-  std::size_t allTokens = 0;         // the bytes of every distinct piece as an entry
-  std::uint64_t phraseMinimum = 0;   // the fewest uses of the pieces phrases are made of
+  std::size_t allTokens = 0;        // the bytes of every distinct piece as an entry
+  std::uint64_t phraseMinimum = 0;  // the fewest uses of the pieces phrases are made of
 
   // What only the choice needs, let go before the texts are spelled.
   void ReleaseChoiceMaterial() {
@@ -492,8 +513,8 @@ struct Material {
   }
 };
 
-Material GatherMaterial(const std::vector<std::string_view>& texts, const std::vector<std::string>& whole,
-                        std::size_t budget) {
+Material GatherMaterial(const std::vector<std::string_view>& texts,
+                        const std::vector<std::string>& whole, std::size_t budget) {
   Material m{whole, budget, CutIntoTokens(texts), {}, {}};
   const std::vector<Counted>& byCount = m.tokens.byCount;
   for (const Counted& t : byCount) m.allTokens += t.text.size() + 1;
@@ -506,7 +527,8 @@ Material GatherMaterial(const std::vector<std::string_view>& texts, const std::v
   m.phraseMinimum = allFit ? 3 : 8;
   const std::size_t step = std::max<std::size_t>(1, texts.size() / 20000);
   // Pieces used this often are likely to get one-byte ids.
-  const std::uint64_t oneByteCount = byCount.size() > kOneByteIds ? byCount[kOneByteIds - 1].count : 1;
+  const std::uint64_t oneByteCount =
+      byCount.size() > kOneByteIds ? byCount[kOneByteIds - 1].count : 1;
   m.phrases = FindPhrases(texts, m.tokens, m.phraseMinimum, step, oneByteCount);
   m.parts = SplitIntoParts(m.tokens);
   return m;
@@ -545,7 +567,8 @@ class EntryChooser {
 
   void AddRequired(EntrySet& set) const {
     for (const std::string& w : m_.whole) {
-      if (!set.Add(w, m_.budget)) throw std::length_error("the dictionary cannot hold the subject names and browse words");
+      if (!set.Add(w, m_.budget))
+        throw std::length_error("the dictionary cannot hold the subject names and browse words");
     }
     for (int c = 1; c < 256; ++c) {
       const char single = static_cast<char>(c);
@@ -568,8 +591,9 @@ class EntryChooser {
     for (std::uint32_t r = 0; r < byCount.size(); ++r) {
       const Counted& t = byCount[r];
       if (t.count < 2 && !small_) break;
-      if (small_ && EntryGain(static_cast<double>(t.count), partIds(parts.ofRank[r][0]) + partIds(parts.ofRank[r][1]),
-                              t.text.size()) <= 0)
+      if (small_ &&
+          EntryGain(static_cast<double>(t.count),
+                    partIds(parts.ofRank[r][0]) + partIds(parts.ofRank[r][1]), t.text.size()) <= 0)
         continue;
       set.Offer(t.text, wholeShare);
     }
@@ -593,7 +617,8 @@ class EntryChooser {
     std::vector<PartUse> partList;
     for (std::uint32_t part = 0; part < partCount.size(); ++part)
       if (partCount[part] > 0) partList.push_back({part, partCount[part]});
-    auto once = std::partition(partList.begin(), partList.end(), [](const PartUse& p) { return p.count >= 2; });
+    auto once = std::partition(partList.begin(), partList.end(),
+                               [](const PartUse& p) { return p.count >= 2; });
     std::sort(partList.begin(), once, [](const PartUse& a, const PartUse& b) {
       return a.count != b.count ? a.count > b.count : a.part < b.part;
     });
@@ -601,7 +626,8 @@ class EntryChooser {
     for (const PartUse& p : partList) {
       if (p.count < 2) break;
       std::string_view text = parts.Text(p.part);
-      if (small_ && EntryGain(static_cast<double>(p.count), static_cast<double>(text.size() + 2) / 3, text.size()) <= 0)
+      if (small_ && EntryGain(static_cast<double>(p.count),
+                              static_cast<double>(text.size() + 2) / 3, text.size()) <= 0)
         continue;
       set.Offer(text, partShare);
     }
@@ -666,8 +692,10 @@ PhraseEntries IndexPhrases(const EntrySet& set, const Tokens& tokens) {
     bool fits = true;
     ForEachToken(set.Word(e), [&](std::string_view token) {
       const std::uint32_t id = tokens.index.Find(token);
-      if (id == kNone || n == kPhraseTokensMax) fits = false;
-      else ranks[n] = tokens.rankOf[id];
+      if (id == kNone || n == kPhraseTokensMax)
+        fits = false;
+      else
+        ranks[n] = tokens.rankOf[id];
       ++n;
     });
     if (fits && n >= 2) phrases.Add(ranks, n, e);
@@ -690,7 +718,10 @@ struct EncodedTexts {
 class TextSpeller {
  public:
   TextSpeller(const Material& m, const Choice& choice, const PhraseEntries& phrases)
-      : tokens_(m.tokens), spelling_(choice.spelling), phrases_(phrases), cost_(IdCosts(choice.pieceUses)) {
+      : tokens_(m.tokens),
+        spelling_(choice.spelling),
+        phrases_(phrases),
+        cost_(IdCosts(choice.pieceUses)) {
     const std::vector<Counted>& byCount = tokens_.byCount;
     spellCost_.assign(byCount.size(), 0);
     for (std::uint32_t r = 0; r < byCount.size(); ++r)
@@ -793,13 +824,15 @@ class TextSpeller {
 // whole ones the indices name and the single characters that let Encode
 // spell anything. NEWID gets each entry's id (from 1), 0 for one dropped.
 std::vector<std::string> NumberByUse(const EntrySet& set, const std::vector<std::string>& whole,
-                                     const std::vector<std::uint64_t>& uses, std::vector<std::uint16_t>& newId) {
+                                     const std::vector<std::uint64_t>& uses,
+                                     std::vector<std::uint16_t>& newId) {
   std::vector<bool> keep(set.size(), false);
   for (const std::string& w : whole) keep[set.Find(w)] = true;
   std::vector<std::uint32_t> kept;
   for (std::uint32_t e = 0; e < set.size(); ++e)
     if (uses[e] > 0 || set.Word(e).size() == 1 || keep[e]) kept.push_back(e);
-  std::stable_sort(kept.begin(), kept.end(), [&](std::uint32_t a, std::uint32_t b) { return uses[a] > uses[b]; });
+  std::stable_sort(kept.begin(), kept.end(),
+                   [&](std::uint32_t a, std::uint32_t b) { return uses[a] > uses[b]; });
   std::vector<std::string> words;
   words.reserve(kept.size());
   newId.assign(set.size(), 0);
@@ -834,8 +867,8 @@ Dictionary Dictionary::Build(const std::vector<std::string_view>& texts,
 }
 
 std::span<const std::uint16_t> Dictionary::Encoded(std::size_t index) const {
-  return std::span<const std::uint16_t>(encoded_).subspan(encodedStart_[index],
-                                                          encodedStart_[index + 1] - encodedStart_[index]);
+  return std::span<const std::uint16_t>(encoded_).subspan(
+      encodedStart_[index], encodedStart_[index + 1] - encodedStart_[index]);
 }
 
 std::size_t Dictionary::BlockSize() const {

@@ -49,8 +49,8 @@ class Dictionary {
 
  private:
   std::vector<std::string> words_;
-  TextViewMap<std::uint16_t> idOf_;  // keys point into words_
-  std::vector<std::uint16_t> encoded_;      // every text's ids, one after another
+  TextViewMap<std::uint16_t> idOf_;          // keys point into words_
+  std::vector<std::uint16_t> encoded_;       // every text's ids, one after another
   std::vector<std::uint32_t> encodedStart_;  // where text i starts in encoded_; one more at the end
   std::size_t longest_ = 1;
 

@@ -16,11 +16,14 @@ Speller::Speller(std::vector<const EntrySet*> sets) : sets_(sets.size()) {
   for (std::size_t k = 0; k < words.size(); ++k) {
     std::size_t shared = 0;
     if (k > 0)
-      while (shared < words[k - 1].size() && shared < words[k].size() && words[k - 1][shared] == words[k][shared]) ++shared;
+      while (shared < words[k - 1].size() && shared < words[k].size() &&
+             words[k - 1][shared] == words[k][shared])
+        ++shared;
     edges += words[k].size() - shared;
   }
   // Nodes are numbered from 0, the root; an edge's key holds its parent's number.
-  if (edges >= (std::size_t{1} << 24)) throw std::length_error("too many dictionary entries to index");
+  if (edges >= (std::size_t{1} << 24))
+    throw std::length_error("too many dictionary entries to index");
   std::size_t slots = 16;
   while (slots < edges * 2) slots *= 2;
   edges_.assign(slots, Edge{});
@@ -47,7 +50,8 @@ Speller::Speller(std::vector<const EntrySet*> sets) : sets_(sets.size()) {
   }
 }
 
-bool Speller::Spell(std::string_view token, std::span<std::vector<std::uint32_t>* const> out) const {
+bool Speller::Spell(std::string_view token,
+                    std::span<std::vector<std::uint32_t>* const> out) const {
   const std::size_t n = token.size();
   best_.assign(sets_ * (n + 1), kNone);
   from_.assign(sets_ * (n + 1), 0);

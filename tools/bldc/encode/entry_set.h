@@ -38,7 +38,8 @@ class EntrySet {
   // room is checked first: once the block is full most texts offered do
   // not fit, and then there is no need to look them up.
   void Offer(std::string_view text, std::size_t limit) {
-    if (text.empty() || used_ + text.size() + 1 > std::min(limit, budget_) || size() >= 65535) return;
+    if (text.empty() || used_ + text.size() + 1 > std::min(limit, budget_) || size() >= 65535)
+      return;
     if (index_.Insert(text).second) used_ += text.size() + 1;
   }
 
@@ -78,7 +79,7 @@ class Speller {
   // The slot of KEY in the edge table, or the empty slot where it would go.
   std::size_t Slot(std::uint32_t key) const;
   std::vector<Edge> edges_;
-  std::vector<Edge> rootEdges_;   // the root's edges, by character: every walk starts there
+  std::vector<Edge> rootEdges_;      // the root's edges, by character: every walk starts there
   std::vector<std::uint32_t> ends_;  // for each node where entries end, set k's entry or kNone
   // Work space of Spell, kept to spare an allocation per token.
   mutable std::vector<std::uint32_t> best_, from_, piece_;  // set k's at k * (length + 1) ...

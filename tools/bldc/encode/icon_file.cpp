@@ -15,12 +15,15 @@ constexpr const char* kBundledIcons = "BRAINLRK.BLI";
 
 std::vector<std::string> BundledDataPlaces(const std::string& exeDir, const std::string& file) {
   std::vector<std::string> places;
-  if (!exeDir.empty()) places.push_back((fs::path(exeDir) / ".." / "share" / "brainlark" / file).string());
+  if (!exeDir.empty())
+    places.push_back((fs::path(exeDir) / ".." / "share" / "brainlark" / file).string());
   if (*BL_SOURCE_DATA_DIR) places.push_back((fs::path(BL_SOURCE_DATA_DIR) / file).string());
   return places;
 }
 
-std::vector<std::string> BundledIconPlaces(const std::string& exeDir) { return BundledDataPlaces(exeDir, kBundledIcons); }
+std::vector<std::string> BundledIconPlaces(const std::string& exeDir) {
+  return BundledDataPlaces(exeDir, kBundledIcons);
+}
 
 std::string FindBundledIcons(const std::vector<std::string>& places) {
   std::error_code ec;

@@ -9,14 +9,16 @@ namespace {
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   return s;
 }
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
       return false;
   return true;
 }
@@ -43,8 +45,9 @@ class BlqReader {
     }
     std::size_t colon = text.find(':');
     if (colon == std::string_view::npos) {
-      Error("cannot read this line: expected \"Q:\", \"H:\", \"R:\", \"+\", \"-\", "
-            "\"subject:\", \"resource TAG:\" or \"humor:\"");
+      Error(
+          "cannot read this line: expected \"Q:\", \"H:\", \"R:\", \"+\", \"-\", "
+          "\"subject:\", \"resource TAG:\" or \"humor:\"");
       return;
     }
     std::string_view key = Trim(text.substr(0, colon));
@@ -139,7 +142,8 @@ class BlqReader {
     if (!q) return;
     std::size_t space = text.find(' ');
     std::string_view rule = text.substr(0, space);
-    std::string_view reason = space == std::string_view::npos ? std::string_view() : Trim(text.substr(space));
+    std::string_view reason =
+        space == std::string_view::npos ? std::string_view() : Trim(text.substr(space));
     q->lintOk.push_back({std::string(rule), std::string(reason), line_});
     last_ = Last::LintOk;
   }
@@ -173,14 +177,22 @@ class BlqReader {
 
   SourceText* LastText() {
     switch (last_) {
-      case Last::None: return nullptr;
-      case Last::Field: return &(OpenQuestion().*lastField_);
-      case Last::Right: return &OpenQuestion().right.back();
-      case Last::Wrong: return &OpenQuestion().wrong.back();
-      case Last::Also: return &OpenQuestion().also.back();
-      case Last::Humor: return &corpus_.humor.back().text;
-      case Last::Resource: return &corpus_.resources.back().text;
-      case Last::LintOk: return nullptr;  // its own text (see Continue)
+      case Last::None:
+        return nullptr;
+      case Last::Field:
+        return &(OpenQuestion().*lastField_);
+      case Last::Right:
+        return &OpenQuestion().right.back();
+      case Last::Wrong:
+        return &OpenQuestion().wrong.back();
+      case Last::Also:
+        return &OpenQuestion().also.back();
+      case Last::Humor:
+        return &corpus_.humor.back().text;
+      case Last::Resource:
+        return &corpus_.resources.back().text;
+      case Last::LintOk:
+        return nullptr;  // its own text (see Continue)
     }
     return nullptr;
   }

@@ -8,10 +8,11 @@
 
 #include "tools/bldc/read/readers.h"
 
-void ReadInputFile(const std::string& path, Corpus& corpus, Diagnostics& diags, InputEncoding encoding) {
+void ReadInputFile(const std::string& path, Corpus& corpus, Diagnostics& diags,
+                   InputEncoding encoding) {
   std::string extension;
-  if (std::size_t dot = path.find_last_of('.'); dot != std::string::npos &&
-                                                 path.find_first_of("/\\", dot) == std::string::npos) {
+  if (std::size_t dot = path.find_last_of('.');
+      dot != std::string::npos && path.find_first_of("/\\", dot) == std::string::npos) {
     extension = path.substr(dot + 1);
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
@@ -50,6 +51,8 @@ void ReadInputFile(const std::string& path, Corpus& corpus, Diagnostics& diags, 
   }
   // The corpus takes the content over: the texts read are views of it.
   const std::string_view kept = corpus.texts.KeepWhole(std::move(content));
-  if (extension == "blq") ReadBlq(path, kept, corpus, diags);
-  else ReadTable(path, kept, extension == "csv" ? ',' : '\t', corpus, diags);
+  if (extension == "blq")
+    ReadBlq(path, kept, corpus, diags);
+  else
+    ReadTable(path, kept, extension == "csv" ? ',' : '\t', corpus, diags);
 }

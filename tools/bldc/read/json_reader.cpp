@@ -55,8 +55,10 @@ bool NeutraliseHugeNumbers(std::string& content) {
   for (std::size_t i = 0; i < content.size(); ++i) {
     const char c = content[i];
     if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
       continue;
     }
     if (c == '"') {
@@ -83,7 +85,8 @@ bool NeutraliseHugeNumbers(std::string& content) {
 // line are given separately, so only the column and the reason remain.
 std::string ParseErrorForAuthor(const std::string& what) {
   std::string reason = what;
-  if (const std::size_t tag = reason.find("] "); reason.rfind("[json.exception", 0) == 0 && tag != std::string::npos)
+  if (const std::size_t tag = reason.find("] ");
+      reason.rfind("[json.exception", 0) == 0 && tag != std::string::npos)
     reason.erase(0, tag + 2);
   std::string column;
   if (const std::size_t at = reason.find(", column "); at != std::string::npos) {
@@ -92,8 +95,8 @@ std::string ParseErrorForAuthor(const std::string& what) {
       column = reason.substr(at + 9, colon - at - 9);
       reason.erase(0, colon + 2);
     }
-  } else if (const std::size_t colon = reason.find(": "); reason.rfind("parse error", 0) == 0 &&
-                                                         colon != std::string::npos) {
+  } else if (const std::size_t colon = reason.find(": ");
+             reason.rfind("parse error", 0) == 0 && colon != std::string::npos) {
     reason.erase(0, colon + 2);
   }
   // "; last read: '...'" repeats the text around the fault, escaped the
@@ -103,7 +106,8 @@ std::string ParseErrorForAuthor(const std::string& what) {
     reason.erase(echo, next == std::string::npos ? std::string::npos : next - echo);
   }
   if (column == "0") column.clear();
-  return "not valid JSON" + (column.empty() ? std::string() : " at column " + column) + ": " + reason;
+  return "not valid JSON" + (column.empty() ? std::string() : " at column " + column) + ": " +
+         reason;
 }
 
 // A text field: a string, or an object holding it under "text" (as one of
@@ -143,7 +147,8 @@ void ReadTriviaJson(const std::string& file, std::string_view content, Corpus& c
   } catch (const json::parse_error& e) {
     // e.byte counts from 1; name the line it falls on.
     std::size_t at = std::min<std::size_t>(e.byte ? e.byte - 1 : 0, content.size());
-    int line = 1 + static_cast<int>(std::count(content.begin(), content.begin() + static_cast<long>(at), '\n'));
+    int line = 1 + static_cast<int>(
+                       std::count(content.begin(), content.begin() + static_cast<long>(at), '\n'));
     diags.Error(file, line, ParseErrorForAuthor(e.what()));
     return;
   } catch (const json::exception&) {
@@ -153,8 +158,9 @@ void ReadTriviaJson(const std::string& file, std::string_view content, Corpus& c
   const json* results = &doc;
   if (doc.is_object()) {
     if (auto code = doc.find("response_code"); code != doc.end() && code->is_number() && *code != 0)
-      diags.Error(file, 0, "the service answered with response_code " + code->dump() +
-                               " (no questions delivered)");
+      diags.Error(
+          file, 0,
+          "the service answered with response_code " + code->dump() + " (no questions delivered)");
     auto it = doc.find("results");
     if (it == doc.end()) {
       diags.Error(file, 0, "no \"results\" array of questions");
@@ -183,7 +189,8 @@ void ReadTriviaJson(const std::string& file, std::string_view content, Corpus& c
     if (!q.subject.present()) q.subject = {"", line};
     q.question = Text(item, "question", line, corpus.texts);
     if (!q.question.present()) q.question = {"", line};
-    if (const json* right = Member(item, "correct_answer", "correctAnswer"); right && right->is_string())
+    if (const json* right = Member(item, "correct_answer", "correctAnswer");
+        right && right->is_string())
       q.right.push_back({corpus.texts.Keep(DecodeHtmlEntities(right->get<std::string>())), line});
     if (const json* wrong = Member(item, "incorrect_answers", "incorrectAnswers")) {
       if (!wrong->is_array()) {
@@ -210,8 +217,10 @@ void ReadTriviaJson(const std::string& file, std::string_view content, Corpus& c
     if (const json* also = Member(item, "also_accept", "alsoAccept")) {
       if (also->is_string()) {
         q.also.push_back({corpus.texts.Keep(DecodeHtmlEntities(also->get<std::string>())), line});
-      } else if (also->is_array() && std::all_of(also->begin(), also->end(), [](const json& a) { return a.is_string(); })) {
-        for (const json& a : *also) q.also.push_back({corpus.texts.Keep(DecodeHtmlEntities(a.get<std::string>())), line});
+      } else if (also->is_array() && std::all_of(also->begin(), also->end(),
+                                                 [](const json& a) { return a.is_string(); })) {
+        for (const json& a : *also)
+          q.also.push_back({corpus.texts.Keep(DecodeHtmlEntities(a.get<std::string>())), line});
       } else {
         diags.Error(file, line, "\"also_accept\" must be a string or an array of strings");
       }

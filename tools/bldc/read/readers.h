@@ -8,19 +8,18 @@
 #include <string_view>
 
 #include "tools/bldc/diagnostics.h"
-#include "tools/bldc/text/encoding.h"
 #include "tools/bldc/read/source.h"
+#include "tools/bldc/text/encoding.h"
 
 // The hand-written question source (".blq"), described in docs/bldc.md.
-void ReadBlq(const std::string& file, std::string_view content, Corpus& corpus,
-             Diagnostics& diags);
+void ReadBlq(const std::string& file, std::string_view content, Corpus& corpus, Diagnostics& diags);
 
 // A spreadsheet export: a header row naming the columns (subject, question,
 // answer, wrong1 .. wrong7, optionally hint and reference, in any order),
 // then one question per row. DELIMITER is ',' for CSV and '\t' for TSV;
 // quoting follows RFC 4180.
-void ReadTable(const std::string& file, std::string_view content, char delimiter,
-               Corpus& corpus, Diagnostics& diags);
+void ReadTable(const std::string& file, std::string_view content, char delimiter, Corpus& corpus,
+               Diagnostics& diags);
 
 // The JSON of the open trivia question services: {"results": [...]} or a
 // bare array of objects with category, question, correct_answer and

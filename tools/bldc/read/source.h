@@ -12,7 +12,7 @@
 
 struct SourceText {
   std::string_view text;  // kept by the corpus (Corpus::texts)
-  int line = 0;  // 0: the field is absent
+  int line = 0;           // 0: the field is absent
   bool present() const { return line != 0; }
 };
 
@@ -28,7 +28,8 @@ struct LintWaiver {
 inline void AddLintWaivers(std::string_view text, int line, std::vector<LintWaiver>& waivers) {
   auto trim = [](std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+    while (!s.empty() &&
+           (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
       s.remove_suffix(1);
     return s;
   };
@@ -39,7 +40,8 @@ inline void AddLintWaivers(std::string_view text, int line, std::vector<LintWaiv
     if (one.empty()) continue;
     const std::size_t space = one.find_first_of(" \t");
     waivers.push_back({std::string(one.substr(0, space)),
-                       std::string(space == std::string_view::npos ? std::string_view() : trim(one.substr(space))),
+                       std::string(space == std::string_view::npos ? std::string_view()
+                                                                   : trim(one.substr(space))),
                        line});
   }
 }

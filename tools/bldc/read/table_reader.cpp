@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "lib/narrow.h"
 #include "tools/bldc/read/readers.h"
 #include "tools/bldc/read/table_scanner.h"
-#include "lib/narrow.h"
 
 namespace {
 
@@ -47,10 +47,11 @@ class TableParse {
 
   void Row(TableRow& row) {
     if (row.unterminatedQuoteLine) {
-      diags_.RowProblems(file_, row.unterminatedQuoteLine,
-                         {{row.unterminatedQuoteLine, skip_kind::kBrokenRow,
-                           "unterminated quote: the quoted cell that begins on this line never ends "
-                           "(a quote inside a quoted cell is written twice: \"\")"}});
+      diags_.RowProblems(
+          file_, row.unterminatedQuoteLine,
+          {{row.unterminatedQuoteLine, skip_kind::kBrokenRow,
+            "unterminated quote: the quoted cell that begins on this line never ends "
+            "(a quote inside a quoted cell is written twice: \"\")"}});
       return;
     }
     if (row.cells.size() == 1 && row.cells[0].empty()) return;  // blank line
@@ -96,12 +97,15 @@ class TableParse {
   // column names say.
   bool CellsMatchHeader(const std::vector<std::string_view>& fields, int rowLine) {
     std::size_t used = fields.size();
-    while (used > columns_ && fields[used - 1].find_first_not_of(" \t\r\n") == std::string_view::npos) --used;
+    while (used > columns_ &&
+           fields[used - 1].find_first_not_of(" \t\r\n") == std::string_view::npos)
+      --used;
     if (used == columns_) return true;
-    std::string message = "the row has " + std::to_string(used) + " cells where the header has " +
-                          std::to_string(columns_) +
-                          (used < columns_ ? " (a separator too few, or a line break outside quotes)"
-                                           : " (a separator too many: quote cells that hold one)");
+    std::string message =
+        "the row has " + std::to_string(used) + " cells where the header has " +
+        std::to_string(columns_) +
+        (used < columns_ ? " (a separator too few, or a line break outside quotes)"
+                         : " (a separator too many: quote cells that hold one)");
     diags_.RowProblems(file_, rowLine, {{rowLine, skip_kind::kBrokenRow, message}});
     return false;
   }
@@ -111,7 +115,8 @@ class TableParse {
     auto cell = [&](int kind) -> SourceText {
       const int column = columnOf_[LB_Index(kind)];
       if (column < 0 || column >= static_cast<int>(fields.size())) return {};
-      if (fields[LB_Index(column)].find_first_not_of(" \t\r\n") == std::string_view::npos) return {};
+      if (fields[LB_Index(column)].find_first_not_of(" \t\r\n") == std::string_view::npos)
+        return {};
       return {fields[LB_Index(column)], rowLine};
     };
     SourceQuestion q;
@@ -123,7 +128,8 @@ class TableParse {
     if (!q.question.present()) q.question = {"", rowLine};
     q.hint = cell(C_HINT);
     q.reference = cell(C_REFERENCE);
-    if (SourceText keep = cell(C_LINT_OK); keep.present()) AddLintWaivers(keep.text, rowLine, q.lintOk);
+    if (SourceText keep = cell(C_LINT_OK); keep.present())
+      AddLintWaivers(keep.text, rowLine, q.lintOk);
     if (SourceText right = cell(C_ANSWER); right.present()) q.right.push_back(right);
     if (SourceText also = cell(C_ALSO); also.present()) q.also.push_back(also);
     std::array<SourceText, kWrongColumns> wrong;
@@ -146,15 +152,17 @@ class TableParse {
 
 }  // namespace
 
-void ReadTable(const std::string& file, std::string_view content, char delimiter,
-               Corpus& corpus, Diagnostics& diags) {
+void ReadTable(const std::string& file, std::string_view content, char delimiter, Corpus& corpus,
+               Diagnostics& diags) {
   // A row a line: room for them all at once, since growing the list of
   // large import row by row would copy it many times over.
-  corpus.questions.reserve(corpus.questions.size() + LB_Index(std::count(content.begin(), content.end(), '\n')) + 1);
+  corpus.questions.reserve(corpus.questions.size() +
+                           LB_Index(std::count(content.begin(), content.end(), '\n')) + 1);
   TableParse parse(file, corpus, diags);
   // The cells are views of the corpus's own copy of the content.
   TableScanner scanner(corpus.texts.Keep(content), delimiter, corpus.texts);
   TableRow row;
   while (scanner.Next(row)) parse.Row(row);
-  if (!parse.HaveHeader()) diags.Error(file, 0, "empty file: a header row naming the columns is needed");
+  if (!parse.HaveHeader())
+    diags.Error(file, 0, "empty file: a header row naming the columns is needed");
 }

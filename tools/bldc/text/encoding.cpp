@@ -45,15 +45,19 @@ int ReportInvalidUtf8(const std::string& file, const std::string& content, Diagn
     // What the byte would be in the usual Windows encoding, as a hint.
     std::string guess = Convert(std::string(1, static_cast<char>(s[at])), 0, "windows-1252");
     char message[256];
-    std::snprintf(message, sizeof message, "invalid UTF-8: byte 0x%02X at column %d (\"%s\" in cp1252)",
-                  s[at], at - lineStart + 1, guess.c_str());
+    std::snprintf(message, sizeof message,
+                  "invalid UTF-8: byte 0x%02X at column %d (\"%s\" in cp1252)", s[at],
+                  at - lineStart + 1, guess.c_str());
     diags.Error(file, line, message);
   }
   if (invalid == 0) return 0;
-  std::string more = invalid > kShown ? std::to_string(invalid - kShown) + " more invalid bytes; " : "";
-  diags.Error(file, firstLine,
-              more + "the file is not UTF-8: save it as UTF-8 (\"CSV UTF-8\" in spreadsheets), or name its "
-                     "encoding with --encoding cp1252 (Windows) or --encoding latin1");
+  std::string more =
+      invalid > kShown ? std::to_string(invalid - kShown) + " more invalid bytes; " : "";
+  diags.Error(
+      file, firstLine,
+      more +
+          "the file is not UTF-8: save it as UTF-8 (\"CSV UTF-8\" in spreadsheets), or name its "
+          "encoding with --encoding cp1252 (Windows) or --encoding latin1");
   return invalid;
 }
 
@@ -85,7 +89,8 @@ std::vector<int> ConvertMixed(std::string& content, const char* codepage) {
     std::size_t end = content.find('\n', start);
     end = end == std::string::npos ? content.size() : end + 1;
     const std::string piece = content.substr(start, end - start);
-    const bool ascii = std::all_of(piece.begin(), piece.end(), [](char c) { return (c & 0x80) == 0; });
+    const bool ascii =
+        std::all_of(piece.begin(), piece.end(), [](char c) { return (c & 0x80) == 0; });
     if (ascii) {
       out += piece;
     } else if (ValidUtf8(piece)) {
@@ -105,22 +110,28 @@ std::vector<int> ConvertMixed(std::string& content, const char* codepage) {
 bool ParseEncoding(const std::string& name, InputEncoding& encoding) {
   std::string n;
   for (char c : name) n.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-  if (n == "utf-8" || n == "utf8") encoding = InputEncoding::Utf8;
-  else if (n == "cp1252" || n == "windows-1252") encoding = InputEncoding::Cp1252;
-  else if (n == "latin1" || n == "latin-1" || n == "iso-8859-1") encoding = InputEncoding::Latin1;
-  else return false;
+  if (n == "utf-8" || n == "utf8")
+    encoding = InputEncoding::Utf8;
+  else if (n == "cp1252" || n == "windows-1252")
+    encoding = InputEncoding::Cp1252;
+  else if (n == "latin1" || n == "latin-1" || n == "iso-8859-1")
+    encoding = InputEncoding::Latin1;
+  else
+    return false;
   return true;
 }
 
-bool DecodeInput(const std::string& file, std::string& content, InputEncoding encoding, Diagnostics& diags) {
+bool DecodeInput(const std::string& file, std::string& content, InputEncoding encoding,
+                 Diagnostics& diags) {
   const LB_DetectedEncoding detected = LB_DetectEncoding(content);
   if (detected.encoding != LB_TextEncoding::Utf8) {
     std::size_t bad = std::string::npos;
     std::string text = LB_TextAsUtf8(content, &bad);
     if (bad != std::string::npos) {
-      diags.Error(file, 0, std::string("the file is in ") + LB_EncodingName(detected.encoding) +
-                               " but is not valid there: its bytes from offset " + std::to_string(bad) +
-                               " are no character; save it as UTF-8");
+      diags.Error(file, 0,
+                  std::string("the file is in ") + LB_EncodingName(detected.encoding) +
+                      " but is not valid there: its bytes from offset " + std::to_string(bad) +
+                      " are no character; save it as UTF-8");
       return false;
     }
     content = std::move(text);
@@ -134,10 +145,12 @@ bool DecodeInput(const std::string& file, std::string& content, InputEncoding en
     const char* name = encoding == InputEncoding::Cp1252 ? "cp1252" : "latin1";
     if (std::vector<int> lines = ConvertMixed(content, codepage); !lines.empty()) {
       std::string list;
-      for (std::size_t i = 0; i < lines.size() && i < 5; ++i) list += (i ? ", " : "") + std::to_string(lines[i]);
+      for (std::size_t i = 0; i < lines.size() && i < 5; ++i)
+        list += (i ? ", " : "") + std::to_string(lines[i]);
       if (lines.size() > 5) list += " and " + std::to_string(lines.size() - 5) + " more";
       diags.Warning(file, lines.front(),
-                    std::string("the file mixes encodings: line") + (lines.size() == 1 ? " " : "s ") + list +
+                    std::string("the file mixes encodings: line") +
+                        (lines.size() == 1 ? " " : "s ") + list +
                         (lines.size() == 1 ? " is" : " are") + " UTF-8, the rest " + name +
                         "; each line was read in its own (save the file in one encoding)");
     }

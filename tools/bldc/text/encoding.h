@@ -21,4 +21,5 @@ bool ParseEncoding(const std::string& name, InputEncoding& encoding);
 // naming the UTF-8 lines). Lines ended by CR alone get LF. A UTF-8 file
 // with invalid bytes is reported (each byte with its line) and false
 // returned.
-bool DecodeInput(const std::string& file, std::string& content, InputEncoding encoding, Diagnostics& diags);
+bool DecodeInput(const std::string& file, std::string& content, InputEncoding encoding,
+                 Diagnostics& diags);

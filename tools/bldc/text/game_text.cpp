@@ -3,8 +3,8 @@
 #include <unicode/normalizer2.h>
 #include <unicode/translit.h>
 #include <unicode/uchar.h>
-#include <unicode/uscript.h>
 #include <unicode/unistr.h>
+#include <unicode/uscript.h>
 #include <unicode/utf8.h>
 #include <unicode/utypes.h>
 
@@ -21,7 +21,9 @@
 namespace {
 
 bool Printable(unsigned char c) { return c >= 32 && c <= 126; }
-bool Blank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool Blank(unsigned char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 // ICU's transliterators are costly to build and most texts are plain ASCII
 // already, so each is made once, when first needed. Text in Latin letters
@@ -59,7 +61,8 @@ bool OnlyLatinScript(const icu::UnicodeString& text) {
     if (c < 0x80) continue;
     UErrorCode status = U_ZERO_ERROR;
     UScriptCode script = uscript_getScript(c, &status);
-    if (U_FAILURE(status) || (script != USCRIPT_LATIN && script != USCRIPT_COMMON && script != USCRIPT_INHERITED))
+    if (U_FAILURE(status) ||
+        (script != USCRIPT_LATIN && script != USCRIPT_COMMON && script != USCRIPT_INHERITED))
       return false;
   }
   return true;
@@ -82,8 +85,10 @@ bool CachedFold(UChar32 c, const std::string*& fold) {
       UScriptCode script = uscript_getScript(c, &status);
       if (U_FAILURE(status) || (script != USCRIPT_LATIN && script != USCRIPT_COMMON)) return false;
       // Pictographs (emoji) have no Latin form: they stay, to be reported.
-      if (c >= 0x1F000) icu::UnicodeString(c).toUTF8String(made);
-      else made = TransliterateLatin(static_cast<char32_t>(c));
+      if (c >= 0x1F000)
+        icu::UnicodeString(c).toUTF8String(made);
+      else
+        made = TransliterateLatin(static_cast<char32_t>(c));
     }
     // A capital that folds to several letters takes its case from the
     // next letter (AE or Ae): that needs the whole text.
@@ -121,15 +126,15 @@ void Finish(std::string& out) {
   while (!out.empty() && out.back() == ' ') out.pop_back();
 }
 
-bool IsGreekLetter(UChar32 c) { return (c >= 0x0391 && c <= 0x03A9) || (c >= 0x03B1 && c <= 0x03C9); }
+bool IsGreekLetter(UChar32 c) {
+  return (c >= 0x0391 && c <= 0x03A9) || (c >= 0x03B1 && c <= 0x03C9);
+}
 bool IsGreek(UChar32 c) { return (c >= 0x0370 && c <= 0x03FF) || (c >= 0x1F00 && c <= 0x1FFF); }
 
 // Invisible characters that only steer layout: direction marks, zero-width
 // spaces and joiners, soft hyphens, a byte-order mark inside a text,
 // variation selectors.
-bool Invisible(UChar32 c) {
-  return u_charType(c) == U_FORMAT_CHAR || (c >= 0xFE00 && c <= 0xFE0F);
-}
+bool Invisible(UChar32 c) { return u_charType(c) == U_FORMAT_CHAR || (c >= 0xFE00 && c <= 0xFE0F); }
 
 std::string CharName(UChar32 c) {
   char name[128];
@@ -139,7 +144,8 @@ std::string CharName(UChar32 c) {
     status = U_ZERO_ERROR;
     length = u_charName(c, U_EXTENDED_CHAR_NAME, name, sizeof name, &status);
   }
-  return U_SUCCESS(status) && length > 0 ? std::string(name, static_cast<std::size_t>(length)) : std::string();
+  return U_SUCCESS(status) && length > 0 ? std::string(name, static_cast<std::size_t>(length))
+                                         : std::string();
 }
 
 // "U+03C0 GREEK SMALL LETTER PI": how a character is named in messages,
@@ -240,9 +246,10 @@ bool FoldWithoutContext(std::string_view utf8, std::string& out) {
     }
     UChar32 c;
     U8_NEXT(s, i, length, c);
-    if (c < 0 || SymbolAscii(static_cast<char32_t>(c), false) || SuperscriptAscii(static_cast<char32_t>(c)) ||
-        Invisible(c) || IsGreek(c) || u_charType(c) == U_SPACE_SEPARATOR || (c >= 0x2000 && c <= 0x200F) ||
-        c == 0x2028 || c == 0x2029 || (c >= 0x0400 && c <= 0x04FF))
+    if (c < 0 || SymbolAscii(static_cast<char32_t>(c), false) ||
+        SuperscriptAscii(static_cast<char32_t>(c)) || Invisible(c) || IsGreek(c) ||
+        u_charType(c) == U_SPACE_SEPARATOR || (c >= 0x2000 && c <= 0x200F) || c == 0x2028 ||
+        c == 0x2029 || (c >= 0x0400 && c <= 0x04FF))
       return false;
     const std::string* fold = nullptr;
     if (!CachedFold(c, fold)) return false;
@@ -260,13 +267,14 @@ bool FoldLatinCharacter(char32_t c, std::string& fold) {
     const char* ascii;
   };
   static constexpr Fold kFolds[] = {
-      {0x00C6, "AE"}, {0x00D0, "D"},  {0x00D8, "O"},  {0x00DE, "TH"}, {0x00DF, "ss"}, {0x00E6, "ae"},
-      {0x00BC, " 1/4"}, {0x00BD, " 1/2"}, {0x00BE, " 3/4"},
-      {0x00F0, "d"},  {0x00F8, "o"},  {0x00FE, "th"}, {0x0110, "D"},  {0x0111, "d"},  {0x0126, "H"},
-      {0x0127, "h"},  {0x0131, "i"},  {0x0138, "q"},  {0x0141, "L"},  {0x0142, "l"},  {0x014A, "N"},
-      {0x014B, "n"},  {0x0152, "OE"}, {0x0153, "oe"}, {0x2010, "-"},  {0x2011, "-"},  {0x2012, "-"},
-      {0x2013, "-"},  {0x2014, "-"},  {0x2015, "-"},  {0x2018, "'"},  {0x2019, "'"},  {0x201B, "'"},
-      {0x201C, "\""}, {0x201D, "\""}, {0x201F, "\""}, {0x2026, "..."}, {0x2032, "'"}, {0x2033, "\""},
+      {0x00C6, "AE"}, {0x00D0, "D"},    {0x00D8, "O"},    {0x00DE, "TH"},   {0x00DF, "ss"},
+      {0x00E6, "ae"}, {0x00BC, " 1/4"}, {0x00BD, " 1/2"}, {0x00BE, " 3/4"}, {0x00F0, "d"},
+      {0x00F8, "o"},  {0x00FE, "th"},   {0x0110, "D"},    {0x0111, "d"},    {0x0126, "H"},
+      {0x0127, "h"},  {0x0131, "i"},    {0x0138, "q"},    {0x0141, "L"},    {0x0142, "l"},
+      {0x014A, "N"},  {0x014B, "n"},    {0x0152, "OE"},   {0x0153, "oe"},   {0x2010, "-"},
+      {0x2011, "-"},  {0x2012, "-"},    {0x2013, "-"},    {0x2014, "-"},    {0x2015, "-"},
+      {0x2018, "'"},  {0x2019, "'"},    {0x201B, "'"},    {0x201C, "\""},   {0x201D, "\""},
+      {0x201F, "\""}, {0x2026, "..."},  {0x2032, "'"},    {0x2033, "\""},
   };
   for (const Fold& f : kFolds)
     if (f.c == c) {
@@ -283,8 +291,10 @@ bool FoldLatinCharacter(char32_t c, std::string& fold) {
   fold.clear();
   for (int32_t i = 0; i < parts.length(); i = parts.moveIndex32(i, 1)) {
     const UChar32 part = parts.char32At(i);
-    if (part < 0x80) fold.push_back(static_cast<char>(part));
-    else if (part < 0x300 || part > 0x36F) return false;  // not a combining accent
+    if (part < 0x80)
+      fold.push_back(static_cast<char>(part));
+    else if (part < 0x300 || part > 0x36F)
+      return false;  // not a combining accent
   }
   return !fold.empty();
 }
@@ -307,7 +317,10 @@ GameTextResult ToGameText(std::string_view utf8) {
     if (c == ' ') {
       tidy = tidy && i > 0 && i + 1 < utf8.size() && utf8[i - 1] != ' ';
     } else if (!Printable(c)) {
-      if (!Blank(c)) { plain = false; break; }
+      if (!Blank(c)) {
+        plain = false;
+        break;
+      }
       tidy = false;
     }
   }
@@ -327,7 +340,8 @@ GameTextResult ToGameText(std::string_view utf8) {
     converted.clear();
     icu::UnicodeString wide = Prepare(utf8);
     if (!FoldLatinByCharacter(wide, converted)) {
-      if (icu::Transliterator* t = OnlyLatinScript(wide) ? LatinToAscii() : AnyToAscii()) t->transliterate(wide);
+      if (icu::Transliterator* t = OnlyLatinScript(wide) ? LatinToAscii() : AnyToAscii())
+        t->transliterate(wide);
       converted.clear();
       wide.toUTF8String(converted);
     }

@@ -6,9 +6,9 @@
 #include <string_view>
 
 struct GameTextResult {
-  std::string text;         // the 7-bit text (valid when ok)
+  std::string text;  // the 7-bit text (valid when ok)
   bool ok = true;
-  std::string unmappable;   // when not ok: the characters that have no 7-bit form
+  std::string unmappable;  // when not ok: the characters that have no 7-bit form
 };
 
 // Transliterates UTF-8 to printable ASCII (e-acute to e, curly quotes to

@@ -19,7 +19,9 @@
 // table of them is counted a third quicker (bench/bldc/text_hash_bench.cpp).
 struct TextHash {
   using is_transparent = void;
-  std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>()(s); }
+  std::size_t operator()(std::string_view s) const noexcept {
+    return std::hash<std::string_view>()(s);
+  }
 };
 
 struct TextEqual {
@@ -108,6 +110,6 @@ class TextIndex {
   // Every text, one after another; a vector, not a string, so that a
   // moved index keeps its texts where they were (a short string's would move).
   std::vector<char> texts_;
-  std::vector<std::uint32_t> ends_; // where text id ends in texts_
+  std::vector<std::uint32_t> ends_;  // where text id ends in texts_
   std::size_t mask_ = 0;
 };

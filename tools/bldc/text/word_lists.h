@@ -16,7 +16,8 @@ enum WordKind : unsigned {
 };
 unsigned WordKinds(std::string_view lower);
 // Any list but the units: a word of every subject alike.
-inline constexpr unsigned kEverydayWord = kFillerWord | kQuizFrameWord | kGeneralWord | kCalendarWord | kNumberWord;
+inline constexpr unsigned kEverydayWord =
+    kFillerWord | kQuizFrameWord | kGeneralWord | kCalendarWord | kNumberWord;
 
 // Filler: articles, pronouns, prepositions, auxiliaries ("the", "which",
 // "called" ...).

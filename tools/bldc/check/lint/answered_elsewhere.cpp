@@ -25,16 +25,21 @@ void LintAnsweredElsewhere(LintFacts& facts, LintReport& report, const Prepared&
   const std::span<const int> topic = facts.Ids(p.topic);
   if (named.size() > facts.topicMax || topic.empty() || IsSmallNumber(right, facts.judged)) return;
   // Nor do the answers of true-or-false questions, or an everyday word.
-  if (answer.size() == 1 && (facts.vocabulary.Everyday(answer.front()) || named.size() > facts.specificMax)) return;
+  if (answer.size() == 1 &&
+      (facts.vocabulary.Everyday(answer.front()) || named.size() > facts.specificMax))
+    return;
   const int self = static_cast<int>(&p - facts.questions.data());
   // This question's topic words, marked for the others to be counted against.
   for (int id : topic) facts.marks[static_cast<std::size_t>(id)] = self;
   for (int other : named) {
     const auto at = static_cast<std::size_t>(other);
-    if (other == self || !facts.topicBits[static_cast<std::size_t>(self)].Meets(facts.topicBits[at])) continue;
+    if (other == self ||
+        !facts.topicBits[static_cast<std::size_t>(self)].Meets(facts.topicBits[at]))
+      continue;
     const Prepared& o = facts.questions[at];
     // The index already says a one-word answer is there.
-    if (answer.size() > 1 && !ContainsRun(facts.Ids(o.questionWords), answer) && !ContainsRun(facts.Ids(o.hintWords), answer))
+    if (answer.size() > 1 && !ContainsRun(facts.Ids(o.questionWords), answer) &&
+        !ContainsRun(facts.Ids(o.hintWords), answer))
       continue;
     std::size_t shared = 0, specific = 0;
     for (int id : facts.Ids(o.topic))
@@ -47,17 +52,19 @@ void LintAnsweredElsewhere(LintFacts& facts, LintReport& report, const Prepared&
     // They name each other's answers, one of them in its question itself
     // (two hints that name each other's answers are often just hints).
     const bool inQuestion = ContainsRun(facts.Ids(p.questionWords), otherAnswer);
-    const bool eachOther = !otherAnswer.empty() && !facts.vocabulary.Everyday(otherAnswer.front()) &&
+    const bool eachOther = !otherAnswer.empty() &&
+                           !facts.vocabulary.Everyday(otherAnswer.front()) &&
                            (inQuestion || ContainsRun(facts.Ids(p.hintWords), otherAnswer)) &&
                            (inQuestion || ContainsRun(facts.Ids(o.questionWords), answer));
     if (!eachOther && (shared < kTopicShared || specific == 0)) continue;
     const std::string& question = o.checked->question;
-    report.Warn(p, p.source->line, LintRule::AnsweredElsewhere,
-                "the right answer " + Quoted(right) + " is named by the question at " + o.source->file + ":" +
-                    std::to_string(o.source->line) + " (" +
-                    Quoted(question.size() > 50 ? question.substr(0, 47) + "..." : question) + ")" +
-                    (eachOther ? ", whose answer this question names" : "") +
-                    "; a player who meets that one first has been told this answer: reword one of them");
+    report.Warn(
+        p, p.source->line, LintRule::AnsweredElsewhere,
+        "the right answer " + Quoted(right) + " is named by the question at " + o.source->file +
+            ":" + std::to_string(o.source->line) + " (" +
+            Quoted(question.size() > 50 ? question.substr(0, 47) + "..." : question) + ")" +
+            (eachOther ? ", whose answer this question names" : "") +
+            "; a player who meets that one first has been told this answer: reword one of them");
     return;
   }
 }

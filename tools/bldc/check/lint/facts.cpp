@@ -77,7 +77,8 @@ bool LintFacts::ReadTyped(const Prepared& p) {
   typedMeasure = false;
   if (p.checked->playMark != DB_PlayAsLevel) return false;
   ForEachPart(p.Right(), " ", [&](std::string_view w) {
-    typedName = typedName && (!std::islower(static_cast<unsigned char>(w.front())) || IsNameParticle(w));
+    typedName =
+        typedName && (!std::islower(static_cast<unsigned char>(w.front())) || IsNameParticle(w));
     if (!judged.Of(w).empty()) typedWords.push_back(w);
     return true;
   });

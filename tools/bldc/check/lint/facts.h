@@ -48,8 +48,10 @@ inline bool IsDigits(std::string_view word) {
   bool digit = false;
   for (const char ch : word) {
     const auto c = static_cast<unsigned char>(ch);
-    if (std::isdigit(c)) digit = true;
-    else if (c != ',' && c != '.') return false;
+    if (std::isdigit(c))
+      digit = true;
+    else if (c != ',' && c != '.')
+      return false;
   }
   return digit;
 }
@@ -62,7 +64,8 @@ inline std::string Lower(std::string_view s) {
 
 // A number in words: "Four", "twenty", "Hundred," ("twenty-one" is two).
 inline bool IsNumberInWords(std::string_view word) {
-  while (!word.empty() && std::ispunct(static_cast<unsigned char>(word.back()))) word.remove_suffix(1);
+  while (!word.empty() && std::ispunct(static_cast<unsigned char>(word.back())))
+    word.remove_suffix(1);
   return word.size() >= 3 && IsNumberWord(Lower(word));
 }
 
@@ -70,10 +73,11 @@ inline bool IsRomanNumeral(std::string_view word) {
   return !word.empty() && word.find_first_not_of("IVXLCDM") == std::string_view::npos;
 }
 
-
 inline bool IsNumber(std::string_view word) {
-  while (!word.empty() && std::ispunct(static_cast<unsigned char>(word.back()))) word.remove_suffix(1);
-  while (!word.empty() && std::ispunct(static_cast<unsigned char>(word.front()))) word.remove_prefix(1);
+  while (!word.empty() && std::ispunct(static_cast<unsigned char>(word.back())))
+    word.remove_suffix(1);
+  while (!word.empty() && std::ispunct(static_cast<unsigned char>(word.front())))
+    word.remove_prefix(1);
   return IsDigits(word) || IsNumberInWords(word);
 }
 
@@ -96,9 +100,12 @@ inline bool IsSmallNumber(std::string_view text, JudgedTexts& judged) {
   std::string digits;
   std::size_t words = 0;
   const bool numbers = ForEachPart(text, " -", [&](std::string_view part) {
-    if (IsNumberInWords(part)) ++words;
-    else if (IsDigits(part)) digits += part;
-    else if (!judged.Of(part).empty()) return false;
+    if (IsNumberInWords(part))
+      ++words;
+    else if (IsDigits(part))
+      digits += part;
+    else if (!judged.Of(part).empty())
+      return false;
     return true;
   });
   if (!numbers) return false;
@@ -112,9 +119,12 @@ enum class MeasureWord { Unit, Joining, Other };
 inline MeasureWord ReadInMeasure(std::string_view word) {
   MeasureWord read = MeasureWord::Joining;
   const bool known = ForEachPart(Lower(word), "/.,;:()", [&](std::string_view part) {
-    static constexpr std::string_view kJoining[] = {"per", "square", "cubic", "light", "nautical", "an", "a"};
-    if (IsUnitWord(part)) read = MeasureWord::Unit;
-    else if (std::find(std::begin(kJoining), std::end(kJoining), part) == std::end(kJoining)) return false;
+    static constexpr std::string_view kJoining[] = {"per",      "square", "cubic", "light",
+                                                    "nautical", "an",     "a"};
+    if (IsUnitWord(part))
+      read = MeasureWord::Unit;
+    else if (std::find(std::begin(kJoining), std::end(kJoining), part) == std::end(kJoining))
+      return false;
     return true;
   });
   return known ? read : MeasureWord::Other;
@@ -124,8 +134,11 @@ inline MeasureWord ReadInMeasure(std::string_view word) {
 // ending, "21st", or a decade's, "1960s").
 inline bool HasUnitAttached(std::string_view word) {
   std::size_t i = 0;
-  while (i < word.size() && (std::isdigit(static_cast<unsigned char>(word[i])) || word[i] == ',' || word[i] == '.')) ++i;
-  if (i == 0 || i == word.size() || !std::isdigit(static_cast<unsigned char>(word[0]))) return false;
+  while (i < word.size() &&
+         (std::isdigit(static_cast<unsigned char>(word[i])) || word[i] == ',' || word[i] == '.'))
+    ++i;
+  if (i == 0 || i == word.size() || !std::isdigit(static_cast<unsigned char>(word[0])))
+    return false;
   return ReadInMeasure(word.substr(i)) == MeasureWord::Unit;
 }
 
@@ -184,7 +197,10 @@ class Vocabulary {
   void Words(std::string_view text, std::vector<int>& ids) {
     std::size_t i = 0;
     while (i < text.size()) {
-      if (!kWordBytes[text[i]]) { ++i; continue; }
+      if (!kWordBytes[text[i]]) {
+        ++i;
+        continue;
+      }
       std::size_t start = i;
       while (i < text.size() && kWordBytes[text[i]]) ++i;
       // "Hook's", "don't": the letter after an apostrophe is no word.
@@ -220,7 +236,8 @@ class Vocabulary {
     const std::string lower = Lower(key);
     const unsigned kinds = WordKinds(lower);
     w.content = !w.ignored && (key.size() >= 4 || IsDigits(key)) && !(kinds & kEverydayWord);
-    w.everyday = lower == "true" || lower == "false" || lower == "yes" || lower == "no" || (kinds & kEverydayWord);
+    w.everyday = lower == "true" || lower == "false" || lower == "yes" || lower == "no" ||
+                 (kinds & kEverydayWord);
     words_.push_back(w);
     return static_cast<int>(index_.Insert(key).first);
   }
@@ -233,7 +250,8 @@ class Vocabulary {
 // Where NEEDLE occurs as a run of whole words in HAYSTACK.
 inline bool ContainsRun(std::span<const int> haystack, std::span<const int> needle) {
   if (needle.empty() || needle.size() > haystack.size()) return false;
-  return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) != haystack.end();
+  return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) !=
+         haystack.end();
 }
 
 // Where a question's words lie in the linter's one list of word ids: fifty
@@ -291,7 +309,6 @@ struct TopicBits {
   }
 };
 
-
 // The facts of one database, and the scratch the rules share.
 struct LintFacts {
   explicit LintFacts(JudgedTexts& readings) : judged(readings) {}
@@ -308,11 +325,13 @@ struct LintFacts {
   bool Accepted(const Prepared& p, std::string_view typed);
   // Where the source says more forms to accept, in its own format.
   static std::string AlsoAdvice(const Prepared& p, const std::string& forms);
-  static int RightLine(const Prepared& p) { return p.source->right.empty() ? 0 : p.source->right.front().line; }
+  static int RightLine(const Prepared& p) {
+    return p.source->right.empty() ? 0 : p.source->right.front().line;
+  }
 
   Vocabulary vocabulary;
   std::vector<Prepared> questions;
-  std::vector<int> ids;   // every question's word ids, by IdRange
+  std::vector<int> ids;  // every question's word ids, by IdRange
   Postings postings;
   std::vector<TopicBits> topicBits;  // by question
   JudgedTexts& judged;

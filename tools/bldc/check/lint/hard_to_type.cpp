@@ -23,12 +23,17 @@ void LintHardToType(LintFacts& facts, LintReport& report, const Prepared& p) {
   if (!name || important.size() < 2 || important.size() > 4 || !AsksForPerson(*p.checked)) return;
   if (std::ispunct(static_cast<unsigned char>(right.back())) && right.back() != '.') return;
   std::string_view last = important.back();
-  while (!last.empty() && std::ispunct(static_cast<unsigned char>(last.back()))) last.remove_suffix(1);
-  if (last.empty() || IsNumber(last) || IsRomanNumeral(last) || facts.judged.Of(last).empty()) return;
-  if (facts.common.Has(Lower(last)) || facts.Accepted(p, last) || SharedWithWrong(*p.checked, last, facts.judged)) return;
+  while (!last.empty() && std::ispunct(static_cast<unsigned char>(last.back())))
+    last.remove_suffix(1);
+  if (last.empty() || IsNumber(last) || IsRomanNumeral(last) || facts.judged.Of(last).empty())
+    return;
+  if (facts.common.Has(Lower(last)) || facts.Accepted(p, last) ||
+      SharedWithWrong(*p.checked, last, facts.judged))
+    return;
   report.Warn(p, LintFacts::RightLine(p), LintRule::HardToType,
-              "the right answer " + Quoted(right) + " is accepted only when typed in full: a player who types " +
-                  Quoted(last) + " is told it is wrong; if players say it that way, accept it with " +
+              "the right answer " + Quoted(right) +
+                  " is accepted only when typed in full: a player who types " + Quoted(last) +
+                  " is told it is wrong; if players say it that way, accept it with " +
                   LintFacts::AlsoAdvice(p, std::string(last)));
 }
 

@@ -11,8 +11,10 @@ void LintNumberUnit(LintFacts& facts, LintReport& report, const Prepared& p) {
   if (!facts.typedRead || !facts.typedMeasure) return;
   const std::string& right = p.Right();
   report.Warn(p, LintFacts::RightLine(p), LintRule::NumberUnit,
-              "the answer " + Quoted(right) + " is a number with its unit of measure, so a player who types "
-              "the number alone is told it is wrong; store the number and name the unit in the question");
+              "the answer " + Quoted(right) +
+                  " is a number with its unit of measure, so a player who types "
+                  "the number alone is told it is wrong; store the number and name the unit in the "
+                  "question");
 }
 
 }  // namespace bldc_lint

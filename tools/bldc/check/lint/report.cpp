@@ -9,10 +9,13 @@ void LintReport::NoteWaivers(const SourceQuestion& q) {
     LintRule rule;
     if (!LintRuleByName(w.rule, rule)) {
       std::string names;
-      for (std::size_t n = 0; n < kLintRuleCount; ++n) names += std::string(names.empty() ? "" : ", ") + LintRuleName(static_cast<LintRule>(n));
-      diags_.Warning(q.file, w.line, "lint-ok names no rule \"" + w.rule + "\"; the rules are " + names);
+      for (std::size_t n = 0; n < kLintRuleCount; ++n)
+        names += std::string(names.empty() ? "" : ", ") + LintRuleName(static_cast<LintRule>(n));
+      diags_.Warning(q.file, w.line,
+                     "lint-ok names no rule \"" + w.rule + "\"; the rules are " + names);
     } else if (w.reason.empty()) {
-      diags_.Warning(q.file, w.line, "lint-ok: " + w.rule + " needs a reason after the rule's name");
+      diags_.Warning(q.file, w.line,
+                     "lint-ok: " + w.rule + " needs a reason after the rule's name");
     } else {
       waived_[static_cast<std::size_t>(rule)] = true;
     }
@@ -22,8 +25,10 @@ void LintReport::NoteWaivers(const SourceQuestion& q) {
 void LintReport::UnusedWaivers(const SourceQuestion& q) {
   for (const LintWaiver& w : q.lintOk) {
     LintRule rule;
-    if (LintRuleByName(w.rule, rule) && rules_[rule] && !w.reason.empty() && !used_[static_cast<std::size_t>(rule)])
-      diags_.Warning(q.file, w.line, "lint-ok: " + w.rule + " keeps no warning here any more; remove the line");
+    if (LintRuleByName(w.rule, rule) && rules_[rule] && !w.reason.empty() &&
+        !used_[static_cast<std::size_t>(rule)])
+      diags_.Warning(q.file, w.line,
+                     "lint-ok: " + w.rule + " keeps no warning here any more; remove the line");
   }
 }
 

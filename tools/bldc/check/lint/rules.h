@@ -23,8 +23,10 @@ struct LintStep {
   LintCheck check;
 };
 inline constexpr LintStep kLintRules[] = {
-    {LintRule::NumberUnit, LintNumberUnit},   {LintRule::HardToType, LintHardToType},
-    {LintRule::SameAsRight, LintSameAsRight}, {LintRule::GivesAway, LintGivesAway},
+    {LintRule::NumberUnit, LintNumberUnit},
+    {LintRule::HardToType, LintHardToType},
+    {LintRule::SameAsRight, LintSameAsRight},
+    {LintRule::GivesAway, LintGivesAway},
     {LintRule::AnsweredElsewhere, LintAnsweredElsewhere},
 };
 

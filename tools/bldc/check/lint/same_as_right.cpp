@@ -13,8 +13,9 @@ void LintSameAsRight(LintFacts& facts, LintReport& report, const Prepared& p) {
   for (std::size_t i = 0; i + 1 < answers.size(); ++i) {
     if (facts.judged.Of(answers[i]) != right) continue;
     report.Warn(p, p.source->wrong[SourceAnswerIndex(*p.checked, i)].line, LintRule::SameAsRight,
-                "the wrong answer " + Quoted(answers[i]) + " reads the same to the judge as the right answer " +
-                    Quoted(p.Right()) + "; a player who picks it, or types it, has it both ways: make it "
+                "the wrong answer " + Quoted(answers[i]) +
+                    " reads the same to the judge as the right answer " + Quoted(p.Right()) +
+                    "; a player who picks it, or types it, has it both ways: make it "
                     "clearly different");
   }
 }
