@@ -224,8 +224,11 @@ void PLL_KeyTranslator::Feed(const SDL_Event& event, PLL_InputQueue& out) {
   }
   const std::size_t before = out.size();
   Emit(key, shift, out);
-  // A printable key sent now (keypad digits) still brings its text.
-  textSent_ = out.size() > before && out.back().ascii >= 32 && out.back().ascii < 127;
+  // A printable key sent now (keypad digits) still brings its text, and so
+  // may a hot key: X11 reports "o" for Alt+O, which would otherwise type
+  // itself into the field of the dialog the hot key opens.
+  textSent_ =
+      commandKey || (out.size() > before && out.back().ascii >= 32 && out.back().ascii < 127);
 }
 
 void PLL_KeyTranslator::Flush(PLL_InputQueue& out) {
