@@ -68,8 +68,10 @@ bool VirtualDisplay::Start() {
     dup2(quiet, 1);
     dup2(quiet, 2);
     const std::string fd = std::to_string(fds[1]);
+    // -noreset: an X server resets when its last client leaves, and a window
+    // opened again at that moment finds no display.
     execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen_.c_str(), "-nolisten",
-           "tcp", static_cast<char*>(nullptr));
+           "tcp", "-noreset", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fds[1]);
