@@ -71,3 +71,10 @@ PL_DateTime PL_DateTimeOf(std::int64_t seconds) {
 std::int64_t PL_SecondsOf(const PL_DateTime& t) {
   return DaysFromCivil(t.year, t.month, t.day) * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
 }
+
+PL_DateTime PL_LocalDateTime(std::time_t seconds, int millisecond) {
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+          local.tm_min,         local.tm_sec,     millisecond};
+}

@@ -19,6 +19,7 @@
 #include "lib/exit.h"
 #include "lib/narrow.h"
 #include "platform/backend.h"
+#include "platform/calendar.h"
 #include "platform/letterbox.h"
 #include "platform/page_diff.h"
 #include "platform/page_scaler.h"
@@ -157,15 +158,7 @@ class SdlBackend : public PL_Backend {
   PL_DateTime Now() override {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    std::tm local{};
-    localtime_r(&now.tv_sec, &local);
-    return {local.tm_year + 1900,
-            local.tm_mon + 1,
-            local.tm_mday,
-            local.tm_hour,
-            local.tm_min,
-            local.tm_sec,
-            static_cast<int>(now.tv_nsec / 1000000)};
+    return PL_LocalDateTime(now.tv_sec, static_cast<int>(now.tv_nsec / 1000000));
   }
 
   // One blocking wait for input, the deadline, the next frame or the

@@ -127,15 +127,7 @@ class WebBackend : public PL_Backend {
     }
     const double ms = emscripten_date_now();
     const auto now = static_cast<std::time_t>(ms / 1000);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {local.tm_year + 1900,
-            local.tm_mon + 1,
-            local.tm_mday,
-            local.tm_hour,
-            local.tm_min,
-            local.tm_sec,
-            static_cast<int>(ms - static_cast<double>(now) * 1000)};
+    return PL_LocalDateTime(now, static_cast<int>(ms - static_cast<double>(now) * 1000));
   }
 
   void Wait(std::uint32_t untilTick) override {
